@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds and runs the whole test suite. In CI (CI=true) warnings are
+# errors and the suite runs a second time under AddressSanitizer and UBSan.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+export QT_QPA_PLATFORM=offscreen
+jobs=$(nproc)
+
+if [[ ${CI:-} == true ]]; then
+    scripts/build.sh ci
+    ctest --test-dir build-ci --output-on-failure --parallel "$jobs"
+    scripts/build.sh asan
+    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+        ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
+else
+    scripts/build.sh default
+    ctest --test-dir build --output-on-failure --parallel "$jobs"
+fi

@@ -1,0 +1,96 @@
+#include "app/header.h"
+
+#include "app/main_window.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QStyle>
+#include <QVBoxLayout>
+
+void repolish(QWidget* widget) {
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
+}
+
+void set_required(QWidget* field, bool required) {
+    field->setProperty("required", required);
+    repolish(field);
+}
+
+QString program_files_dir() {
+    return QCoreApplication::applicationDirPath();
+}
+
+Header::Header(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("header"));
+
+    auto* left = new QHBoxLayout;
+    logo = new QLabel;
+    logo->setObjectName(QStringLiteral("logo"));
+    logo->setFixedHeight(52);
+    const QString logo_path = QDir(program_files_dir()).filePath(QStringLiteral("TQ Ranking.png"));
+    if (QFileInfo::exists(logo_path)) {
+        const QPixmap pix(logo_path);
+        if (!pix.isNull())
+            logo->setPixmap(pix.scaledToHeight(48, Qt::SmoothTransformation));
+    }
+    left->addWidget(logo);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    auto* app_title = new QLabel(QString::fromLatin1(APP_TITLE));
+    app_title->setObjectName(QStringLiteral("appTitle"));
+    auto* byline = new QLabel(QString::fromLatin1(BYLINE));
+    byline->setObjectName(QStringLiteral("byline"));
+    titles->addWidget(app_title);
+    titles->addWidget(byline);
+    left->addLayout(titles);
+    left->addStretch(1);
+
+    counter = new QLineEdit(QStringLiteral("000"));
+    counter->setReadOnly(true);
+    counter->setAlignment(Qt::AlignCenter);
+    counter->setFixedSize(96, 52);
+    counter->setObjectName(QStringLiteral("counter"));
+
+    event_title = new QLineEdit;
+    event_title->setObjectName(QStringLiteral("eventTitle"));
+    event_title->setAlignment(Qt::AlignCenter);
+    event_title->setFixedHeight(56);
+    event_title->setPlaceholderText(QStringLiteral("TITLE"));
+    event_title->setProperty("required", true);
+
+    auto* date_block = new QVBoxLayout;
+    date_block->setSpacing(4);
+    auto* date_label = new QLabel(QStringLiteral("DATE"));
+    date_label->setObjectName(QStringLiteral("trialLabel"));
+    date_label->setAlignment(Qt::AlignCenter);
+    event_date = new QLineEdit;
+    event_date->setObjectName(QStringLiteral("eventDate"));
+    event_date->setAlignment(Qt::AlignCenter);
+    event_date->setFixedWidth(160);
+    event_date->setInputMask(QStringLiteral("99/99/99"));
+    event_date->setPlaceholderText(QStringLiteral("DD/MM/YY"));
+    event_date->setProperty("required", true);
+    date_block->addWidget(date_label, 0, Qt::AlignHCenter);
+    date_block->addWidget(event_date, 0, Qt::AlignHCenter);
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(6);
+    right->addWidget(counter, 0, Qt::AlignRight);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(left, 1);
+    top->addLayout(date_block);
+    top->addLayout(right);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 0);
+    layout->addLayout(top);
+    layout->addWidget(event_title);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+
+// The band between the menu bar and the tabs: logo, title and byline, the event's title and
+// date fields, and the crew counter.
+class Header : public QWidget {
+    Q_OBJECT
+public:
+    explicit Header(QWidget* parent = nullptr);
+
+    QLabel* logo = nullptr;
+    QLineEdit* counter = nullptr;     // "000" at start
+    QLineEdit* event_title = nullptr; // free text
+    QLineEdit* event_date = nullptr;  // DD/MM/YY through the mask "99/99/99"
+};
+
+// Sets the `required` property of a header field and restyles it at once.
+void set_required(QWidget* field, bool required);
+
+// Re-evaluates a widget's style after one of its dynamic properties changed.
+void repolish(QWidget* widget);
+
+// Where the program's own files live (the logo is looked up there).
+QString program_files_dir();

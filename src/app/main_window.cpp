@@ -1,0 +1,213 @@
+#include "app/main_window.h"
+
+#include "app/header.h"
+#include "criteria/toggle_card.h"
+#include "ranking/ranking_page.h"
+#include "scan/scan_pane.h"
+#include "trial/trial_page.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QAction* add_language_entry(QMenu* menu, const QString& text) {
+    QAction* action = menu->addAction(text);
+    action->setCheckable(true);
+    return action;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("TQ Ranking"));
+    setObjectName(QStringLiteral("root"));
+    _instr_popup_enabled =
+        settings.value(QStringLiteral("instr_popup_enabled"), QStringLiteral("1")).toString() ==
+        QStringLiteral("1");
+
+    // Menus. Their entries stay enabled at every stage of the event.
+    menu_bar = new QMenuBar(this);
+    QMenu* file_menu = menu_bar->addMenu(QStringLiteral("File"));
+    act_new = file_menu->addAction(QStringLiteral("New"));
+    act_new->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    file_menu->addSeparator();
+    act_open = file_menu->addAction(QStringLiteral("Open…"));
+    act_open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(act_new, &QAction::triggered, this, [this] { reset_new_event(); });
+    connect(act_open, &QAction::triggered, this, [this] { open_db_dialog(); });
+
+    QMenu* print_menu = menu_bar->addMenu(QStringLiteral("Print"));
+    act_print = print_menu->addAction(QStringLiteral("Print (CTRL+P)"));
+    connect(act_print, &QAction::triggered, this, [this] { print_pdf_dialog(); });
+
+    QMenu* lang_menu = menu_bar->addMenu(QStringLiteral("Languages"));
+    act_instr_it = add_language_entry(lang_menu, QStringLiteral("Italiano"));
+    act_instr_es = add_language_entry(lang_menu, QStringLiteral("Español"));
+    act_instr_en = add_language_entry(lang_menu, QStringLiteral("English"));
+
+    QMenu* instr_menu = menu_bar->addMenu(QStringLiteral("Instructions"));
+    act_popup_show = instr_menu->addAction(QStringLiteral("Show popup (F1)"));
+    act_popup_hide = instr_menu->addAction(QStringLiteral("Hide popup (Ctrl+F1)"));
+    connect(act_popup_show, &QAction::triggered, this, [this] { _instr_popup_show(); });
+    connect(act_popup_hide, &QAction::triggered, this, [this] { _instr_popup_hide(); });
+
+    QMenu* update_menu = menu_bar->addMenu(QStringLiteral("Update"));
+    act_updates = update_menu->addAction(QStringLiteral("Check for updates"));
+    connect(act_updates, &QAction::triggered, this, [this] { check_for_update(); });
+
+    _sc_f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    _sc_f1->setContext(Qt::ApplicationShortcut);
+    connect(_sc_f1, &QShortcut::activated, this, [this] { _instr_popup_show(); });
+    _sc_ctrl_f1 = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1), this);
+    _sc_ctrl_f1->setContext(Qt::ApplicationShortcut);
+    connect(_sc_ctrl_f1, &QShortcut::activated, this, [this] { _instr_popup_hide(); });
+
+    const std::pair<QAction*, QString> languages[] = {{act_instr_it, QStringLiteral("it")},
+                                                      {act_instr_es, QStringLiteral("es")},
+                                                      {act_instr_en, QStringLiteral("en")}};
+    for (const auto& [action, code] : languages)
+        connect(action, &QAction::toggled, this,
+                [this, code = code](bool checked) { _on_instr_lang(code, checked); });
+
+    // The saved language is shown checked without being written back.
+    const QString saved_lang = settings.value(QStringLiteral("instr_lang")).toString();
+    for (const auto& [action, code] : languages) {
+        if (saved_lang == code) {
+            const QSignalBlocker block(action);
+            action->setChecked(true);
+            _instructions_lang = code;
+        }
+    }
+
+    header = new Header(this);
+
+    tabs = new QTabWidget(this);
+    tabs->setTabPosition(QTabWidget::North);
+    tabs->tabBar()->setExpanding(true);
+
+    _build_criteria_page();
+
+    page_scan = new ScanPane([this](const QString& text) { on_scan(text); });
+    page_scan->finish_btn->setEnabled(false);
+
+    page_trial = new TrialPage(
+        [this](const QString& team, bool only_setup) { on_trial_team_change(team, only_setup); },
+        [this](int row, int state, int points) { on_trial_row_update(row, state, points); });
+    page_trial->is_team_completed = [this](const QString& team) {
+        return _is_team_completed(team);
+    };
+
+    _criteria_push_trial_setup();
+
+    page_ranking = new RankingPage;
+
+    tabs->addTab(page_criteria, QStringLiteral("CRITERIA"));
+    tabs->addTab(page_scan, QStringLiteral("SCAN"));
+    tabs->addTab(page_trial, QStringLiteral("TRIAL"));
+    tabs->addTab(page_ranking, QStringLiteral("RANKING"));
+
+    _sc_print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+    connect(_sc_print, &QShortcut::activated, this, [this] { print_pdf_dialog(); });
+    for (int i = TAB_SCAN; i <= TAB_RANKING; ++i)
+        tabs->setTabEnabled(i, true);
+
+    connect(ok_btn, &QPushButton::clicked, this, [this] { lock_criteria_and_open_scan(); });
+    connect(sim_btn, &QPushButton::toggled, this, [this](bool on) { _on_sim_toggled(on); });
+    for (ToggleCard* card : {card_accuracy, card_cap, card_speed, card_regularity, card_trial}) {
+        connect(card->button, &QPushButton::toggled, this, [this] { _on_criteria_changed(); });
+        if (QDoubleSpinBox* spin = card->value_spin())
+            connect(spin, &QDoubleSpinBox::valueChanged, this, [this] { _on_criteria_changed(); });
+    }
+    connect(page_scan->finish_btn, &QPushButton::clicked, this,
+            [this] { enable_trial_and_ranking(); });
+    connect(page_trial->finish_trial_btn, &QPushButton::clicked, this,
+            [this] { on_trial_finish(); });
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(menu_bar);
+    root->addWidget(header);
+    root->addWidget(_hline());
+    root->addWidget(tabs, 1);
+
+    apply_styles();
+
+    db.reset();
+    db_path.clear();
+    db_dir.clear();
+    scan_count = 0;
+    trial_finished = false;
+    sim_mode = false;
+    _sim_backup.reset();
+    _sim_base.reset();
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int idx) { _on_tab_changed(idx); });
+
+    if (!_instructions_lang.isEmpty())
+        QTimer::singleShot(0, this,
+                           [this] { _maybe_show_instructions(tabs->currentIndex(), true); });
+
+    _enforce_flow_locks();
+}
+
+MainWindow::~MainWindow() = default;
+
+QFrame* MainWindow::_hline() {
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setStyleSheet(QStringLiteral("color:#333;"));
+    return line;
+}
+
+int MainWindow::tab_width_for(int tab_widget_width, int n) {
+    n = std::max(1, n);
+    return std::max(160, (tab_widget_width - 8 * (n - 1)) / n);
+}
+
+void MainWindow::_on_tab_changed(int idx) {
+    _enforce_flow_locks();
+    QWidget* page = tabs->widget(idx);
+    if (page == page_ranking) {
+        _rebuild_ranking_trial();
+        _rebuild_ranking_basic();
+        _rebuild_ranking_regularity();
+        _rebuild_ranking_total();
+    }
+    if (page == page_scan)
+        page_scan->scan_input->setFocus();
+    _maybe_show_instructions(idx);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int tab_width = tab_width_for(tabs->width(), tabs->count());
+    tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; }").arg(tab_width));
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !(windowState() & Qt::WindowMaximized))
+        QTimer::singleShot(0, this, [this] { showMaximized(); });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // The event file is already on disk; closing only takes down the instruction pop-up.
+    _instr_popup_hide();
+    if (_instr_box)
+        _instr_box->close();
+    QWidget::closeEvent(event);
+}

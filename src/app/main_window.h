@@ -1,0 +1,202 @@
+#pragma once
+
+#include "criteria/criteria.h"
+#include "db/event_db.h"
+#include "sim/simulation.h"
+
+#include <QList>
+#include <QSettings>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QMessageBox;
+class QMouseEvent;
+class QPainter;
+class QPrinter;
+class QPushButton;
+class QShortcut;
+class QSpinBox;
+class QTabWidget;
+
+class Header;
+class RankingPage;
+class ScanPane;
+class ToggleCard;
+class TrialPage;
+
+inline constexpr const char* APP_TITLE = "TQ RANKING";
+inline constexpr const char* BYLINE = "by KESTAVO";
+inline constexpr const char* APP_VERSION = "2.0.3";
+
+// Tab indices, fixed for the life of the program.
+enum TabIndex { TAB_CRITERIA = 0, TAB_SCAN = 1, TAB_TRIAL = 2, TAB_RANKING = 3 };
+
+// The one window of the station. It owns the open event (`db`) and every page, and is the
+// index of the station's operations; each group is defined beside its subsystem:
+//   app/       construction, tabs, window events, flow locks and stage operations, style
+//   db/        opening an event and its migration
+//   scan/      accepting a crew
+//   criteria/  the CRITERIA page, its cards and the TRIAL setup editor, the summary
+//   trial/     the TRIAL page's crew handlers
+//   ranking/   rebuilding the ranking columns
+//   sim/       simulation mode
+//   print/     the print dialog and the two sheets
+//   help/      instruction pop-ups and the update notice
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // --- State of the open event -------------------------------------------------------
+    std::optional<json> db; // absent: no event open
+    QString db_path;        // empty: nothing is written (no event, or SIM)
+    QString db_dir;         // folder of the last event file created or opened
+    int scan_count = 0;
+    bool trial_finished = false;
+    bool sim_mode = false;
+
+    struct SimBackup {
+        std::optional<json> db;
+        QString db_path;
+        QString db_dir;
+        int scan_count = 0;
+        bool trial_finished = false;
+    };
+    std::optional<SimBackup> _sim_backup;
+    std::optional<SimSeeds> _sim_base;
+
+    QSettings settings{QStringLiteral("TQ_Ranking"), QStringLiteral("App")};
+
+    QString _instructions_lang; // "it", "es", "en", or empty for none
+    std::optional<int> _instr_last_tab;
+    bool _instr_popup_enabled = true;
+    QMessageBox* _instr_box = nullptr;
+
+    // --- Children ----------------------------------------------------------------------
+    QMenuBar* menu_bar = nullptr;
+    Header* header = nullptr;
+    QTabWidget* tabs = nullptr;
+    QWidget* page_criteria = nullptr;
+    ScanPane* page_scan = nullptr;
+    TrialPage* page_trial = nullptr;
+    RankingPage* page_ranking = nullptr;
+
+    QAction* act_new = nullptr;
+    QAction* act_open = nullptr;
+    QAction* act_print = nullptr;
+    QAction* act_instr_it = nullptr;
+    QAction* act_instr_es = nullptr;
+    QAction* act_instr_en = nullptr;
+    QAction* act_popup_show = nullptr;
+    QAction* act_popup_hide = nullptr;
+    QAction* act_updates = nullptr;
+    QShortcut* _sc_print = nullptr;
+    QShortcut* _sc_f1 = nullptr;
+    QShortcut* _sc_ctrl_f1 = nullptr;
+
+    // CRITERIA page controls.
+    ToggleCard* card_accuracy = nullptr;
+    ToggleCard* card_cap = nullptr;
+    ToggleCard* card_speed = nullptr;
+    ToggleCard* card_regularity = nullptr;
+    ToggleCard* card_trial = nullptr;
+    QSpinBox* trial_n_spin = nullptr; // N, never shown
+    QLabel* lbl_trial_title = nullptr;
+    QLabel* lbl_pp_title = nullptr;
+    QList<QLineEdit*> trial_name_edits;
+    QSpinBox* trial_p1 = nullptr;
+    QSpinBox* trial_p2 = nullptr;
+    QSpinBox* trial_p3 = nullptr;
+    QSpinBox* trial_kd = nullptr;
+    QSpinBox* trial_rv = nullptr;
+    QPushButton* sim_btn = nullptr;
+    QPushButton* ok_btn = nullptr;
+    int _trial_obst_active_n = 0;
+
+    // --- app/: window ------------------------------------------------------------------
+    static QFrame* _hline();
+    // Width of each tab: the tab widget's width shared among n tabs, at least 160 pixels.
+    static int tab_width_for(int tab_widget_width, int n);
+    void _on_tab_changed(int idx);
+    void apply_styles();
+
+    // --- app/: stage operations and flow locks -----------------------------------------
+    void lock_criteria_and_open_scan();
+    void enable_trial_and_ranking();
+    void on_trial_finish();
+    void reset_new_event();
+    void _enforce_flow_locks();
+    // Saves `db` to `db_path`; false (and the operation stops) when the file was not written.
+    bool _save_db();
+    // Shows a modal warning with one OK button over the main window.
+    void _warn(const QString& title, const QString& text);
+    // The header counter: the count with at least three digits.
+    void _show_counter(int count);
+
+    // --- db/: opening an event ---------------------------------------------------------
+    void open_db_dialog();
+    // Opens `path` as the Open dialog would after the file was chosen.
+    void open_db_file(const QString& path);
+    void _migrate_db();
+
+    // --- scan/ -------------------------------------------------------------------------
+    void on_scan(const QString& text);
+
+    // --- criteria/ ---------------------------------------------------------------------
+    void _build_criteria_page();
+    json _read_criteria_from_ui() const;
+    void _on_criteria_changed();
+    void _criteria_style_obst(QLineEdit* edit, bool active);
+    void _criteria_set_obst_active_count(int n);
+    void _criteria_trial_toggled(bool checked);
+    void _criteria_obst_clicked(int idx, QMouseEvent* event);
+    void _criteria_obst_context_menu(int idx, const QPoint& global_pos);
+    TrialSetup _criteria_read_trial_setup() const;
+    void _criteria_apply_trial_setup(const QList<int>& attempt_points, const QStringList& names,
+                                     int kd, int rv, int n_obst, bool locked);
+    void _criteria_push_trial_setup();
+    QString _criteria_summary_text(const QString& title, const QString& allowed_date) const;
+    bool _criteria_confirm_dialog(const QString& title, const QString& allowed_date);
+
+    // --- trial/ ------------------------------------------------------------------------
+    void on_trial_team_change(const QString& team, bool only_setup = false);
+    void on_trial_row_update(int row_idx, int state, int points);
+    bool _is_team_completed(const QString& team) const;
+
+    // --- ranking/ ----------------------------------------------------------------------
+    void _rebuild_ranking_trial();
+    void _rebuild_ranking_basic();
+    void _rebuild_ranking_regularity();
+    void _rebuild_ranking_total();
+    void _recompute_total_column();
+
+    // --- sim/ --------------------------------------------------------------------------
+    void _on_sim_toggled(bool checked);
+    SimSeeds _sim_make_base() const;
+    void _sim_refresh(bool init = false);
+
+    // --- print/ ------------------------------------------------------------------------
+    void print_pdf_dialog();
+    void print_criteria_pdf(QPrinter* printer, QPainter* painter = nullptr);
+    void print_ranking_pdf(QPrinter* printer, QPainter* painter = nullptr);
+
+    // --- help/ -------------------------------------------------------------------------
+    void _instr_popup_show();
+    void _instr_popup_hide();
+    void _on_instr_lang(const QString& code, bool checked);
+    void _maybe_show_instructions(int idx, bool force = false);
+    void check_for_update();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// The station's one style sheet, set on the main window.
+QString station_style_sheet();

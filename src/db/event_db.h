@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <nlohmann/json.hpp>
+
+// The event database is one JSON document whose members keep the order of their creation.
+using json = nlohmann::ordered_json;
+
+// Name of the file-name slug of an event title: lower case, every run of characters other
+// than a-z and 0-9 turned into one "-", dashes dropped at both ends; "tq-ranking" when empty.
+QString slugify(const QString& text);
+
+// The crew's number as stored under `teams`: leading zeros removed, "0" when nothing remains.
+// Blanks are not touched; callers trim first where the rule says so.
+QString team_number(const QString& text);
+
+// The default name of obstacle `index` (0-based): "1 Obst." … "9 Obst.".
+QString default_obstacle_name(int index);
+
+// The local date and time now, as YYYY-MM-DDTHH:MM:SS without zone.
+QString local_timestamp_now();
+
+// The text form of the event file: UTF-8, 2-space indentation, non-ASCII written as itself,
+// no line break after the final brace. Line breaks are LF; see `to_platform_line_endings`.
+std::string event_text(const json& doc);
+
+struct TrialSetup;
+
+// The document that CRITERIA's FINISH creates, members in the order of the file.
+json new_event_document(const QString& title, const json& criteria, const QString& allowed_date,
+                        const TrialSetup& setup, const QString& created_at);
+
+// The trial setup members of a document (`attempt_points`, `obstacle_names`, `kd_penalty`,
+// `rv_penalty`), in that order.
+json trial_setup_json(const TrialSetup& setup);
+
+// Nine zeros, the initial `states`, `points`, `kd` and `rv` of a trial record.
+json nine_zeros();
+
+// Conversions between the document's UTF-8 strings and Qt text.
+inline QString qstr(const std::string& s) {
+    return QString::fromStdString(s);
+}
+inline std::string ustr(const QString& s) {
+    return s.toStdString();
+}

@@ -1,0 +1,119 @@
+#include "app/header.h"
+#include "app/main_window.h"
+#include "support/test_env.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTabWidget>
+
+class tst_main_window : public QObject {
+    Q_OBJECT
+private slots:
+    void skeleton();
+    void tab_width_data();
+    void tab_width();
+    void remaximises_after_restore();
+    void header_fields();
+    void counter_format_data();
+    void counter_format();
+};
+
+void tst_main_window::skeleton() {
+    MainWindow w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("TQ Ranking"));
+    QCOMPARE(w.objectName(), QStringLiteral("root"));
+    QStringList menus;
+    for (QAction* a : w.menu_bar->actions())
+        menus << a->text();
+    QCOMPARE(menus, QStringList({"File", "Print", "Languages", "Instructions", "Update"}));
+    QCOMPARE(w.tabs->count(), 4);
+    QStringList titles;
+    for (int i = 0; i < 4; ++i) {
+        titles << w.tabs->tabText(i);
+        QVERIFY(w.tabs->isTabEnabled(i));
+    }
+    QCOMPARE(titles, QStringList({"CRITERIA", "SCAN", "TRIAL", "RANKING"}));
+    QCOMPARE(w.tabs->currentIndex(), int(TAB_CRITERIA));
+    QCOMPARE(w.act_new->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    QCOMPARE(w.act_open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    QVERIFY(w.act_print->shortcut().isEmpty());
+    QCOMPARE(w._sc_f1->context(), Qt::ApplicationShortcut);
+    QCOMPARE(w._sc_ctrl_f1->context(), Qt::ApplicationShortcut);
+    QCOMPARE(w._sc_print->context(), Qt::WindowShortcut);
+    QVERIFY(!w.db.has_value());
+}
+
+void tst_main_window::tab_width_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("1920 wide") << 1920 << 474;
+    QTest::newRow("600 wide: at least 160") << 600 << 160;
+}
+
+void tst_main_window::tab_width() {
+    QFETCH(int, width);
+    QFETCH(int, tab);
+    QCOMPARE(MainWindow::tab_width_for(width, 4), tab);
+    // A resize of the window applies the rule to the tab widget's new width.
+    MainWindow w;
+    w.show();
+    w.resize(700, 500);
+    QVERIFY(QTest::qWaitFor([&] {
+        return w.tabs->tabBar()->styleSheet() ==
+               QStringLiteral("QTabBar::tab { width: %1px; }")
+                   .arg(MainWindow::tab_width_for(w.tabs->width(), 4));
+    }));
+}
+
+void tst_main_window::remaximises_after_restore() {
+    MainWindow w;
+    w.showMaximized();
+    QVERIFY(QTest::qWaitFor([&] { return w.isMaximized(); }));
+    w.showNormal();
+    QVERIFY(QTest::qWaitFor([&] { return w.isMaximized(); }));
+    const QRect screen = w.screen()->availableGeometry();
+    QVERIFY(QTest::qWaitFor([&] { return w.width() >= screen.width() - 50; }));
+}
+
+void tst_main_window::header_fields() {
+    Header h;
+    QVERIFY(h.logo->pixmap().isNull());
+    QCOMPARE(h.logo->height(), 52);
+    QCOMPARE(h.counter->text(), QStringLiteral("000"));
+    QVERIFY(h.counter->isReadOnly());
+    QCOMPARE(h.event_title->property("required").toBool(), true);
+    QCOMPARE(h.event_date->property("required").toBool(), true);
+    QCOMPARE(h.event_date->text(), QStringLiteral("//"));
+    h.show();
+    h.event_date->setFocus();
+    h.event_date->setCursorPosition(0);
+    QTest::keyClicks(h.event_date, QStringLiteral("ab0911x25"));
+    QCOMPARE(h.event_date->text(), QStringLiteral("09/11/25"));
+    h.event_date->selectAll();
+    QTest::keyClick(h.event_date, Qt::Key_Backspace);
+    QCOMPARE(h.event_date->text(), QStringLiteral("//"));
+}
+
+void tst_main_window::counter_format_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("7") << 7 << "007";
+    QTest::newRow("42") << 42 << "042";
+    QTest::newRow("1000") << 1000 << "1000";
+}
+
+void tst_main_window::counter_format() {
+    QFETCH(int, count);
+    QFETCH(QString, text);
+    MainWindow w;
+    w._show_counter(count);
+    QCOMPARE(w.header->counter->text(), text);
+}
+
+TQ_TEST_MAIN(tst_main_window)
+#include "tst_main_window.moc"

@@ -1,0 +1,56 @@
+#include "support/test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace tq::test {
+
+namespace {
+QTemporaryDir& home_dir() {
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/tq-test-home-XXXXXX"));
+    return dir;
+}
+} // namespace
+
+void prepare_environment() {
+    const QString home = home_dir().path();
+    QDir(home).mkpath(QStringLiteral(".config"));
+    QDir(home).mkpath(QStringLiteral(".local/share"));
+    QDir(home).mkpath(QStringLiteral(".cache"));
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home + QStringLiteral("/.local/share")).toLocal8Bit());
+    QDir(home).mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(home + QStringLiteral("/runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", (home + QStringLiteral("/runtime")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/.cache")).toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       home + QStringLiteral("/.config"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       home + QStringLiteral("/.config"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+QString temp_home() {
+    return home_dir().path();
+}
+
+QString data_path(const QString& name) {
+    return QDir(QStringLiteral(TQ_TEST_DATA_DIR)).filePath(name);
+}
+
+QByteArray read_all(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+} // namespace tq::test
