@@ -2,6 +2,7 @@
 
 #include "criteria/criteria.h"
 #include "db/event_db.h"
+#include "ranking/ranking.h"
 #include "sim/simulation.h"
 
 #include <QList>
@@ -177,6 +178,9 @@ public:
     void _rebuild_ranking_regularity();
     void _rebuild_ranking_total();
     void _recompute_total_column();
+    // The six columns of the ranking sheet, in the order of the RANKING tab; empty without
+    // an event.
+    std::vector<std::pair<QString, RankingColumn>> _build_ranking_columns() const;
 
     // --- sim/ --------------------------------------------------------------------------
     void _on_sim_toggled(bool checked);
