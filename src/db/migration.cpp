@@ -1,0 +1,247 @@
+#include "db/migration.h"
+
+#include "db/json_read.h"
+
+#include <stdexcept>
+
+namespace {
+
+struct TooDeep : std::runtime_error {
+    TooDeep() : std::runtime_error("too deep") {}
+};
+
+bool is_number_or_absent(const json& obj, const char* key) {
+    const json* v = member(obj, key);
+    return !v || v->is_number();
+}
+
+bool is_kind_or_absent(const json& obj, const char* key, json::value_t kind) {
+    const json* v = member(obj, key);
+    return !v || v->type() == kind;
+}
+
+// A list of numbers, or absent.
+bool is_number_list_or_absent(const json& obj, const char* key) {
+    const json* v = member(obj, key);
+    if (!v)
+        return true;
+    if (!v->is_array())
+        return false;
+    for (const json& e : *v)
+        if (!e.is_number() && !e.is_null())
+            return false;
+    return true;
+}
+
+QString team_problem(const std::string& key, const json& record) {
+    const QString where = QStringLiteral("team \"%1\"").arg(qstr(key));
+    if (!record.is_object())
+        return where + QStringLiteral(": il record non è un oggetto");
+    if (!is_kind_or_absent(record, "meta", json::value_t::object))
+        return where + QStringLiteral(": \"meta\" non è un oggetto");
+    if (!is_kind_or_absent(record, "scanned_at", json::value_t::string))
+        return where + QStringLiteral(": \"scanned_at\" non è un testo");
+    const json* trial = member(record, "trial");
+    if (!trial)
+        return {};
+    if (!trial->is_object())
+        return where + QStringLiteral(": \"trial\" non è un oggetto");
+    for (const char* list : {"states", "points", "scores", "kd", "rv"})
+        if (!is_number_list_or_absent(*trial, list))
+            return where + QStringLiteral(": \"%1\" non è una lista di numeri").arg(list);
+    return {};
+}
+
+QString criteria_problem(const json& criteria) {
+    if (!criteria.is_object())
+        return QStringLiteral("\"criteria\" non è un oggetto");
+    for (const char* key : {"accuracy", "cap", "speed", "regularity", "trial"}) {
+        const json* c = member(criteria, key);
+        if (!c)
+            continue;
+        if (!c->is_object())
+            return QStringLiteral("criterio \"%1\" non è un oggetto").arg(key);
+        for (const char* number : {"weight", "avg_kmh", "n"})
+            if (!is_number_or_absent(*c, number))
+                return QStringLiteral("criterio \"%1\": \"%2\" non è un numero").arg(key, number);
+    }
+    return {};
+}
+
+QString setup_problem(const json& setup) {
+    if (!setup.is_object())
+        return QStringLiteral("\"trial_setup\" non è un oggetto");
+    if (!is_number_list_or_absent(setup, "attempt_points"))
+        return QStringLiteral("\"attempt_points\" non è una lista di numeri");
+    if (const json* names = member(setup, "obstacle_names")) {
+        if (!names->is_array())
+            return QStringLiteral("\"obstacle_names\" non è una lista");
+        for (const json& n : *names)
+            if (!n.is_string() && !n.is_null())
+                return QStringLiteral("\"obstacle_names\" contiene un valore non testuale");
+    }
+    for (const char* number : {"kd_penalty", "rv_penalty"})
+        if (!is_number_or_absent(setup, number))
+            return QStringLiteral("\"%1\" non è un numero").arg(number);
+    return {};
+}
+
+} // namespace
+
+Outcome<json> parse_event_file(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return Outcome<json>::failure(
+            QStringLiteral("il file inizia con un BOM (byte-order mark), non ammesso"));
+    json doc;
+    try {
+        const json::parser_callback_t limit_depth = [](int depth, json::parse_event_t,
+                                                       json&) -> bool {
+            if (depth > MAX_EVENT_NESTING)
+                throw TooDeep();
+            return true;
+        };
+        doc = json::parse(bytes.constBegin(), bytes.constEnd(), limit_depth);
+    } catch (const TooDeep&) {
+        return Outcome<json>::failure(
+            QStringLiteral("annidamento oltre %1 livelli").arg(MAX_EVENT_NESTING));
+    } catch (const json::exception& e) {
+        return Outcome<json>::failure(
+            QStringLiteral("JSON non valido (%1)").arg(QString::fromUtf8(e.what())));
+    }
+    const QString problem = event_document_problem(doc);
+    if (!problem.isEmpty())
+        return Outcome<json>::failure(problem);
+    return Outcome<json>::success(std::move(doc));
+}
+
+QString event_document_problem(const json& doc) {
+    if (!doc.is_object())
+        return QStringLiteral("il documento non è un oggetto JSON");
+    if (!is_kind_or_absent(doc, "event_title", json::value_t::string))
+        return QStringLiteral("\"event_title\" non è un testo");
+    for (const char* flag : {"criteria_locked", "scan_closed", "trial_closed"})
+        if (!is_kind_or_absent(doc, flag, json::value_t::boolean))
+            return QStringLiteral("\"%1\" non è un valore vero/falso").arg(flag);
+    if (!is_number_or_absent(doc, "scan_count"))
+        return QStringLiteral("\"scan_count\" non è un numero");
+    if (const json* c = member(doc, "criteria")) {
+        const QString p = criteria_problem(*c);
+        if (!p.isEmpty())
+            return p;
+    }
+    if (const json* rules = member(doc, "scan_rules")) {
+        if (!rules->is_object())
+            return QStringLiteral("\"scan_rules\" non è un oggetto");
+        if (!is_kind_or_absent(*rules, "allowed_date", json::value_t::string))
+            return QStringLiteral("\"allowed_date\" non è un testo");
+    }
+    if (const json* setup = member(doc, "trial_setup")) {
+        const QString p = setup_problem(*setup);
+        if (!p.isEmpty())
+            return p;
+    }
+    if (const json* teams = member(doc, "teams")) {
+        if (!teams->is_object())
+            return QStringLiteral("\"teams\" non è un oggetto");
+        for (const auto& [key, record] : teams->items()) {
+            const QString p = team_problem(key, record);
+            if (!p.isEmpty())
+                return p;
+        }
+    }
+    return {};
+}
+
+void migrate_event_document(json& doc) {
+    if (!doc.is_object())
+        return;
+    if (!doc.contains("teams") || doc["teams"].is_null())
+        doc["teams"] = json::object();
+    if (!doc["teams"].is_object())
+        return;
+    json migrated = json::object();
+    for (auto& [key, value] : doc["teams"].items()) {
+        json record = value;
+        if (!record.contains("trial") || record["trial"].is_null())
+            record["trial"] = json::object();
+        json& trial = record["trial"];
+        if (trial.contains("scores") && !trial.contains("points")) {
+            json scores = trial["scores"];
+            trial.erase("scores");
+            trial["points"] = std::move(scores);
+        }
+        for (const char* list : {"states", "points"})
+            if (!trial.contains(list) || trial[list].is_null())
+                trial[list] = nine_zeros();
+        const bool completed = trial.contains("completed") && trial["completed"] == true;
+        if (!completed) {
+            bool concluded = false;
+            for (const char* list : {"points", "states"})
+                for (int v : read_int_list(trial, list))
+                    concluded = concluded || v > 0;
+            if (concluded)
+                trial["completed"] = true;
+        }
+        // Assigning to an existing key keeps its place: the later record takes the earlier
+        // one's position.
+        migrated[ustr(team_number(qstr(key)))] = std::move(record);
+    }
+    doc["teams"] = std::move(migrated);
+}
+
+EventView read_event_view(const json& doc) {
+    EventView view;
+    view.title = read_text(doc, "event_title");
+    view.scan_count = read_int(doc, "scan_count", 0);
+    view.scan_closed = read_flag(doc, "scan_closed");
+    view.trial_closed = read_flag(doc, "trial_closed");
+    if (const json* rules = member(doc, "scan_rules"))
+        view.allowed_date = read_text(*rules, "allowed_date");
+
+    static const json empty = json::object();
+    const json* criteria = member(doc, "criteria");
+    const json& c = criteria ? *criteria : empty;
+    auto criterion = [&](const char* key) {
+        CriterionView v;
+        if (const json* entry = member(c, key)) {
+            const json* enabled = member(*entry, "enabled");
+            v.enabled = enabled && read_enabled(*enabled);
+            v.weight = read_double(*entry, "weight", 1.0);
+        }
+        return v;
+    };
+    view.accuracy = criterion("accuracy");
+    view.cap = criterion("cap");
+    view.speed = criterion("speed");
+    view.regularity = criterion("regularity");
+    view.trial = criterion("trial");
+    if (const json* reg = member(c, "regularity"))
+        view.avg_kmh = read_double(*reg, "avg_kmh", 0.0);
+    if (const json* trial = member(c, "trial"))
+        view.n = read_int(*trial, "n", 9);
+
+    const json* setup = member(doc, "trial_setup");
+    const json& s = setup ? *setup : empty;
+    const QList<int> points = read_int_list(s, "attempt_points");
+    const int default_points[3] = {100, 60, 20};
+    view.setup.attempt_points.clear();
+    for (int i = 0; i < 3; ++i)
+        view.setup.attempt_points << (i < points.size() ? points[i] : default_points[i]);
+    const json* names = member(s, "obstacle_names");
+    for (int i = 0; i < 9; ++i) {
+        QString name;
+        if (names && names->is_array() && i < int(names->size()) && (*names)[i].is_string())
+            name = qstr((*names)[i].get<std::string>());
+        view.setup.obstacle_names << (name.isEmpty() ? default_obstacle_name(i) : name);
+    }
+    view.setup.kd_penalty = read_int(s, "kd_penalty", 1);
+    view.setup.rv_penalty = read_int(s, "rv_penalty", 3);
+    view.setup.n = view.n;
+
+    if (const json* teams = member(doc, "teams"); teams && teams->is_object())
+        for (const auto& [key, record] : teams->items())
+            if (const json* trial = member(record, "trial");
+                trial && read_flag(*trial, "completed"))
+                view.completed_teams << qstr(key);
+    return view;
+}
