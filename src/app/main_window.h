@@ -146,7 +146,8 @@ public:
     void open_db_dialog();
     // Opens `path` as the Open dialog would after the file was chosen.
     void open_db_file(const QString& path);
-    void _migrate_db();
+    // Brings `db` to the current form and saves it; false when the file was not written.
+    bool _migrate_db();
 
     // --- scan/ -------------------------------------------------------------------------
     void on_scan(const QString& text);

@@ -1,18 +1,258 @@
+// The operations that move an event from stage to stage, and the flow locks that follow the
+// stage after every change.
+
 #include "app/main_window.h"
 
 #include "app/header.h"
+#include "criteria/toggle_card.h"
+#include "db/atomic_save.h"
+#include "db/json_read.h"
+#include "ranking/ranking_page.h"
+#include "scan/scan_pane.h"
+#include "trial/trial_page.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
 
-void MainWindow::lock_criteria_and_open_scan() {}
-void MainWindow::enable_trial_and_ranking() {}
-void MainWindow::on_trial_finish() {}
-void MainWindow::reset_new_event() {}
-void MainWindow::_enforce_flow_locks() {}
-bool MainWindow::_save_db() {
-    return false;
+namespace {
+
+QString digits_only(const QString& text) {
+    static const QRegularExpression non_digit(QStringLiteral("[^0-9]"));
+    return QString(text).remove(non_digit);
 }
-void MainWindow::_warn(const QString&, const QString&) {}
+
+// "091125" as "09/11/25".
+QString ddmmyy(const QString& digits) {
+    return digits.mid(0, 2) + u'/' + digits.mid(2, 2) + u'/' + digits.mid(4, 2);
+}
+
+bool criterion_enabled(const json& doc, const char* key) {
+    const json* criteria = member(doc, "criteria");
+    const json* entry = criteria ? member(*criteria, key) : nullptr;
+    const json* enabled = entry ? member(*entry, "enabled") : nullptr;
+    return enabled && read_enabled(*enabled);
+}
+
+void lock_header_field(QLineEdit* field) {
+    set_required(field, false);
+    field->setReadOnly(true);
+    field->setFocusPolicy(Qt::NoFocus);
+}
+
+void unlock_header_field(QLineEdit* field) {
+    field->clear();
+    set_required(field, true);
+    field->setReadOnly(false);
+    field->setFocusPolicy(Qt::StrongFocus);
+}
+
+} // namespace
+
+bool MainWindow::_save_db() {
+    if (!db || db_path.isEmpty())
+        return true; // nothing is written without a file (no event, or SIM)
+    return save_db_atomic(*db, db_path);
+}
+
+void MainWindow::_warn(const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 void MainWindow::_show_counter(int count) {
     header->counter->setText(QStringLiteral("%1").arg(count, 3, 10, QChar(u'0')));
+}
+
+void MainWindow::lock_criteria_and_open_scan() {
+    const QString title = header->event_title->text().trimmed();
+    const QString digits = digits_only(header->event_date->text());
+    if (title.isEmpty()) {
+        _warn(QStringLiteral("Titolo mancante"), QStringLiteral("Inserisci il nome evento."));
+        header->event_title->setFocus();
+        return;
+    }
+    if (digits.size() != 6) {
+        _warn(QStringLiteral("Data non valida"),
+              QStringLiteral("Inserisci la data in formato GG/MM/YY."));
+        header->event_date->setFocus();
+        return;
+    }
+    if (sim_mode) {
+        if (sim_btn->isChecked())
+            sim_btn->setChecked(false); // runs the switch-off
+        else
+            _on_sim_toggled(false);
+        page_ranking->clear_all();
+    }
+
+    const json criteria = _read_criteria_from_ui();
+    bool any = false;
+    for (const char* key : {"accuracy", "cap", "speed", "regularity", "trial"})
+        any = any || criteria[key]["enabled"].get<bool>();
+    if (!any) {
+        _warn(QStringLiteral("Nessun criterio"), QStringLiteral("Seleziona almeno un criterio."));
+        return;
+    }
+    if (!_criteria_confirm_dialog(title, digits))
+        return;
+    const TrialSetup setup = _criteria_read_trial_setup();
+
+    const QString folder = db_dir.isEmpty() ? QDir::homePath() : db_dir;
+    QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Salva database"),
+        QDir(folder).filePath(slugify(title) + QStringLiteral(".tqr.json")),
+        QStringLiteral("TQ Ranking (*.tqr.json)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QStringLiteral(".tqr.json"), Qt::CaseInsensitive))
+        path += QStringLiteral(".tqr.json");
+
+    db = new_event_document(title, criteria, digits, setup, local_timestamp_now());
+    db_path = path;
+    db_dir = QFileInfo(path).absolutePath();
+    scan_count = 0;
+    trial_finished = false;
+    if (!_save_db())
+        return;
+
+    lock_header_field(header->event_title);
+    header->event_date->setText(ddmmyy(digits));
+    lock_header_field(header->event_date);
+
+    _criteria_apply_trial_setup(setup.attempt_points, setup.obstacle_names, setup.kd_penalty,
+                                setup.rv_penalty, setup.n, true);
+    _criteria_push_trial_setup();
+    _enforce_flow_locks();
+
+    tabs->setCurrentIndex(TAB_SCAN);
+    page_scan->scan_input->setEnabled(true);
+    QTimer::singleShot(0, page_scan->scan_input, [this] { page_scan->scan_input->setFocus(); });
+}
+
+void MainWindow::enable_trial_and_ranking() {
+    if (!db || scan_count == 0) {
+        _warn(QStringLiteral("Nessun equipaggio"),
+              QStringLiteral("Scansiona almeno un equipaggio prima di concludere lo SCAN."));
+        return;
+    }
+    (*db)["scan_closed"] = true;
+    if (!_save_db())
+        return;
+    const bool trial_next = criterion_enabled(*db, "trial") && !trial_finished;
+    tabs->setCurrentIndex(trial_next ? TAB_TRIAL : TAB_RANKING);
+    _enforce_flow_locks();
+}
+
+void MainWindow::on_trial_finish() {
+    if (!db)
+        return;
+    trial_finished = true;
+    (*db)["trial_closed"] = true;
+    if (!_save_db())
+        return;
+    bool others = false;
+    for (const char* key : {"accuracy", "cap", "speed", "regularity"})
+        others = others || criterion_enabled(*db, key);
+    const bool trial_only = criterion_enabled(*db, "trial") && !others;
+    tabs->setCurrentIndex(trial_only || read_flag(*db, "scan_closed") ? TAB_RANKING : TAB_SCAN);
+    _enforce_flow_locks();
+}
+
+void MainWindow::reset_new_event() {
+    db.reset();
+    db_path.clear();
+    scan_count = 0;
+    _show_counter(0);
+
+    unlock_header_field(header->event_title);
+    unlock_header_field(header->event_date);
+    trial_finished = false;
+
+    page_scan->meta_box->clear();
+    page_scan->scan_input->clear();
+    page_scan->set_scanned_count(0);
+
+    sim_mode = false;
+    _sim_backup.reset();
+    _sim_base.reset();
+    {
+        const QSignalBlocker block(sim_btn);
+        sim_btn->setChecked(false);
+        sim_btn->setEnabled(true);
+    }
+
+    page_trial->reset_all();
+    page_ranking->clear_all();
+
+    for (ToggleCard* card : {card_accuracy, card_cap, card_speed, card_regularity, card_trial}) {
+        card->setEnabled(true);
+        card->button->setChecked(false);
+        card->setValue(card == card_regularity ? 24.5 : 1.0);
+    }
+    trial_n_spin->setValue(1);
+    for (QLineEdit* edit : trial_name_edits) {
+        const QSignalBlocker block(edit);
+        edit->clear();
+    }
+    trial_p1->setValue(100);
+    trial_p2->setValue(60);
+    trial_p3->setValue(20);
+    trial_kd->setValue(1);
+    trial_rv->setValue(3);
+    _criteria_push_trial_setup();
+
+    ok_btn->setEnabled(true);
+    tabs->setCurrentIndex(TAB_CRITERIA);
+    _enforce_flow_locks();
+}
+
+void MainWindow::_enforce_flow_locks() {
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setTabEnabled(i, true);
+        tabs->widget(i)->setEnabled(true);
+    }
+    if (!db) {
+        page_scan->scan_input->setEnabled(false);
+        page_scan->finish_btn->setEnabled(false);
+        page_trial->setEnabled(false);
+        return;
+    }
+    const bool trial_on = criterion_enabled(*db, "trial");
+    const bool scan_closed = read_flag(*db, "scan_closed");
+    const bool trial_closed = read_flag(*db, "trial_closed");
+    const bool locked = read_flag(*db, "criteria_locked");
+
+    for (ToggleCard* card : {card_accuracy, card_cap, card_speed, card_regularity, card_trial})
+        card->setEnabled(!locked);
+    ok_btn->setEnabled(!locked);
+    sim_btn->setEnabled(!locked);
+
+    const bool scanning = !scan_closed && !sim_mode;
+    page_scan->scan_input->setEnabled(scanning);
+    if (!scanning)
+        page_scan->finish_btn->setEnabled(false);
+
+    const bool trial_page = trial_on && !sim_mode;
+    page_trial->setEnabled(trial_page);
+    if (!trial_page)
+        return;
+    page_trial->team_big->setReadOnly(trial_closed);
+    page_trial->team_big->setFocusPolicy(trial_closed ? Qt::NoFocus : Qt::StrongFocus);
+    if (trial_closed) {
+        page_trial->lock_trial_inputs_viewonly();
+        page_trial->ok_team_btn->setEnabled(false);
+        page_trial->finish_trial_btn->setEnabled(false);
+        page_trial->team_big->setEnabled(false);
+    } else {
+        page_trial->team_big->setEnabled(true);
+    }
 }

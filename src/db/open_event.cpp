@@ -1,5 +1,137 @@
+// Opening a saved event: File ▸ Open…
+
 #include "app/main_window.h"
 
-void MainWindow::open_db_dialog() {}
-void MainWindow::open_db_file(const QString&) {}
-void MainWindow::_migrate_db() {}
+#include "app/header.h"
+#include "criteria/toggle_card.h"
+#include "db/migration.h"
+#include "ranking/ranking_page.h"
+#include "scan/scan_pane.h"
+#include "trial/trial_page.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+
+void MainWindow::open_db_dialog() {
+    QString folder = db_dir;
+    if (folder.isEmpty() && !db_path.isEmpty())
+        folder = QFileInfo(db_path).absolutePath();
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Apri database"), folder,
+                                                      QStringLiteral("TQ Ranking (*.tqr.json)"));
+    if (path.isEmpty())
+        return;
+    open_db_file(path);
+}
+
+void MainWindow::open_db_file(const QString& path) {
+    QFile file(path);
+    Outcome<json> parsed = Outcome<json>::failure(QString());
+    if (!file.open(QIODevice::ReadOnly))
+        parsed = Outcome<json>::failure(file.errorString());
+    else
+        parsed = parse_event_file(file.readAll());
+    if (!parsed.ok()) {
+        page_scan->meta_box->setText(QStringLiteral("Errore apertura DB: ") + parsed.error());
+        return;
+    }
+
+    if (sim_mode) {
+        if (sim_btn->isChecked())
+            sim_btn->setChecked(false); // runs the switch-off, which restores the earlier state
+        else
+            _on_sim_toggled(false);
+        page_ranking->clear_all();
+    }
+
+    const EventView before_migration = read_event_view(parsed.value());
+    db = std::move(parsed.value());
+    trial_finished = before_migration.trial_closed;
+    db_path = path;
+    db_dir = QFileInfo(path).absolutePath();
+    scan_count = before_migration.scan_count;
+    page_scan->finish_btn->setEnabled(scan_count > 0 && !before_migration.scan_closed);
+    header->event_title->setText(before_migration.title);
+    _show_counter(scan_count);
+
+    if (!_migrate_db())
+        return;
+
+    const EventView view = read_event_view(*db);
+    page_trial->set_scanned_teams(view.completed_teams);
+    page_trial->mark_completed(view.completed_teams);
+
+    const std::pair<ToggleCard*, CriterionView> cards[] = {{card_accuracy, view.accuracy},
+                                                           {card_cap, view.cap},
+                                                           {card_speed, view.speed},
+                                                           {card_regularity, view.regularity},
+                                                           {card_trial, view.trial}};
+    for (const auto& [card, criterion] : cards) {
+        card->button->setChecked(criterion.enabled);
+        if (card != card_regularity)
+            card->setValue(criterion.weight);
+    }
+    card_regularity->setValue(view.avg_kmh);
+
+    trial_n_spin->setValue(view.n);
+    trial_n_spin->setEnabled(false);
+
+    const TrialSetup& setup = view.setup;
+    page_trial->load_setup(setup.attempt_points, setup.obstacle_names);
+    page_trial->kd_penalty->setValue(setup.kd_penalty);
+    page_trial->rv_penalty->setValue(setup.rv_penalty);
+    page_trial->n_obst = view.n;
+
+    if (view.allowed_date.size() == 6) {
+        const QString& d = view.allowed_date;
+        header->event_date->setText(d.mid(0, 2) + u'/' + d.mid(2, 2) + u'/' + d.mid(4, 2));
+        set_required(header->event_date, false);
+        header->event_date->setReadOnly(true);
+        header->event_date->setFocusPolicy(Qt::NoFocus);
+    }
+
+    for (ToggleCard* card : {card_accuracy, card_cap, card_speed, card_regularity, card_trial})
+        card->setEnabled(false);
+    ok_btn->setEnabled(false);
+    {
+        const QSignalBlocker block(sim_btn);
+        sim_btn->setChecked(false);
+    }
+    sim_btn->setEnabled(false);
+    _criteria_apply_trial_setup(setup.attempt_points, setup.obstacle_names, setup.kd_penalty,
+                                setup.rv_penalty, view.n, true);
+
+    int tab = TAB_SCAN;
+    if (view.trial.enabled && !view.trial_closed)
+        tab = TAB_TRIAL;
+    else if (view.scan_closed)
+        tab = TAB_RANKING;
+    if (tabs->currentIndex() == tab)
+        _on_tab_changed(tab); // the page shows the opened event, not the one before
+    else
+        tabs->setCurrentIndex(tab);
+    _enforce_flow_locks();
+
+    // The count label follows the opened event whichever tab is current.
+    page_scan->scanned_label->setText(QStringLiteral("crew scanned %1").arg(scan_count));
+    if (tabs->currentIndex() == TAB_SCAN) {
+        page_scan->set_scanned_count(scan_count);
+        QTimer::singleShot(0, page_scan->scan_input, [this] { page_scan->scan_input->setFocus(); });
+    }
+}
+
+bool MainWindow::_migrate_db() {
+    if (!db)
+        return true;
+    migrate_event_document(*db);
+    return _save_db();
+}

@@ -1,0 +1,61 @@
+#include "scan/scan_rules.h"
+
+#include "db/json_read.h"
+#include "scan/meta_line.h"
+
+void ensure_trial_record(json& team_record) {
+    if (!team_record.contains("trial") || !team_record["trial"].is_object())
+        team_record["trial"] = json::object();
+    json& trial = team_record["trial"];
+    if (trial.contains("scores") && !trial.contains("points")) {
+        json scores = trial["scores"];
+        trial.erase("scores");
+        trial["points"] = std::move(scores);
+    }
+    for (const char* list : {"states", "points"})
+        if (!trial.contains(list) || !trial[list].is_array())
+            trial[list] = nine_zeros();
+}
+
+int count_scanned(const json& doc) {
+    const json* teams = member(doc, "teams");
+    if (!teams || !teams->is_object())
+        return 0;
+    int count = 0;
+    for (const auto& [key, record] : teams->items())
+        if (!read_text(record, "scanned_at").isEmpty())
+            ++count;
+    return count;
+}
+
+Outcome<QString> accept_scan(json& doc, const QString& line, const QString& now) {
+    Outcome<json> parsed = parse_meta_line(line);
+    if (!parsed.ok())
+        return Outcome<QString>::failure(QStringLiteral("ERRORE: ") + parsed.error());
+    json& meta = parsed.value();
+
+    QString allowed;
+    if (const json* rules = member(doc, "scan_rules"))
+        allowed = read_text(*rules, "allowed_date");
+    const QString date = qstr(meta["data"].get<std::string>());
+    if (!allowed.isEmpty() && !date.isEmpty() && date != allowed)
+        return Outcome<QString>::failure(
+            QStringLiteral("DATA NON VALIDA (%1 ≠ %2) — QR rifiutato").arg(date, allowed));
+
+    const QString team = team_number(qstr(meta["team"].get<std::string>()).trimmed());
+    const std::string key = ustr(team);
+    if (!doc.contains("teams") || !doc["teams"].is_object())
+        doc["teams"] = json::object();
+    json& teams = doc["teams"];
+    if (teams.contains(key) && !read_text(teams[key], "scanned_at").isEmpty())
+        return Outcome<QString>::failure(QStringLiteral("TEAM %1 già scansionato").arg(team));
+
+    json& record = teams[key]; // a new record goes at the end of `teams`
+    if (!record.is_object())
+        record = json::object();
+    record["meta"] = std::move(meta);
+    ensure_trial_record(record);
+    record["scanned_at"] = ustr(now);
+    doc["scan_count"] = count_scanned(doc);
+    return Outcome<QString>::success(team);
+}
