@@ -39,7 +39,11 @@ bool write_and_flush(const QString& path, const QByteArray& bytes, QString* erro
     return ok;
 }
 
-bool replace_file(const QString& from, const QString& to, QString* error) {
+bool hard_link(const QString&, const QString&) {
+    return false;
+}
+
+bool replace_file(const QString& from, const QString& to, QString* error, bool /*sync*/) {
     const std::wstring wfrom = QDir::toNativeSeparators(from).toStdWString();
     const std::wstring wto = QDir::toNativeSeparators(to).toStdWString();
     if (MoveFileExW(wfrom.c_str(), wto.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
@@ -88,11 +92,18 @@ bool write_and_flush(const QString& path, const QByteArray& bytes, QString* erro
     return true;
 }
 
-bool replace_file(const QString& from, const QString& to, QString* error) {
+bool hard_link(const QString& existing, const QString& link_path) {
+    return ::link(QFile::encodeName(existing).constData(),
+                  QFile::encodeName(link_path).constData()) == 0;
+}
+
+bool replace_file(const QString& from, const QString& to, QString* error, bool sync_folder) {
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
         *error = errno_text();
         return false;
     }
+    if (!sync_folder)
+        return true;
     // The rename itself is durable only once the folder's entry is on disk.
     const QByteArray dir = QFile::encodeName(QFileInfo(to).absolutePath());
     const int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -104,6 +115,24 @@ bool replace_file(const QString& from, const QString& to, QString* error) {
 }
 
 #endif
+
+void write_legacy_copy(const QString& event_path, const QString& legacy, const QByteArray& bytes) {
+    const QString tmp = legacy + QStringLiteral(".tmp");
+    QFile::remove(tmp);
+    if (!hard_link(event_path, tmp)) {
+        QFile::remove(tmp);
+        QFile out(tmp);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            out.write(bytes) != bytes.size()) {
+            out.remove();
+            return;
+        }
+        out.close();
+    }
+    QString ignored;
+    if (!replace_file(tmp, legacy, &ignored, false))
+        QFile::remove(tmp);
+}
 
 QByteArray platform_text(const json& doc) {
     QByteArray bytes = QByteArray::fromStdString(event_text(doc));
@@ -119,7 +148,7 @@ QByteArray platform_text(const json& doc) {
 bool write_file_atomic(const QString& path, const QByteArray& bytes, QString* error) {
     QString why;
     const QString tmp = path + QStringLiteral(".tmp");
-    const bool ok = write_and_flush(tmp, bytes, &why) && replace_file(tmp, path, &why);
+    const bool ok = write_and_flush(tmp, bytes, &why) && replace_file(tmp, path, &why, true);
     if (!ok && error)
         *error = why;
     return ok;
@@ -135,8 +164,11 @@ bool save_db_atomic(const json& doc, const QString& path, QString* error) {
             *error = message;
         return false;
     }
+    // The legacy copy's failures are not the event's, and it is never read back, so it is
+    // not flushed: where the folder allows it, the event file just written is linked under
+    // the legacy name, which costs no second write of the whole text.
     const QString legacy =
         QFileInfo(path).absoluteDir().filePath(QString::fromLatin1(LEGACY_COPY_NAME));
-    write_file_atomic(legacy, bytes); // the legacy copy's failures are not the event's
+    write_legacy_copy(path, legacy, bytes);
     return true;
 }
