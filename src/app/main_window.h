@@ -121,6 +121,9 @@ public:
     QPushButton* sim_btn = nullptr;
     QPushButton* ok_btn = nullptr;
     int _trial_obst_active_n = 0;
+    // Context of the CRITERIA page's own connections. Destroyed before the controls above, so
+    // a field that loses the focus while the window is torn down reaches no operation.
+    QObject _criteria_context;
 
     // --- app/: window ------------------------------------------------------------------
     static QFrame* _hline();
@@ -172,6 +175,10 @@ public:
     void on_trial_team_change(const QString& team, bool only_setup = false);
     void on_trial_row_update(int row_idx, int state, int points);
     bool _is_team_completed(const QString& team) const;
+    // OK TEAM's record of a crew: points, knocked-down and reverse counts of the rows in use,
+    // and `completed`; saved, a failure ignored.
+    void _store_ok_team(const QString& team, const QList<int>& points, const QList<int>& kd,
+                        const QList<int>& rv);
 
     // --- ranking/ ----------------------------------------------------------------------
     void _rebuild_ranking_trial();

@@ -1,11 +1,190 @@
 #include "app/style.h"
 
+#include "app/header.h"
 #include "app/main_window.h"
 
+#include <QFont>
+
+// Rules are grouped by page. Qt resolves them with the usual cascade (object names, then
+// property and state conditions, then class names, later rules winning ties), so the order
+// inside a group matters where two rules of equal weight meet: `:disabled` after `:checked`
+// on SIM, `[active]` after `:hover` on the ranking headers.
+//
+// Labels on the pages that carry no look of their own (the TRIAL rows' numbers and points,
+// the running total) take the window's text colour at a size readable from across the
+// room; without it they would be drawn in the platform's black on the black window. The
+// message boxes' texts are raised to the size of the instruction texts, beside their 18pt
+// buttons; the locked weights keep a readable grey.
+//
+// Sizes in a sheet measure the content box, so an obstacle-name field's minimum height of
+// 34px makes it 48px high in all; its maximum is held to the same, or a row that fixed the
+// field at 34px would lay it out for 34px and show it cut.
+//
+// "Arial Black" has one heavy face; the rules that name it also ask for weight 900 so that a
+// substitute family shows its boldest face instead of its regular one.
 QString station_style_sheet() {
-    return QString();
+    return QStringLiteral(R"(
+QWidget#root { background: #000; color: #BFFFBF; }
+
+QTabWidget::pane { border: none; }
+QTabBar::tab {
+    background: #2b2b2b; color: #bbb; margin-right: 4px; padding: 14px 0px;
+    min-height: 56px; font: 16pt "Arial";
+}
+QTabBar::tab:selected { background: #1db954; color: #000; }
+
+QWidget#header { background: #000; }
+QLabel#appTitle { color: #39ff14; font-family: "Arial Black"; font-size: 28pt; font-weight: 900; }
+QLabel#byline { color: #ff4dff; font: 12pt "Arial"; }
+QLineEdit#eventTitle {
+    background: #111; color: #e6e6e6; border: 2px solid #333; padding: 10px 14px;
+    font: 22pt "Arial";
+}
+QLineEdit#eventTitle[required="true"] { border: 2px solid #c44; }
+QLineEdit#eventDate {
+    background: #111; color: #e6e6e6; border: 2px solid #333; padding: 6px 10px;
+    font: 12pt "Arial";
+}
+QLineEdit#eventDate[required="true"] { border: 2px solid #c44; }
+QLineEdit#counter {
+    background: #fff; color: #000; border: 2px solid #222; border-radius: 6px;
+    font: bold 22pt "Arial";
+}
+QLabel:disabled { color: #777; }
+QLabel#trialLabel { color: #ddd; font: 11pt "Arial"; }
+
+MainWindow > QTabWidget QLabel { color: #BFFFBF; font: bold 14pt "Arial"; }
+QMessageBox QLabel#qt_msgbox_label, QMessageBox QLabel#qt_msgbox_informativelabel {
+    font-size: 14pt;
+}
+
+QPushButton {
+    background: #cfcfcf; color: #000; border: none; border-radius: 6px; padding: 14px 20px;
+    font-weight: bold; font-size: 18pt;
+}
+QPushButton#okBtn {
+    background: white; color: black; border: none; border-radius: 6px; padding: 14px 20px;
+    font: bold 18pt "Arial";
+}
+QPushButton#okBtn:disabled { background: #e9e9e9; color: #9b9b9b; }
+QPushButton#simBtn {
+    background: #fcf4ca; color: black; border: none; border-radius: 6px; padding: 14px 20px;
+    font: bold 18pt "Arial";
+}
+QPushButton#simBtn:checked { background: #ffd400; }
+QPushButton#simBtn:disabled { background: #b5b5b5; color: #7a7a7a; }
+QPushButton#finishBtn { padding: 16px 24px; }
+QWidget#card QPushButton#toggleBtn {
+    background: #3a3a3a; color: #e6e6e6; border: 1px solid #4a4a4a; border-radius: 8px;
+    padding: 14px 20px; font-weight: bold; font-size: 18pt;
+}
+QWidget#card QPushButton#toggleBtn:checked { background: #1db954; color: #000; }
+QPushButton#pmBtn {
+    background: #1f1f1f; color: #eee; border: 1px solid #3a3a3a; border-radius: 4px;
+    padding: 0px; font-weight: bold; font-size: 14pt;
+}
+QPushButton#trialOkTeamBtn {
+    background: #1db954; color: #000; border: none; border-radius: 6px; padding: 14px 20px;
+    font-weight: bold; font-size: 18pt;
+}
+QPushButton#trialOkTeamBtn:disabled { background: #2b2b2b; color: #777; }
+QPushButton#trialFinishBtn {
+    background: #ff3b30; color: #000; border: 2px solid #772222; border-radius: 8px;
+    padding: 10px 20px; font-family: "Arial"; font-size: 20pt; font-weight: 700;
+}
+QPushButton#trialFinishBtn:disabled { background: #a44; color: #222; }
+
+QPushButton#attemptBtn { border-radius: 4px; }
+QPushButton#attemptBtn[role="fail"] { background: #b22; color: #fff; border: 1px solid #444; }
+QPushButton#attemptBtn[role="fail"]:checked {
+    background: #ff3b30; color: #fff; border: 1px solid #b2241b;
+}
+QPushButton#attemptBtn[role="fail"]:disabled {
+    background: #333; color: #666; border: 1px solid #333;
+}
+QPushButton#attemptBtn[role="fail"]:checked:disabled {
+    background: #ff3b30; color: #fff; border: 1px solid #b2241b;
+}
+QPushButton#attemptBtn[role="pass"] { background: #1db954; color: #000; border: 1px solid #444; }
+QPushButton#attemptBtn[role="pass"]:checked {
+    background: #1db954; color: #000; border: 1px solid #128a3e;
+}
+QPushButton#attemptBtn[role="pass"]:disabled {
+    background: #333; color: #666; border: 1px solid #333;
+}
+QPushButton#attemptBtn[role="pass"]:checked:disabled {
+    background: #1db954; color: #000; border: 1px solid #128a3e;
+}
+
+QLineEdit#scanInput {
+    background: #111; color: #ddd; border: 1px solid #444; padding: 10px; font-size: 12pt;
+}
+QLineEdit#metaBox {
+    background: #111; color: #ddd; border: 1px solid #333; padding: 10px; font-size: 11pt;
+}
+QLabel#scannedLabel {
+    background: #1db954; color: #000; font-family: "Arial Black"; font-size: 36pt;
+    font-weight: 900;
+}
+QLineEdit#obstName {
+    background: #fff; color: #000; border: 1px solid #444; border-radius: 6px;
+    padding: 6px 16px; min-height: 34px; max-height: 34px; font: bold 15pt "Arial";
+}
+QLineEdit#obstName:disabled { background: #222; color: #777; }
+QLineEdit#trialTeamBox, QLineEdit#trialTotalBox {
+    background: #fff; color: #000; border: 2px solid #bbb; border-radius: 6px;
+    padding: 8px 12px; font-family: "Arial"; font-size: 28pt; font-weight: 600;
+}
+QLineEdit#trialTotalBox:read-only { background: #f5f5f5; }
+QLabel#trialHint { color: #ff3b30; font: bold 36pt "Arial"; }
+
+QSpinBox {
+    background: #fff; color: #000; border: 1px solid #444; border-radius: 6px;
+    padding: 6px 16px; min-height: 34px; min-width: 96px; font: bold 15pt "Arial";
+}
+QSpinBox::up-button, QSpinBox::down-button { width: 24px; }
+QSpinBox:disabled { background: #222; color: #777; border: 1px solid #333; }
+QSpinBox#hdrSpin {
+    padding: 4px 8px; min-width: 60px; min-height: 30px; font: bold 14pt "Arial";
+}
+QSpinBox#hdrSpin::up-button, QSpinBox#hdrSpin::down-button { width: 0px; height: 0px; }
+QSpinBox#hdrSpin:disabled { background: #222; color: #777; border: 1px solid #333; }
+QDoubleSpinBox {
+    background: #d5ffd5; border: 1px solid #0a0; padding: 4px 6px; border-radius: 4px;
+    font-size: 12pt;
+}
+QDoubleSpinBox:disabled { color: #666; }
+
+QLabel#rkHdr { color: #e6e6e6; font-family: "Arial Black"; font-size: 18pt; font-weight: 900; }
+QLabel#rkHdr:hover { color: #fff; }
+QLabel#rkHdr[active="true"] { color: #1db954; }
+QListWidget#rkList { background: #111; color: #fff; border: 1px solid #333; font: 24pt "Arial"; }
+QListWidget#rkList::item { padding: 10px 6px; }
+)");
+}
+
+void install_font_substitutes() {
+    if (!QFont::substitutes(QStringLiteral("Arial Black")).isEmpty())
+        return;
+    // Liberation Sans and Mono share Arial's and Courier New's metrics, so layouts measured
+    // with the originals hold. Nothing free matches Arial Black; bold Liberation Sans is the
+    // nearest in shape and never wider, so no title is cut.
+    QFont::insertSubstitutions(QStringLiteral("Arial"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Arial Black"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Courier New"),
+                               {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"),
+                                QStringLiteral("DejaVu Sans Mono")});
 }
 
 void MainWindow::apply_styles() {
+    install_font_substitutes();
+    // Plain QWidget subclasses paint a style-sheet background only when asked to.
+    setAttribute(Qt::WA_StyledBackground, true);
+    if (header)
+        header->setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(station_style_sheet());
 }

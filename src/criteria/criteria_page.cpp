@@ -3,79 +3,191 @@
 #include "criteria/toggle_card.h"
 #include "trial/trial_page.h"
 
+#include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace {
+
+// Takes every mouse press on an obstacle-name field away from the field, so a click never
+// places the text cursor: the right button goes to `on_right_press` (screen position), any
+// other to `on_press`.
+class NamePressFilter : public QObject {
+public:
+    NamePressFilter(QLineEdit* field, std::function<void(QMouseEvent*)> on_press,
+                    std::function<void(const QPoint&)> on_right_press)
+        : QObject(field), field_(field), on_press_(std::move(on_press)),
+          on_right_press_(std::move(on_right_press)) {
+        field->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* obj, QEvent* event) override {
+        if (obj != field_)
+            return false;
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
+            return false;
+        auto* press = static_cast<QMouseEvent*>(event);
+        press->accept();
+        if (press->button() == Qt::RightButton)
+            on_right_press_(press->globalPosition().toPoint());
+        else
+            on_press_(press);
+        return true;
+    }
+
+private:
+    QLineEdit* field_;
+    std::function<void(QMouseEvent*)> on_press_;
+    std::function<void(const QPoint&)> on_right_press_;
+};
+
+QString title_style(bool on, int point_size) {
+    return QStringLiteral("color:%1; font-family:Arial; font-weight:bold; font-size:%2pt;")
+        .arg(on ? QStringLiteral("#c00") : QStringLiteral("#999"))
+        .arg(point_size);
+}
+
+} // namespace
 
 void MainWindow::_build_criteria_page() {
     page_criteria = new QWidget;
     auto* layout = new QVBoxLayout(page_criteria);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(24);
+
     auto* cards = new QHBoxLayout;
+    cards->setSpacing(36);
     card_accuracy = new ToggleCard(QStringLiteral("Accuracy"), QStringLiteral("mult"));
     card_cap = new ToggleCard(QStringLiteral("CAP"), QStringLiteral("mult"));
     card_speed = new ToggleCard(QStringLiteral("Speed Limits"), QStringLiteral("mult"));
     card_regularity = new ToggleCard(QStringLiteral("Regularity"), QStringLiteral("regularity"));
     card_trial = new ToggleCard(QStringLiteral("TRIAL"), QStringLiteral("mult"));
-    for (ToggleCard* card : {card_accuracy, card_cap, card_speed, card_regularity, card_trial})
+    for (ToggleCard* card : {card_accuracy, card_cap, card_speed, card_regularity, card_trial}) {
+        card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        card->button->setMinimumHeight(150);
+        card->button->setMinimumWidth(220);
         cards->addWidget(card);
+    }
     layout->addLayout(cards);
+    layout->addSpacing(12);
+
+    // N lives here, never shown and outside every layout.
     trial_n_spin = new QSpinBox(page_criteria);
     trial_n_spin->setRange(1, 9);
     trial_n_spin->setValue(1);
     trial_n_spin->hide();
+
     lbl_trial_title = new QLabel(QStringLiteral("TRIAL"));
-    lbl_pp_title = new QLabel(QStringLiteral("Points & Penalty"));
-    layout->addWidget(lbl_trial_title);
+    lbl_trial_title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(lbl_trial_title, 0, Qt::AlignHCenter);
+
+    auto* names = new QWidget;
+    auto* grid = new QGridLayout(names);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(10);
+    trial_name_edits.clear();
     for (int i = 0; i < 9; ++i) {
         auto* edit = new QLineEdit;
+        edit->setMaxLength(12);
+        edit->setAlignment(Qt::AlignCenter);
         edit->setObjectName(QStringLiteral("obstName"));
+        edit->setPlaceholderText(QStringLiteral("Obst.name"));
+        edit->setFixedSize(170, 36);
+        edit->setReadOnly(true);
+        // The right button is the DELETE menu's; the field's own Cut/Copy/Paste menu would
+        // open on top of it.
+        edit->setContextMenuPolicy(Qt::PreventContextMenu);
+        new NamePressFilter(
+            edit, [this, i](QMouseEvent* press) { _criteria_obst_clicked(i, press); },
+            [this, i](const QPoint& pos) { _criteria_obst_context_menu(i, pos); });
+        connect(edit, &QLineEdit::editingFinished, &_criteria_context,
+                [this] { _criteria_push_trial_setup(); });
         trial_name_edits << edit;
-        layout->addWidget(edit);
+        grid->addWidget(edit, i / 3, i % 3);
     }
-    layout->addWidget(lbl_pp_title);
-    auto make_spin = [&](int max, int value) {
+    layout->addWidget(names, 0, Qt::AlignHCenter);
+
+    lbl_pp_title = new QLabel(QStringLiteral("Points & Penalty"));
+    lbl_pp_title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(lbl_pp_title, 0, Qt::AlignHCenter);
+
+    auto* points = new QWidget;
+    auto* points_row = new QHBoxLayout(points);
+    points_row->setSpacing(18);
+    auto make_spin = [&](const QString& label_text, int max, int value) {
+        auto* column = new QWidget;
+        auto* column_layout = new QVBoxLayout(column);
+        column_layout->setSpacing(4);
+        auto* label = new QLabel(label_text);
+        label->setObjectName(QStringLiteral("trialLabel"));
+        label->setAlignment(Qt::AlignCenter);
         auto* spin = new QSpinBox;
         spin->setObjectName(QStringLiteral("hdrSpin"));
+        spin->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        spin->setAlignment(Qt::AlignCenter);
+        spin->setFixedWidth(112);
         spin->setRange(0, max);
         spin->setValue(value);
-        layout->addWidget(spin);
+        column_layout->addWidget(label);
+        column_layout->addWidget(spin, 0, Qt::AlignHCenter);
+        points_row->addWidget(column);
+        connect(spin, &QSpinBox::valueChanged, &_criteria_context,
+                [this] { _criteria_push_trial_setup(); });
         return spin;
     };
-    trial_p1 = make_spin(999, 100);
-    trial_p2 = make_spin(999, 60);
-    trial_p3 = make_spin(999, 20);
-    trial_kd = make_spin(50, 1);
-    trial_rv = make_spin(50, 3);
+    trial_p1 = make_spin(QStringLiteral("1ª attempt"), 999, 100);
+    trial_p2 = make_spin(QStringLiteral("2ª attempt"), 999, 60);
+    trial_p3 = make_spin(QStringLiteral("3ª attempt"), 999, 20);
+    trial_kd = make_spin(QStringLiteral("Knocked Down"), 50, 1);
+    trial_rv = make_spin(QStringLiteral("Reverse"), 50, 3);
+    layout->addWidget(points, 0, Qt::AlignHCenter);
+
     auto* buttons = new QHBoxLayout;
     sim_btn = new QPushButton(QStringLiteral("SIM"));
     sim_btn->setObjectName(QStringLiteral("simBtn"));
     sim_btn->setCheckable(true);
+    sim_btn->setMinimumSize(220, 80);
     ok_btn = new QPushButton(QStringLiteral("FINISH"));
     ok_btn->setObjectName(QStringLiteral("okBtn"));
+    ok_btn->setMinimumSize(220, 80);
     buttons->addWidget(sim_btn);
     buttons->addStretch(1);
     buttons->addWidget(ok_btn);
     layout->addLayout(buttons);
+
+    // Connected before the window's own change notification, so the editor reacts first.
+    connect(card_trial->button, &QPushButton::toggled, &_criteria_context,
+            [this](bool checked) { _criteria_trial_toggled(checked); });
     _criteria_trial_toggled(card_trial->button->isChecked());
 }
 
 json MainWindow::_read_criteria_from_ui() const {
-    auto entry = [](ToggleCard* card) {
-        return json{{"enabled", card->button->isChecked()}, {"weight", card->value(1.0)}};
+    auto choice = [](const ToggleCard* card) {
+        return CriterionChoice{card->button->isChecked(), card->value(1.0)};
     };
-    json criteria = json::object();
-    criteria["accuracy"] = entry(card_accuracy);
-    criteria["cap"] = entry(card_cap);
-    criteria["speed"] = entry(card_speed);
-    criteria["regularity"] = {{"enabled", card_regularity->button->isChecked()},
-                              {"weight", 1.0},
-                              {"avg_kmh", card_regularity->value(0.0)}};
-    criteria["trial"] = entry(card_trial);
-    criteria["trial"]["n"] = trial_n_spin->value();
-    return criteria;
+    CriteriaChoices choices;
+    choices.accuracy = choice(card_accuracy);
+    choices.cap = choice(card_cap);
+    choices.speed = choice(card_speed);
+    choices.regularity_enabled = card_regularity->button->isChecked();
+    choices.avg_kmh = card_regularity->value(0.0);
+    choices.trial = choice(card_trial);
+    choices.n = trial_n_spin->value();
+    return criteria_dictionary(choices);
 }
 
 void MainWindow::_on_criteria_changed() {
@@ -83,36 +195,163 @@ void MainWindow::_on_criteria_changed() {
         _sim_refresh();
 }
 
-void MainWindow::_criteria_style_obst(QLineEdit*, bool) {}
-void MainWindow::_criteria_set_obst_active_count(int n) {
-    _trial_obst_active_n = n;
+void MainWindow::_criteria_style_obst(QLineEdit* edit, bool active) {
+    if (!edit)
+        return;
+    edit->setStyleSheet(
+        QStringLiteral("QLineEdit { background:%1; color:%2; border:1px solid #444; "
+                       "border-radius:6px; padding:6px 16px; font-family:Arial; "
+                       "font-weight:bold; font-size:15pt; }")
+            .arg(active ? QStringLiteral("#00e060") : QStringLiteral("#d0d0d0"),
+                 active ? QStringLiteral("#000") : QStringLiteral("#666")));
 }
-void MainWindow::_criteria_trial_toggled(bool) {}
-void MainWindow::_criteria_obst_clicked(int, QMouseEvent*) {}
-void MainWindow::_criteria_obst_context_menu(int, const QPoint&) {}
+
+void MainWindow::_criteria_set_obst_active_count(int n) {
+    n = std::clamp(n, 0, 9);
+    _trial_obst_active_n = n;
+    const bool on = card_trial->button->isChecked();
+    const bool editable = ok_btn->isEnabled();
+    for (int i = 0; i < trial_name_edits.size(); ++i) {
+        QLineEdit* edit = trial_name_edits[i];
+        const bool active = on && i < n;
+        _criteria_style_obst(edit, active);
+        edit->setReadOnly(!(active && editable));
+        if (!active && on && editable)
+            edit->clear();
+    }
+    if (n >= 1)
+        trial_n_spin->setValue(n);
+    if (page_trial)
+        page_trial->n_obst = std::max(1, trial_n_spin->value());
+}
+
+void MainWindow::_criteria_trial_toggled(bool checked) {
+    lbl_trial_title->setStyleSheet(title_style(checked, 26));
+    lbl_pp_title->setStyleSheet(title_style(checked, 20));
+    const bool editable = checked && ok_btn->isEnabled();
+    for (QSpinBox* spin : {trial_p1, trial_p2, trial_p3, trial_kd, trial_rv})
+        spin->setEnabled(editable);
+    if (checked) {
+        const int n = std::clamp(trial_n_spin->value(), 1, 9);
+        _criteria_set_obst_active_count(n);
+        for (int i = 0; i < n; ++i) {
+            if (trial_name_edits[i]->text().trimmed().isEmpty())
+                trial_name_edits[i]->setText(default_obstacle_name(i));
+        }
+    } else {
+        _criteria_set_obst_active_count(0);
+    }
+    _criteria_push_trial_setup();
+}
+
+void MainWindow::_criteria_obst_clicked(int idx, QMouseEvent* event) {
+    if (!ok_btn->isEnabled() || !card_trial->button->isChecked())
+        return;
+    if (idx < 0 || idx >= trial_name_edits.size())
+        return;
+    const int n = _trial_obst_active_n;
+    QLineEdit* edit = trial_name_edits[idx];
+    if (idx < n) {
+        edit->setFocus(Qt::MouseFocusReason);
+        edit->selectAll();
+        const bool control = event && (event->modifiers() & Qt::ControlModifier);
+        if (idx == n - 1 && idx >= 1 && control) {
+            _criteria_set_obst_active_count(n - 1);
+            _criteria_push_trial_setup();
+        }
+    } else if (idx == n && n < 9) {
+        _criteria_set_obst_active_count(n + 1);
+        edit->setFocus(Qt::MouseFocusReason);
+        edit->selectAll();
+        _criteria_push_trial_setup();
+    }
+}
+
+void MainWindow::_criteria_obst_context_menu(int idx, const QPoint& global_pos) {
+    if (!ok_btn->isEnabled() || !card_trial->button->isChecked())
+        return;
+    const int n = _trial_obst_active_n;
+    if (n <= 1 || idx != n - 1)
+        return;
+    QMenu menu(this);
+    QAction* remove = menu.addAction(QStringLiteral("DELETE"));
+    if (menu.exec(global_pos) == remove) {
+        _criteria_set_obst_active_count(n - 1);
+        _criteria_push_trial_setup();
+    }
+}
 
 TrialSetup MainWindow::_criteria_read_trial_setup() const {
     TrialSetup setup;
     setup.attempt_points = {trial_p1->value(), trial_p2->value(), trial_p3->value()};
-    for (int i = 0; i < 9; ++i) {
-        const QString name = trial_name_edits[i]->text().trimmed();
-        setup.obstacle_names << (name.isEmpty() ? default_obstacle_name(i) : name.left(12));
-    }
+    for (int i = 0; i < trial_name_edits.size(); ++i)
+        setup.obstacle_names << obstacle_name_from_field(i, trial_name_edits[i]->text());
     setup.kd_penalty = trial_kd->value();
     setup.rv_penalty = trial_rv->value();
     setup.n = std::clamp(trial_n_spin->value(), 1, 9);
     return setup;
 }
 
-void MainWindow::_criteria_apply_trial_setup(const QList<int>&, const QStringList&, int, int, int,
-                                             bool) {}
-
-void MainWindow::_criteria_push_trial_setup() {}
-
-QString MainWindow::_criteria_summary_text(const QString&, const QString&) const {
-    return QString();
+void MainWindow::_criteria_apply_trial_setup(const QList<int>& attempt_points,
+                                             const QStringList& names, int kd, int rv, int n_obst,
+                                             bool locked) {
+    trial_n_spin->setValue(std::clamp(n_obst, 1, 9));
+    for (int i = 0; i < trial_name_edits.size(); ++i) {
+        QLineEdit* edit = trial_name_edits[i];
+        const QSignalBlocker block(edit);
+        edit->setText((i < names.size() ? names[i] : default_obstacle_name(i)).left(12));
+    }
+    // Blocked, so that the values do not each push a half-written setup.
+    const std::pair<QSpinBox*, int> values[] = {{trial_p1, attempt_points.value(0, 100)},
+                                                {trial_p2, attempt_points.value(1, 60)},
+                                                {trial_p3, attempt_points.value(2, 20)},
+                                                {trial_kd, kd},
+                                                {trial_rv, rv}};
+    for (const auto& [spin, value] : values) {
+        const QSignalBlocker block(spin);
+        spin->setValue(value);
+    }
+    _criteria_set_obst_active_count(card_trial->button->isChecked() ? std::max(1, n_obst) : 0);
+    if (locked) {
+        for (QLineEdit* edit : std::as_const(trial_name_edits))
+            edit->setReadOnly(true);
+    }
+    for (const auto& [spin, value] : values)
+        spin->setEnabled(!locked);
 }
 
-bool MainWindow::_criteria_confirm_dialog(const QString&, const QString&) {
-    return true;
+void MainWindow::_criteria_push_trial_setup() {
+    if (!page_trial)
+        return;
+    const TrialSetup setup = _criteria_read_trial_setup();
+    page_trial->load_setup(setup.attempt_points, setup.obstacle_names);
+    {
+        const QSignalBlocker block(page_trial->kd_penalty);
+        page_trial->kd_penalty->setValue(setup.kd_penalty);
+    }
+    {
+        const QSignalBlocker block(page_trial->rv_penalty);
+        page_trial->rv_penalty->setValue(setup.rv_penalty);
+    }
+    page_trial->n_obst = setup.n;
+    page_trial->_recompute_all_rows();
+    _on_criteria_changed();
+}
+
+QString MainWindow::_criteria_summary_text(const QString& title,
+                                           const QString& allowed_date) const {
+    return criteria_summary_text(title, allowed_date, _read_criteria_from_ui(),
+                                 _criteria_read_trial_setup());
+}
+
+bool MainWindow::_criteria_confirm_dialog(const QString& title, const QString& allowed_date) {
+    QMessageBox box(this);
+    box.setIcon(QMessageBox::Question);
+    box.setWindowTitle(QStringLiteral("Conferma criteri"));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QStringLiteral("Confermi il setup di CRITERIA?"));
+    box.setDetailedText(_criteria_summary_text(title, allowed_date));
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
 }

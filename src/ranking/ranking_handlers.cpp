@@ -1,11 +1,53 @@
 #include "app/main_window.h"
 
-void MainWindow::_rebuild_ranking_trial() {}
-void MainWindow::_rebuild_ranking_basic() {}
-void MainWindow::_rebuild_ranking_regularity() {}
-void MainWindow::_rebuild_ranking_total() {}
-void MainWindow::_recompute_total_column() {}
+#include "ranking/ranking_page.h"
+
+namespace {
+
+// An event database is present when `db` holds a non-empty document.
+bool has_event(const std::optional<json>& db) {
+    return db.has_value() && !db->empty();
+}
+
+} // namespace
+
+void MainWindow::_rebuild_ranking_trial() {
+    if (!has_event(db)) {
+        page_ranking->clear_all();
+        return;
+    }
+    page_ranking->set_column(QStringLiteral("Trial"), trial_column(*db));
+}
+
+void MainWindow::_rebuild_ranking_basic() {
+    if (!has_event(db))
+        return;
+    page_ranking->set_column(QStringLiteral("Accuracy"), accuracy_column(*db));
+    page_ranking->set_column(QStringLiteral("CAP"), cap_column(*db));
+    page_ranking->set_column(QStringLiteral("Speed"), speed_column(*db));
+}
+
+void MainWindow::_rebuild_ranking_regularity() {
+    if (!has_event(db))
+        return;
+    page_ranking->set_column(QStringLiteral("Regularity"), regularity_column(*db));
+}
+
+void MainWindow::_rebuild_ranking_total() {
+    if (!has_event(db))
+        return;
+    page_ranking->set_column(QStringLiteral("FinalScore"), final_score_column(*db));
+}
+
+void MainWindow::_recompute_total_column() {
+    _rebuild_ranking_trial();
+    _rebuild_ranking_basic();
+    _rebuild_ranking_regularity();
+    _rebuild_ranking_total();
+}
 
 std::vector<std::pair<QString, RankingColumn>> MainWindow::_build_ranking_columns() const {
-    return {};
+    if (!has_event(db))
+        return {};
+    return print_ranking_columns(*db);
 }

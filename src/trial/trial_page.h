@@ -5,14 +5,32 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <utility>
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QSpinBox;
+class QTimer;
+
+// One obstacle row of the TRIAL page: its widgets and the state of its attempts.
+struct TrialRow {
+    QLineEdit* name = nullptr; // obstacle name, pressed to open the row
+    QLabel* pts_lbl = nullptr; // the row's points, possibly negative
+    std::array<std::pair<QPushButton*, QPushButton*>, 3> buttons{}; // (fail, pass) per attempt
+    QSpinBox* kd = nullptr;                                         // knocked-down poles
+    QSpinBox* rv = nullptr;                                         // reverses
+    int base = 0;              // attempt points of the pass; 0 while not passed
+    int next = 1;              // the attempt due, 1..3; 4 when the attempts are used up
+    bool locked = false;       // closed to input
+    std::optional<int> chosen; // the attempt passed
+    bool done = false;         // passed, or failed three times
+};
 
 // The TRIAL tab: the crew box, nine obstacle rows with their attempts, and the TEAMS list.
 // It holds no part of the event; it reports to the main window through its callbacks.
@@ -29,27 +47,88 @@ public:
     std::function<bool(const QString& team)> is_team_completed;
 
     int n_obst = 9;
+    std::array<TrialRow, 9> rows{};
     QSpinBox* p1 = nullptr;
     QSpinBox* p2 = nullptr;
     QSpinBox* p3 = nullptr;
     QSpinBox* kd_penalty = nullptr;
     QSpinBox* rv_penalty = nullptr;
     QLineEdit* team_big = nullptr;
+    QLineEdit*& team_edit = team_big;
     QLineEdit* total_big = nullptr;
     QLabel* total_label = nullptr;
     QPushButton* ok_team_btn = nullptr;
     QPushButton* finish_trial_btn = nullptr;
     QListWidget* scanned_list = nullptr;
     QLabel* trial_count_lbl = nullptr;
+    QWidget* points_header = nullptr; // never shown: the values are edited on CRITERIA
+    QLabel* name_header = nullptr;    // "obst.name"
+    QWidget* header_offset = nullptr; // leading spacer of the points header
+    QTimer* blink_timer = nullptr;
 
+    std::optional<QString> _current_team;
+    bool _loading = false;
+    bool _header_locked = false;
+    bool trial_header_locked = false;
+    bool _blink_on = false;
+
+    // --- Setup values -------------------------------------------------------------------
     void load_setup(const QList<int>& attempt_points, const QStringList& obstacle_names);
     std::pair<QList<int>, QStringList> read_setup() const;
     void load_team_points(const QList<int>& points);
+    void _load_setup();
+    void _save_setup();
+    void _team_changed();
+    void _setup_changed();
+    void _lock_header_once();
+    void _lock_trial_header();
+    void _maybe_lock_trial_header();
+    void _fit_name_width();
+    void _update_header_offset();
+
+    // --- Obstacle rows ------------------------------------------------------------------
+    void _on_row_clicked(int row_idx);
+    void _toggle_attempt(int row_idx, int attempt, const QString& role);
+    void _update_attempt_visual(TrialRow& row, int attempt);
+    void _set_attempt_ready(TrialRow& row, int attempt);
+    void _reset_row_visual(TrialRow& row);
+    int _row_final_points(const TrialRow& row) const;
+    void _recompute_row_points(int row_idx);
+    void _recompute_all_rows();
+    bool _is_all_rows_concluded() const;
+    // States, points, knocked-down and reverse counts of a crew; an empty list is absent.
     void init_rows_from_team(const QList<int>& states, const QList<int>& points,
                              const QList<int>& kd, const QList<int>& rv);
     void lock_trial_inputs_viewonly();
-    void _recompute_all_rows();
+
+    // --- Team queue ---------------------------------------------------------------------
+    void _on_team_entered();
+    void _on_scanned_team_clicked(QListWidgetItem* item);
     void set_scanned_teams(const QStringList& nums);
     void mark_completed(const QStringList& team_ids);
     void reset_all();
+    QListWidgetItem* _find_item(const QString& team) const;
+    QListWidgetItem* _ensure_item(const QString& team);
+    void _mark_item(QListWidgetItem* item, const QString& colour);
+    void _resort_list_numeric();
+    void _set_team_duplicate(bool is_dup);
+    bool _is_trial_in_progress() const;
+    void _trial_count_style(bool blink_on);
+    void _update_trial_counter();
+    void _blink_trial_counter();
+    void _update_ok_team_enabled();
+    void _on_ok_team_clicked();
+    void _on_finish_clicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void _build_points_header();
+    QWidget* _build_column_headers();
+    QWidget* _build_row(int row_idx);
+    void _enable_pairs_up_to(TrialRow& row, int last);
+    void _warn_no_team();
+    void _show_total(long long total);
 };

@@ -1,0 +1,109 @@
+#include "criteria/criteria.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+json criterion(const CriterionChoice& c) {
+    return json{{"enabled", c.enabled}, {"weight", c.weight}};
+}
+
+// The summary reads whatever dictionary it is given, so a member of another type counts as
+// missing instead of throwing.
+const json& member_object(const json& obj, const char* key) {
+    static const json empty = json::object();
+    if (!obj.is_object())
+        return empty;
+    const auto it = obj.find(key);
+    return it != obj.end() && it->is_object() ? *it : empty;
+}
+
+bool flag(const json& obj, const char* key) {
+    const auto it = obj.find(key);
+    return it != obj.end() && it->is_boolean() && it->get<bool>();
+}
+
+double number(const json& obj, const char* key, double fallback) {
+    const auto it = obj.find(key);
+    return it != obj.end() && it->is_number() ? it->get<double>() : fallback;
+}
+
+} // namespace
+
+json criteria_dictionary(const CriteriaChoices& choices) {
+    json dict = json::object();
+    dict["accuracy"] = criterion(choices.accuracy);
+    dict["cap"] = criterion(choices.cap);
+    dict["speed"] = criterion(choices.speed);
+    dict["regularity"] = json{
+        {"enabled", choices.regularity_enabled}, {"weight", 1.0}, {"avg_kmh", choices.avg_kmh}};
+    dict["trial"] = criterion(choices.trial);
+    dict["trial"]["n"] = choices.n;
+    return dict;
+}
+
+QString obstacle_name_from_field(int index, const QString& text) {
+    const QString name = text.trimmed();
+    return (name.isEmpty() ? default_obstacle_name(index) : name).left(12);
+}
+
+QString general_number(double value) {
+    if (value == 0.0)
+        return QStringLiteral("0"); // also for -0.0
+    // to_chars with a precision is printf's %g in the "C" locale.
+    char buf[64];
+    const auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 6);
+    if (ec != std::errc())
+        return QStringLiteral("0");
+    return QString::fromLatin1(buf, end - buf);
+}
+
+QString criteria_summary_text(const QString& title, const QString& date, const json& criteria,
+                              const TrialSetup& setup) {
+    QStringList lines;
+    lines << QStringLiteral("EVENTO: ") + title;
+    lines << QStringLiteral("DATA:   ") + date;
+    lines << QString();
+    lines << QStringLiteral("CRITERIA (ON / peso):");
+
+    const std::pair<const char*, QString> rows[] = {
+        {"accuracy", QStringLiteral("Accuracy")}, {"cap", QStringLiteral("CAP")},
+        {"speed", QStringLiteral("Speed")},       {"regularity", QStringLiteral("Regularity")},
+        {"trial", QStringLiteral("Trial")},
+    };
+    for (const auto& [key, label] : rows) {
+        const json& c = member_object(criteria, key);
+        if (!flag(c, "enabled")) {
+            lines << QStringLiteral("  \u00B7 ") + label + QStringLiteral("  (off)");
+            continue;
+        }
+        QString line = QStringLiteral("  \u2713 ") + label + QStringLiteral("  (x") +
+                       general_number(number(c, "weight", 1.0)) + QStringLiteral(")");
+        if (std::string_view(key) == "regularity")
+            line += QStringLiteral("   avg=") + general_number(number(c, "avg_kmh", 0.0)) +
+                    QStringLiteral(" km/h");
+        lines << line;
+    }
+
+    if (flag(member_object(criteria, "trial"), "enabled")) {
+        const int n = std::clamp(setup.n, 1, 9);
+        QStringList points;
+        for (int i = 0; i < 3; ++i)
+            points << QString::number(setup.attempt_points.value(i));
+        QStringList names;
+        for (int i = 0; i < n; ++i)
+            names << (i < setup.obstacle_names.size() ? setup.obstacle_names[i]
+                                                      : default_obstacle_name(i));
+        lines << QString();
+        lines << QStringLiteral("TRIAL setup:");
+        lines << QStringLiteral("  Tentativi: ") + points.join(QStringLiteral(" / "));
+        lines << QStringLiteral("  Penalty KD/RV: ") + QString::number(setup.kd_penalty) +
+                     QStringLiteral(" / ") + QString::number(setup.rv_penalty);
+        lines << QStringLiteral("  N ostacoli: ") + QString::number(n);
+        lines << QStringLiteral("  Nomi: ") + names.join(QStringLiteral(", "));
+    }
+    return lines.join(u'\n');
+}

@@ -1,0 +1,504 @@
+#include "ranking/ranking.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace {
+
+enum Criterion { ACCURACY = 0, CAP, SPEED, REGULARITY, TRIAL, CRITERION_COUNT };
+
+constexpr const char* CRITERION_KEYS[CRITERION_COUNT] = {"accuracy", "cap", "speed", "regularity",
+                                                         "trial"};
+constexpr const char* CRITERION_TITLES[CRITERION_COUNT] = {"Accuracy", "CAP", "Speed", "Regularity",
+                                                           "Trial"};
+constexpr const char* FINAL_SCORE = "FinalScore";
+
+// Ready regularity penalties that files produced elsewhere may carry, in the order honoured.
+constexpr const char* DIRECT_PENALTY_KEYS[] = {"P_REG", "PReg", "PRegularity", "REG_PEN",
+                                               "pen_reg"};
+
+// A fractional number is cut to a whole number only inside the range of the integer type.
+constexpr double WHOLE_LIMIT = 9.2e18;
+// A distance or speed far outside any real leg saturates the penalty instead of overflowing.
+constexpr double PENALTY_LIMIT = 9.0e15;
+
+const json& empty_object() {
+    static const json empty = json::object();
+    return empty;
+}
+
+const json* member(const json& obj, const char* key) {
+    if (!obj.is_object())
+        return nullptr;
+    const auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+}
+
+// The object under `key`, or the empty object when it is absent or not an object.
+const json& object_member(const json& obj, const char* key) {
+    const json* value = member(obj, key);
+    return value && value->is_object() ? *value : empty_object();
+}
+
+std::string_view trimmed(std::string_view text) {
+    constexpr std::string_view blanks = " \t\n\v\f\r";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(blanks);
+    return text.substr(first, last - first + 1);
+}
+
+bool all_digits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// An optional sign and decimal digits, blanks around them allowed.
+std::optional<long long> whole_from_text(std::string_view text) {
+    text = trimmed(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (!all_digits(text))
+        return std::nullopt;
+    unsigned long long magnitude = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    if (ec != std::errc() || end != text.data() + text.size() ||
+        magnitude > static_cast<unsigned long long>(LLONG_MAX))
+        return std::nullopt;
+    const auto value = static_cast<long long>(magnitude);
+    return negative ? -value : value;
+}
+
+// A whole number as the document may hold one: an integer unchanged, a fractional number cut
+// toward zero, or a text of digits; anything else does not read.
+std::optional<long long> read_whole(const json& value) {
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<unsigned long long>();
+        if (v > static_cast<unsigned long long>(LLONG_MAX))
+            return std::nullopt;
+        return static_cast<long long>(v);
+    }
+    if (value.is_number_integer())
+        return value.get<long long>();
+    if (value.is_number_float()) {
+        const double v = value.get<double>();
+        if (!(std::fabs(v) < WHOLE_LIMIT))
+            return std::nullopt;
+        return static_cast<long long>(std::trunc(v));
+    }
+    if (value.is_string())
+        return whole_from_text(value.get_ref<const std::string&>());
+    return std::nullopt;
+}
+
+std::optional<long long> read_whole(const json* value) {
+    return value ? read_whole(*value) : std::nullopt;
+}
+
+// A finite decimal number: a number, or a text such as "24.5", " 82 ", "-1e2".
+std::optional<double> read_decimal(const json& value) {
+    double v = 0.0;
+    if (value.is_number()) {
+        v = value.get<double>();
+    } else if (value.is_string()) {
+        std::string_view text = trimmed(value.get_ref<const std::string&>());
+        if (!text.empty() && text.front() == '+')
+            text.remove_prefix(1);
+        std::string_view body = text;
+        if (!body.empty() && body.front() == '-')
+            body.remove_prefix(1);
+        // from_chars alone would also take "inf", "nan" and hexadecimal forms.
+        if (body.empty() ||
+            !(std::isdigit(static_cast<unsigned char>(body.front())) || body.front() == '.'))
+            return std::nullopt;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec != std::errc() || end != text.data() + text.size())
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (!std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<double> read_decimal(const json* value) {
+    return value ? read_decimal(*value) : std::nullopt;
+}
+
+// A switch is on when it is true, a non-zero number or a non-empty text.
+bool read_switch(const json* value) {
+    if (!value)
+        return false;
+    if (value->is_boolean())
+        return value->get<bool>();
+    if (value->is_number_float())
+        return value->get<double>() != 0.0;
+    if (value->is_number())
+        return !(value->is_number_unsigned() ? value->get<unsigned long long>() == 0
+                                             : value->get<long long>() == 0);
+    if (value->is_string())
+        return !value->get_ref<const std::string&>().empty();
+    return false;
+}
+
+long long saturating_add(long long a, long long b) {
+    long long sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? LLONG_MAX : LLONG_MIN;
+    return sum;
+}
+
+// A META number field: absent, null, empty or unreadable counts as 0.
+long long meta_number(const json& meta, const char* key) {
+    return read_whole(member(meta, key)).value_or(0);
+}
+
+struct CriteriaReading {
+    bool on[CRITERION_COUNT] = {};
+    double weight[CRITERION_COUNT] = {1.0, 1.0, 1.0, 1.0, 1.0};
+    double avg_kmh = 0.0;
+    long long n = 9;
+};
+
+CriteriaReading read_criteria(const json& db) {
+    CriteriaReading reading;
+    const json& criteria = object_member(db, "criteria");
+    for (int c = 0; c < CRITERION_COUNT; ++c) {
+        const json& entry = object_member(criteria, CRITERION_KEYS[c]);
+        reading.on[c] = read_switch(member(entry, "enabled"));
+        reading.weight[c] = read_decimal(member(entry, "weight")).value_or(1.0);
+    }
+    reading.avg_kmh =
+        read_decimal(member(object_member(criteria, "regularity"), "avg_kmh")).value_or(0.0);
+    reading.n = read_whole(member(object_member(criteria, "trial"), "n")).value_or(9);
+    return reading;
+}
+
+struct Crew {
+    std::string_view key; // the member name under `teams`, as stored
+    QString team;
+    const json* meta;
+    const json* trial;
+};
+
+std::vector<Crew> read_crews(const json& db) {
+    std::vector<Crew> crews;
+    const json& teams = object_member(db, "teams");
+    crews.reserve(teams.size());
+    for (auto it = teams.begin(); it != teams.end(); ++it) {
+        const std::string& key = it.key();
+        crews.push_back({key, qstr(key), &object_member(it.value(), "meta"),
+                         &object_member(it.value(), "trial")});
+    }
+    return crews;
+}
+
+long long figure(const Crew& crew, Criterion criterion, const CriteriaReading& criteria) {
+    switch (criterion) {
+    case ACCURACY:
+        return saturating_add(
+            saturating_add(meta_number(*crew.meta, "punti_T"), meta_number(*crew.meta, "P_skip")),
+            meta_number(*crew.meta, "P_extra"));
+    case CAP:
+        return meta_number(*crew.meta, "P_CAP");
+    case SPEED:
+        return meta_number(*crew.meta, "PSpeed");
+    case REGULARITY:
+        return regularity_penalty(*crew.meta, criteria.avg_kmh);
+    case TRIAL:
+        return trial_points(*crew.trial, criteria.n);
+    case CRITERION_COUNT:
+        break;
+    }
+    return 0;
+}
+
+// Orders that put a score that is not a number (an overflowing weight) last, so that the
+// sort always sees a strict weak order.
+bool lower_first(const RankingRow& a, const RankingRow& b) {
+    if (std::isnan(a.value))
+        return false;
+    return std::isnan(b.value) || a.value < b.value;
+}
+
+bool higher_first(const RankingRow& a, const RankingRow& b) {
+    if (std::isnan(a.value))
+        return false;
+    return std::isnan(b.value) || a.value > b.value;
+}
+
+RankingColumn actual_column(const std::vector<Crew>& crews, Criterion criterion,
+                            const CriteriaReading& criteria) {
+    RankingColumn column;
+    column.reserve(crews.size());
+    for (const Crew& crew : crews)
+        column.push_back({crew.team, static_cast<double>(figure(crew, criterion, criteria))});
+    std::stable_sort(column.begin(), column.end(), criterion == TRIAL ? higher_first : lower_first);
+    return column;
+}
+
+// Numeric team order: team numbers as whole numbers ascending; a key that is not a whole
+// number comes after all numeric ones, in insertion order.
+struct TeamOrderKey {
+    bool numeric = false;
+    bool negative = false;
+    std::string_view magnitude; // digits without leading zeros, empty for zero
+
+    explicit TeamOrderKey(std::string_view key) {
+        key = trimmed(key);
+        if (!key.empty() && (key.front() == '+' || key.front() == '-')) {
+            negative = key.front() == '-';
+            key.remove_prefix(1);
+        }
+        if (!all_digits(key))
+            return;
+        numeric = true;
+        const auto first = key.find_first_not_of('0');
+        magnitude = first == std::string_view::npos ? std::string_view() : key.substr(first);
+        negative = negative && !magnitude.empty();
+    }
+
+    static bool magnitude_less(std::string_view a, std::string_view b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    }
+
+    bool operator<(const TeamOrderKey& other) const {
+        if (numeric != other.numeric)
+            return numeric;
+        if (!numeric)
+            return false;
+        if (negative != other.negative)
+            return negative;
+        return negative ? magnitude_less(other.magnitude, magnitude)
+                        : magnitude_less(magnitude, other.magnitude);
+    }
+};
+
+RankingColumn zeros_in_insertion_order(const std::vector<Crew>& crews) {
+    RankingColumn column;
+    column.reserve(crews.size());
+    for (const Crew& crew : crews)
+        column.push_back({crew.team, 0.0});
+    return column;
+}
+
+RankingColumn zeros_in_team_order(const std::vector<Crew>& crews) {
+    std::vector<std::pair<TeamOrderKey, const Crew*>> keyed;
+    keyed.reserve(crews.size());
+    for (const Crew& crew : crews)
+        keyed.emplace_back(TeamOrderKey(crew.key), &crew);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    RankingColumn column;
+    column.reserve(crews.size());
+    for (const auto& entry : keyed)
+        column.push_back({entry.second->team, 0.0});
+    return column;
+}
+
+RankingColumn screen_column(const std::vector<Crew>& crews, Criterion criterion,
+                            const CriteriaReading& criteria) {
+    if (criteria.on[criterion])
+        return actual_column(crews, criterion, criteria);
+    if (criterion == REGULARITY || criterion == TRIAL)
+        return zeros_in_team_order(crews);
+    return zeros_in_insertion_order(crews);
+}
+
+RankingColumn screen_column(const json& db, Criterion criterion) {
+    return screen_column(read_crews(db), criterion, read_criteria(db));
+}
+
+RankingColumn final_column(const std::vector<Crew>& crews, const CriteriaReading& criteria) {
+    double w[CRITERION_COUNT];
+    for (int c = 0; c < CRITERION_COUNT; ++c)
+        w[c] = criteria.on[c] ? criteria.weight[c] : 0.0;
+    RankingColumn column;
+    column.reserve(crews.size());
+    for (const Crew& crew : crews) {
+        const auto a = static_cast<double>(figure(crew, ACCURACY, criteria));
+        const auto c = static_cast<double>(figure(crew, CAP, criteria));
+        const auto s = static_cast<double>(figure(crew, SPEED, criteria));
+        const auto r = static_cast<double>(figure(crew, REGULARITY, criteria));
+        const auto t = static_cast<double>(figure(crew, TRIAL, criteria));
+        // Left to right, each product rounded on its own (this file is built without
+        // floating-point contraction).
+        const double score =
+            w[ACCURACY] * a + w[CAP] * c + w[SPEED] * s + w[REGULARITY] * r - w[TRIAL] * t;
+        column.push_back({crew.team, round_to_cents(score)});
+    }
+    std::stable_sort(column.begin(), column.end(), lower_first);
+    return column;
+}
+
+// `text` is a number written by to_chars; a rounded zero loses its minus sign.
+void drop_minus_of_zero(std::string& text) {
+    if (!text.empty() && text.front() == '-' &&
+        text.find_first_not_of("0.", 1) == std::string::npos)
+        text.erase(0, 1);
+}
+
+std::string fixed_text(double value, int decimals) {
+    // Room for the longest double in fixed notation.
+    char buffer[400];
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (ec != std::errc())
+        return {};
+    std::string text(buffer, end);
+    drop_minus_of_zero(text);
+    return text;
+}
+
+} // namespace
+
+QStringList ranking_titles() {
+    QStringList titles{QString::fromLatin1(FINAL_SCORE)};
+    for (const char* title : CRITERION_TITLES)
+        titles << QString::fromLatin1(title);
+    return titles;
+}
+
+std::optional<int> hhmmss_to_sec(const json& value) {
+    std::string text;
+    if (value.is_string())
+        text = value.get_ref<const std::string&>();
+    else if (value.is_number_unsigned())
+        text = std::to_string(value.get<unsigned long long>());
+    else if (value.is_number_integer())
+        text = std::to_string(value.get<long long>());
+    else
+        return std::nullopt;
+    const std::string_view digits = trimmed(text);
+    if (digits.size() != 6 || !all_digits(digits))
+        return std::nullopt;
+    const auto part = [&](int i) { return (digits[i] - '0') * 10 + (digits[i + 1] - '0'); };
+    return part(0) * 3600 + part(2) * 60 + part(4);
+}
+
+long long regularity_penalty(const json& meta, double event_avg_kmh) {
+    for (const char* key : DIRECT_PENALTY_KEYS) {
+        if (const auto penalty = read_whole(member(meta, key)))
+            return *penalty;
+    }
+
+    const json* departure_value = member(meta, "ora_P");
+    const json* arrival_value = member(meta, "ora_A");
+    const auto departure = departure_value ? hhmmss_to_sec(*departure_value) : std::nullopt;
+    const auto arrival = arrival_value ? hhmmss_to_sec(*arrival_value) : std::nullopt;
+    const double km = read_decimal(member(meta, "km_TQ")).value_or(0.0) / 10.0;
+    double avg_kmh = event_avg_kmh;
+    if (avg_kmh == 0.0)
+        avg_kmh = read_decimal(member(meta, "AVG")).value_or(0.0) / 10.0;
+    if (!departure || !arrival || !(km > 0.0) || !(avg_kmh > 0.0))
+        return 0;
+
+    int actual = *arrival - *departure;
+    if (actual < 0)
+        actual += 86400; // the leg passed midnight
+    // Rounded half to even, so 629.5 s and 630.5 s both give 630.
+    const double expected = std::nearbyint(3600.0 * km / avg_kmh);
+    const double delta = actual - expected;
+    double penalty = delta < 0 ? -delta : std::max(delta - 59.0, 0.0);
+    if (!(penalty < PENALTY_LIMIT))
+        penalty = PENALTY_LIMIT;
+    return static_cast<long long>(penalty);
+}
+
+long long trial_points(const json& trial, long long n) {
+    const json* points = member(trial, "points");
+    if (!points || !points->is_array() || n <= 0)
+        return 0;
+    long long sum = 0;
+    long long taken = 0;
+    for (const json& entry : *points) {
+        if (taken++ == n)
+            break;
+        sum = saturating_add(sum, read_whole(entry).value_or(0));
+    }
+    return sum;
+}
+
+RankingColumn accuracy_column(const json& db) {
+    return screen_column(db, ACCURACY);
+}
+
+RankingColumn cap_column(const json& db) {
+    return screen_column(db, CAP);
+}
+
+RankingColumn speed_column(const json& db) {
+    return screen_column(db, SPEED);
+}
+
+RankingColumn regularity_column(const json& db) {
+    return screen_column(db, REGULARITY);
+}
+
+RankingColumn trial_column(const json& db) {
+    return screen_column(db, TRIAL);
+}
+
+RankingColumn final_score_column(const json& db) {
+    return final_column(read_crews(db), read_criteria(db));
+}
+
+RankingSet screen_ranking_columns(const json& db) {
+    const std::vector<Crew> crews = read_crews(db);
+    const CriteriaReading criteria = read_criteria(db);
+    RankingSet set;
+    set.reserve(CRITERION_COUNT + 1);
+    set.emplace_back(QString::fromLatin1(FINAL_SCORE), final_column(crews, criteria));
+    for (int c = 0; c < CRITERION_COUNT; ++c)
+        set.emplace_back(QString::fromLatin1(CRITERION_TITLES[c]),
+                         screen_column(crews, static_cast<Criterion>(c), criteria));
+    return set;
+}
+
+RankingSet print_ranking_columns(const json& db) {
+    const std::vector<Crew> crews = read_crews(db);
+    const CriteriaReading criteria = read_criteria(db);
+    RankingSet set;
+    set.reserve(CRITERION_COUNT + 1);
+    set.emplace_back(QString::fromLatin1(FINAL_SCORE), final_column(crews, criteria));
+    for (int c = 0; c < CRITERION_COUNT; ++c)
+        set.emplace_back(QString::fromLatin1(CRITERION_TITLES[c]),
+                         actual_column(crews, static_cast<Criterion>(c), criteria));
+    return set;
+}
+
+double round_to_cents(double value) {
+    if (!std::isfinite(value))
+        return value;
+    // to_chars rounds the exact binary value, ties to even; reading the text back gives the
+    // double nearest to that multiple of 0.01.
+    const std::string text = fixed_text(value, 2);
+    double rounded = 0.0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), rounded);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return value;
+    return rounded;
+}
+
+QString final_score_text(double value) {
+    QString text = QString::fromStdString(fixed_text(value, 1));
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
+}
+
+QString ranking_value_text(const QString& column, double value) {
+    if (column == QLatin1String(FINAL_SCORE))
+        return final_score_text(value);
+    return QString::fromStdString(fixed_text(value, 0));
+}

@@ -1,0 +1,169 @@
+#include "trial/trial_record.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+const json* object_member(const json& obj, const char* key) {
+    if (!obj.is_object())
+        return nullptr;
+    const auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+}
+
+// `teams` made sure; null when the document cannot hold crews without losing others.
+json* crews(json& doc) {
+    if (!doc.is_object())
+        return nullptr;
+    json& teams = doc["teams"];
+    if (teams.is_null())
+        teams = json::object();
+    return teams.is_object() ? &teams : nullptr;
+}
+
+json& object_in(json& parent, const std::string& key) {
+    json& child = parent[key];
+    if (!child.is_object())
+        child = json::object();
+    return child;
+}
+
+json& nine_entries(json& trial, const char* key) {
+    json& list = trial[key];
+    if (!list.is_array())
+        list = nine_zeros();
+    while (list.size() < std::size_t(TRIAL_ROWS))
+        list.push_back(0);
+    return list;
+}
+
+} // namespace
+
+int trial_entry(const json& value) {
+    constexpr int lo = std::numeric_limits<int>::min();
+    constexpr int hi = std::numeric_limits<int>::max();
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<std::uint64_t>();
+        return v > std::uint64_t(hi) ? hi : int(v);
+    }
+    if (value.is_number_integer()) {
+        const auto v = value.get<std::int64_t>();
+        return int(std::clamp<std::int64_t>(v, lo, hi));
+    }
+    if (value.is_number_float()) {
+        const double v = std::trunc(value.get<double>());
+        if (!std::isfinite(v))
+            return 0;
+        return int(std::clamp<double>(v, lo, hi));
+    }
+    return 0;
+}
+
+QList<int> read_trial_list(const json& trial, const char* key) {
+    QList<int> out;
+    const json* list = object_member(trial, key);
+    if (!list || !list->is_array())
+        return out;
+    for (const json& entry : *list)
+        out << trial_entry(entry);
+    return out;
+}
+
+StoredTrial read_stored_trial(const json& trial) {
+    StoredTrial stored;
+    stored.states = read_trial_list(trial, "states");
+    stored.points = read_trial_list(trial, "points");
+    stored.kd = read_trial_list(trial, "kd");
+    stored.rv = read_trial_list(trial, "rv");
+    const json* completed = object_member(trial, "completed");
+    stored.completed = completed && completed->is_boolean() && completed->get<bool>();
+    return stored;
+}
+
+const json* find_trial_record(const json& doc, const QString& team_no) {
+    const json* teams = object_member(doc, "teams");
+    if (!teams)
+        return nullptr;
+    const json* record = object_member(*teams, ustr(team_no).c_str());
+    if (!record)
+        return nullptr;
+    const json* trial = object_member(*record, "trial");
+    return trial && trial->is_object() ? trial : nullptr;
+}
+
+bool trial_completed(const json& doc, const QString& team_no) {
+    const json* trial = find_trial_record(doc, team_no);
+    return trial && read_stored_trial(*trial).completed;
+}
+
+bool store_trial_setup(json& doc, const QList<int>& attempt_points, const QStringList& names,
+                       int kd_penalty, int rv_penalty) {
+    if (!doc.is_object())
+        return false;
+    json& setup = object_in(doc, "trial_setup");
+    json points = json::array();
+    for (int p : attempt_points)
+        points.push_back(p);
+    json stored_names = json::array();
+    for (int i = 0; i < TRIAL_ROWS; ++i) {
+        const QString name = i < names.size() ? names[i].trimmed() : QString();
+        stored_names.push_back(ustr(name.isEmpty() ? default_obstacle_name(i) : names[i]));
+    }
+    setup["attempt_points"] = std::move(points);
+    setup["obstacle_names"] = std::move(stored_names);
+    setup["kd_penalty"] = kd_penalty;
+    setup["rv_penalty"] = rv_penalty;
+    return true;
+}
+
+json* make_trial_record(json& doc, const QString& team_no, bool with_counts) {
+    json* teams = crews(doc);
+    if (!teams)
+        return nullptr;
+    json& trial = object_in(object_in(*teams, ustr(team_no)), "trial");
+    nine_entries(trial, "states");
+    nine_entries(trial, "points");
+    if (with_counts) {
+        nine_entries(trial, "kd");
+        nine_entries(trial, "rv");
+    }
+    return &trial;
+}
+
+RowStore store_concluded_row(json& doc, const QString& team_no, int row, int state, int points) {
+    if (row < 0 || row >= TRIAL_ROWS)
+        return RowStore::refused;
+    json* trial = make_trial_record(doc, team_no, true);
+    if (!trial)
+        return RowStore::refused;
+    if (read_stored_trial(*trial).completed)
+        return RowStore::completed;
+    (*trial)["states"][std::size_t(row)] = state;
+    (*trial)["points"][std::size_t(row)] = points;
+    return RowStore::stored;
+}
+
+bool store_ok_team(json& doc, const QString& team_no, const QList<int>& points,
+                   const QList<int>& kd, const QList<int>& rv) {
+    json* trial = make_trial_record(doc, team_no, true);
+    if (!trial)
+        return false;
+    const auto write = [trial](const char* key, const QList<int>& values) {
+        json& list = (*trial)[key];
+        for (int i = 0; i < std::min<int>(int(values.size()), TRIAL_ROWS); ++i)
+            list[std::size_t(i)] = values[i];
+    };
+    write("points", points);
+    write("kd", kd);
+    write("rv", rv);
+    (*trial)["completed"] = true;
+    return true;
+}
+
+int team_record_count(const json& doc) {
+    const json* teams = object_member(doc, "teams");
+    return teams && teams->is_object() ? int(teams->size()) : 0;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "db/event_db.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Rules of a crew's trial record inside the event document. Crews are named by their team
+// number (`team_number`). A document whose `teams` is not an object is never rewritten: the
+// functions below then change nothing and report it.
+
+// Number of obstacle rows of every trial record.
+inline constexpr int TRIAL_ROWS = 9;
+
+// A stored entry as a whole number: integers as they are, fractions cut toward zero, both
+// clamped to the range of int; any other value reads as 0.
+int trial_entry(const json& value);
+
+// The entries of the list `key` of a trial record, `trial_entry` each; empty when the list is
+// missing or is not a list.
+QList<int> read_trial_list(const json& trial, const char* key);
+
+// A crew's trial record as the TRIAL page shows it.
+struct StoredTrial {
+    QList<int> states;
+    QList<int> points;
+    QList<int> kd; // empty when not yet stored
+    QList<int> rv;
+    bool completed = false;
+};
+StoredTrial read_stored_trial(const json& trial);
+
+// The crew's trial record, or null when the document holds none.
+const json* find_trial_record(const json& doc, const QString& team_no);
+
+// True only when the crew's trial record holds `completed` true.
+bool trial_completed(const json& doc, const QString& team_no);
+
+// Writes the TRIAL page's setup into `trial_setup`: the attempt points, the nine obstacle names
+// (a blank name becomes its default name) and the two penalties. False when `doc` is not an
+// object.
+bool store_trial_setup(json& doc, const QList<int>& attempt_points, const QStringList& names,
+                       int kd_penalty, int rv_penalty);
+
+// The crew's trial record, created where missing: the team record (empty), its `trial`, and
+// `states` and `points` as nine zeros; with `with_counts` also `kd` and `rv`. A member of the
+// wrong type is replaced, a list shorter than nine is filled up with zeros. Null when the
+// document has no usable `teams`.
+json* make_trial_record(json& doc, const QString& team_no, bool with_counts);
+
+enum class RowStore {
+    stored,    // the row's state code and points were written
+    completed, // the crew is completed: nothing was written
+    refused,   // no record could be kept, or the row index is outside 0..8
+};
+
+// Stores a concluded obstacle row: `states[row]` := state, `points[row]` := points.
+RowStore store_concluded_row(json& doc, const QString& team_no, int row, int state, int points);
+
+// Closes a crew (OK TEAM): entries 0 … size−1 of `points`, `kd` and `rv` (at most nine) are
+// written from the lists, and `completed` becomes true. `states` is left as it is. False when
+// no record could be kept.
+bool store_ok_team(json& doc, const QString& team_no, const QList<int>& points,
+                   const QList<int>& kd, const QList<int>& rv);
+
+// The number of team records in `teams`.
+int team_record_count(const json& doc);

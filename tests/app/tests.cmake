@@ -1,0 +1,1 @@
+tq_add_test(tst_style app/tst_style.cpp)

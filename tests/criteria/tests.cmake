@@ -1,0 +1,3 @@
+tq_add_test(tst_criteria criteria/tst_criteria.cpp CORE)
+tq_add_test(tst_criteria_controls criteria/tst_criteria_controls.cpp)
+tq_add_test(tst_criteria_page criteria/tst_criteria_page.cpp)

@@ -1,0 +1,387 @@
+#include "app/main_window.h"
+#include "help/instructions.h"
+#include "scan/scan_pane.h"
+#include "support/dialogs.h"
+#include "support/test_env.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QUrl>
+
+namespace {
+
+QSettings store() {
+    return QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"));
+}
+
+QString stored(const char* key) {
+    return store().value(QLatin1String(key)).toString();
+}
+
+bool box_up(const MainWindow& w) {
+    return w._instr_box && w._instr_box->isVisible();
+}
+
+QString expected_text(const MainWindow& w, const QString& lang) {
+    return instruction_text(lang, w.tabs->tabText(w.tabs->currentIndex()));
+}
+
+// Lets every zero-delay step that is already scheduled run.
+void settle() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+void show_active(MainWindow& w) {
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+void press(MainWindow& w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
+    QTest::keyClick(target, key, modifiers);
+}
+
+} // namespace
+
+class tst_help : public QObject {
+    Q_OBJECT
+public slots:
+    void record_url(const QUrl& url) { opened << url; }
+
+private slots:
+    void init();
+    void first_start_shows_nothing_until_a_language();
+    void switching_language_replaces_the_text();
+    void unchecking_language_stops_popups();
+    void hide_then_show();
+    void tab_change_shows_each_tab_once();
+    void start_up_showing_data();
+    void start_up_showing();
+    void restart_after_normal_exit();
+    void popup_never_takes_the_focus();
+    void popup_window_properties();
+    void update_notice_data();
+    void update_notice();
+
+private:
+    QList<QUrl> opened;
+};
+
+void tst_help::init() {
+    QSettings s = store();
+    s.clear();
+    s.sync();
+    opened.clear();
+}
+
+void tst_help::first_start_shows_nothing_until_a_language() {
+    MainWindow w;
+    settle();
+    for (QAction* a : {w.act_instr_it, w.act_instr_es, w.act_instr_en})
+        QVERIFY(!a->isChecked());
+    for (int i : {1, 2, 3, 0})
+        w.tabs->setCurrentIndex(i);
+    settle();
+    QVERIFY(!w._instr_box);
+
+    w.tabs->setCurrentIndex(TAB_TRIAL);
+    w.act_instr_it->trigger();
+    QVERIFY(box_up(w));
+    QCOMPARE(w._instr_box->windowTitle(), QStringLiteral("Istruzioni"));
+    QCOMPARE(w._instr_box->text(), instruction_text(QStringLiteral("it"), QStringLiteral("TRIAL")));
+    QCOMPARE(stored("instr_lang"), QStringLiteral("it"));
+}
+
+void tst_help::switching_language_replaces_the_text() {
+    MainWindow w;
+    w.act_instr_it->setChecked(true);
+    QMessageBox* box = w._instr_box;
+    QVERIFY(box);
+    w.act_instr_en->setChecked(true);
+    QVERIFY(!w.act_instr_it->isChecked());
+    QVERIFY(!w.act_instr_es->isChecked());
+    QVERIFY(w.act_instr_en->isChecked());
+    QCOMPARE(w._instr_box, box);
+    QVERIFY(box_up(w));
+    QCOMPARE(box->windowTitle(), QStringLiteral("Instructions"));
+    QCOMPARE(box->text(), expected_text(w, QStringLiteral("en")));
+    QCOMPARE(stored("instr_lang"), QStringLiteral("en"));
+
+    w.act_instr_es->setChecked(true);
+    QVERIFY(!w.act_instr_en->isChecked());
+    QCOMPARE(box->windowTitle(), QStringLiteral("Instrucciones"));
+    QCOMPARE(stored("instr_lang"), QStringLiteral("es"));
+}
+
+void tst_help::unchecking_language_stops_popups() {
+    MainWindow w;
+    show_active(w);
+    w.act_instr_en->setChecked(true);
+    const QString shown = w._instr_box->text();
+    w.act_instr_en->setChecked(false);
+    QCOMPARE(stored("instr_lang"), QString());
+    QVERIFY(box_up(w));
+    QCOMPARE(w._instr_box->text(), shown);
+
+    w.tabs->setCurrentIndex(TAB_RANKING);
+    QCOMPARE(w._instr_box->text(), shown);
+
+    // F1 switches pop-ups on, but without a language there is nothing to show.
+    store().setValue(QStringLiteral("instr_popup_enabled"), QStringLiteral("0"));
+    press(w, Qt::Key_F1);
+    QCOMPARE(stored("instr_popup_enabled"), QStringLiteral("1"));
+    QCOMPARE(w._instr_box->text(), shown);
+}
+
+void tst_help::hide_then_show() {
+    MainWindow w;
+    show_active(w);
+    w.act_instr_it->setChecked(true);
+    QVERIFY(box_up(w));
+
+    press(w, Qt::Key_F1, Qt::ControlModifier);
+    QVERIFY(!box_up(w));
+    QCOMPARE(stored("instr_popup_enabled"), QStringLiteral("0"));
+    w.tabs->setCurrentIndex(TAB_SCAN);
+    w.tabs->setCurrentIndex(TAB_RANKING);
+    settle();
+    QVERIFY(!box_up(w));
+
+    press(w, Qt::Key_F1);
+    QVERIFY(box_up(w));
+    QCOMPARE(w._instr_box->text(),
+             instruction_text(QStringLiteral("it"), QStringLiteral("RANKING")));
+    QCOMPARE(stored("instr_popup_enabled"), QStringLiteral("1"));
+
+    // The menu entries do the same.
+    w.act_popup_hide->trigger();
+    QVERIFY(!box_up(w));
+    w.act_popup_show->trigger();
+    QVERIFY(box_up(w));
+}
+
+void tst_help::tab_change_shows_each_tab_once() {
+    MainWindow w;
+    w.act_instr_es->setChecked(true);
+    w.tabs->setCurrentIndex(TAB_SCAN);
+    QCOMPARE(w._instr_box->text(), instruction_text(QStringLiteral("es"), QStringLiteral("SCAN")));
+
+    // Taken down by hand: the same tab again is not shown again unless forced.
+    w._instr_box->hide();
+    w._maybe_show_instructions(TAB_SCAN);
+    QVERIFY(!box_up(w));
+    w._maybe_show_instructions(TAB_SCAN, true);
+    QVERIFY(box_up(w));
+    w.tabs->setCurrentIndex(TAB_RANKING);
+    QCOMPARE(w._instr_box->text(),
+             instruction_text(QStringLiteral("es"), QStringLiteral("RANKING")));
+}
+
+void tst_help::start_up_showing_data() {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("enabled");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("stored language, pop-ups on") << "es"
+                                                 << "1" << true;
+    QTest::newRow("stored language, pop-ups off") << "es"
+                                                  << "0" << false;
+    QTest::newRow("enabled only as the text 1") << "es"
+                                                << "true" << false;
+    QTest::newRow("unknown language") << "fr"
+                                      << "1" << false;
+}
+
+void tst_help::start_up_showing() {
+    QFETCH(QString, lang);
+    QFETCH(QString, enabled);
+    QFETCH(bool, shown);
+    store().setValue(QStringLiteral("instr_lang"), lang);
+    store().setValue(QStringLiteral("instr_popup_enabled"), enabled);
+    MainWindow w;
+    QVERIFY(!w._instr_box); // only once the window is up
+    if (shown) {
+        QTRY_VERIFY(box_up(w));
+        QCOMPARE(w._instr_box->windowTitle(), QStringLiteral("Instrucciones"));
+        QCOMPARE(w._instr_box->text(),
+                 instruction_text(QStringLiteral("es"), QStringLiteral("CRITERIA")));
+    } else {
+        settle();
+        QVERIFY(!box_up(w));
+    }
+    QCOMPARE(w.act_instr_es->isChecked(), lang == u"es");
+    QCOMPARE(stored("instr_lang"), lang);
+}
+
+void tst_help::restart_after_normal_exit() {
+    {
+        MainWindow w;
+        show_active(w);
+        w.act_instr_it->setChecked(true);
+        QVERIFY(box_up(w));
+        w.close();
+        QVERIFY(!box_up(w));
+    }
+    QCOMPARE(stored("instr_popup_enabled"), QStringLiteral("0"));
+    QCOMPARE(stored("instr_lang"), QStringLiteral("it"));
+
+    MainWindow w;
+    show_active(w);
+    settle();
+    QVERIFY(w.act_instr_it->isChecked());
+    QVERIFY(!box_up(w));
+    w.tabs->setCurrentIndex(TAB_SCAN);
+    settle();
+    QVERIFY(!box_up(w));
+    press(w, Qt::Key_F1);
+    QVERIFY(box_up(w));
+    QCOMPARE(w._instr_box->text(), instruction_text(QStringLiteral("it"), QStringLiteral("SCAN")));
+}
+
+void tst_help::popup_never_takes_the_focus() {
+    MainWindow w;
+    TrialSetup setup;
+    for (int i = 0; i < 9; ++i)
+        setup.obstacle_names << default_obstacle_name(i);
+    json criteria = json::object();
+    for (const char* key : {"accuracy", "cap", "speed", "regularity", "trial"})
+        criteria[key] = {{"enabled", key == std::string("accuracy")}, {"weight", 1.0}};
+    w.db = new_event_document(QStringLiteral("Raduno"), criteria, QStringLiteral("091125"), setup,
+                              QStringLiteral("2025-11-09T08:00:00"));
+    w._enforce_flow_locks();
+    show_active(w);
+    w.act_instr_en->setChecked(true);
+    QVERIFY(box_up(w));
+
+    w.tabs->setCurrentIndex(TAB_SCAN);
+    QCOMPARE(w._instr_box->text(), instruction_text(QStringLiteral("en"), QStringLiteral("SCAN")));
+    QLineEdit* scan = w.page_scan->scan_input;
+    QCOMPARE(QApplication::focusWidget(), scan);
+
+    // A scanner types at once, into whichever window the window system gives the keyboard
+    // meanwhile; every character lands in the SCAN field.
+    const QString line = QStringLiteral("0010911251238161248450054000001830012000000046263");
+    for (const QChar c : line)
+        QTest::keyClick(QGuiApplication::focusWindow(), c.toLatin1());
+    QCOMPARE(scan->text(), line);
+    QVERIFY(box_up(w));
+
+    // Once the showing has been handled the main window and the SCAN field have the keyboard.
+    settle();
+    QTRY_VERIFY(w.isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), scan);
+
+    // F1 refills the box while SCAN keeps typing.
+    scan->clear();
+    press(w, Qt::Key_F1);
+    QTest::keyClick(QGuiApplication::focusWindow(), '7');
+    QTest::keyClick(QGuiApplication::focusWindow(), '8');
+    QCOMPARE(scan->text(), QStringLiteral("78"));
+    settle();
+    QTRY_VERIFY(w.isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), scan);
+    QVERIFY(box_up(w));
+}
+
+void tst_help::popup_window_properties() {
+    MainWindow w;
+    show_active(w);
+    w.act_instr_it->setChecked(true);
+    QMessageBox* box = w._instr_box;
+    QVERIFY(box_up(w));
+    QCOMPARE(box->parentWidget(), &w);
+    QCOMPARE(box->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    QVERIFY(box->testAttribute(Qt::WA_ShowWithoutActivating));
+    QCOMPARE(box->windowModality(), Qt::NonModal);
+    QVERIFY(!box->isModal());
+    QCOMPARE(box->focusPolicy(), Qt::NoFocus);
+    for (QWidget* child : box->findChildren<QWidget*>())
+        QCOMPARE(child->focusPolicy(), Qt::NoFocus);
+    QVERIFY(box->buttons().isEmpty());
+    QCOMPARE(box->icon(), QMessageBox::NoIcon);
+    QCOMPARE(box->textFormat(), Qt::RichText);
+    QVERIFY(!QApplication::activeModalWidget());
+
+    // Activated by hand, the box hands the keyboard back at once.
+    box->activateWindow();
+    settle();
+    QTRY_VERIFY(w.isActiveWindow());
+    QVERIFY(box_up(w));
+}
+
+void tst_help::update_notice_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("Close") << "Close"
+                           << ""
+                           << "";
+    QTest::newRow("Escape") << "escape"
+                            << ""
+                            << "";
+    QTest::newRow("Open page, default address") << "Open page"
+                                                << ""
+                                                << "https://tqranking.example/";
+    QTest::newRow("Open page, address from the settings") << "Open page"
+                                                          << "https://example.org/tq"
+                                                          << "https://example.org/tq";
+    QTest::newRow("unusable setting falls back") << "Open page"
+                                                 << "not an address"
+                                                 << "https://tqranking.example/";
+}
+
+void tst_help::update_notice() {
+    QFETCH(QString, answer);
+    QFETCH(QString, setting);
+    QFETCH(QString, url);
+    if (!setting.isEmpty())
+        store().setValue(QStringLiteral("update_url"), setting);
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "record_url");
+    MainWindow w;
+    QString title, text;
+    QStringList buttons;
+    QList<QMessageBox::ButtonRole> roles;
+    tq::test::answer_next_modal([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QCOMPARE(box->parentWidget(), &w);
+        for (QAbstractButton* b : box->buttons()) {
+            buttons << b->text();
+            roles << box->buttonRole(b);
+        }
+        if (answer == u"escape") {
+            QTest::keyClick(box, Qt::Key_Escape);
+            return;
+        }
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == answer)
+                b->click();
+    });
+    w.check_for_update();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+
+    QCOMPARE(title, QStringLiteral("Check for update"));
+    QCOMPARE(text, QStringLiteral("Installed version: 2.0.3\n\nTo see if a newer version is "
+                                  "available, open the official page."));
+    QCOMPARE(buttons, QStringList({"Open page", "Close"}));
+    QCOMPARE(roles,
+             QList<QMessageBox::ButtonRole>({QMessageBox::AcceptRole, QMessageBox::RejectRole}));
+    if (url.isEmpty())
+        QVERIFY(opened.isEmpty());
+    else
+        QCOMPARE(opened, QList<QUrl>({QUrl(url)}));
+}
+
+TQ_TEST_MAIN(tst_help)
+#include "tst_help.moc"

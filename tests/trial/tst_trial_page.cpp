@@ -1,0 +1,916 @@
+#include "support/dialogs.h"
+#include "support/test_env.h"
+#include "trial/trial_page.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <memory>
+#include <tuple>
+
+namespace {
+
+using Report = std::tuple<int, int, int>;
+
+const char* const COUNTER_OFF = "color:#fff; font: 22pt 'Arial'; background:#222; "
+                                "border:1px solid #333; padding:6px;";
+const char* const COUNTER_ON = "color:#000; font: 22pt 'Arial'; background:#ffff66; "
+                               "border:1px solid #333; padding:6px;";
+
+QSettings store() {
+    return QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"));
+}
+
+QPushButton* fail_of(const TrialRow& row, int attempt) {
+    return row.buttons[std::size_t(attempt - 1)].first;
+}
+QPushButton* pass_of(const TrialRow& row, int attempt) {
+    return row.buttons[std::size_t(attempt - 1)].second;
+}
+
+// A click as the operator can make it: only on a shown, enabled button.
+bool press(QPushButton* button) {
+    if (button->isHidden() || !button->isEnabled())
+        return false;
+    button->click();
+    return true;
+}
+
+// Which attempt pairs of a row have both buttons enabled, as "1", "12", "" ….
+QString enabled_pairs(const TrialRow& row) {
+    QString out;
+    for (int a = 1; a <= 3; ++a)
+        if (fail_of(row, a)->isEnabled() && pass_of(row, a)->isEnabled())
+            out += QString::number(a);
+    return out;
+}
+
+// The display of one pair: "open", "fail", "pass", or "?" when inconsistent.
+QString display(const TrialRow& row, int attempt) {
+    QPushButton* fail = fail_of(row, attempt);
+    QPushButton* pass = pass_of(row, attempt);
+    if (!fail->isHidden() && !pass->isHidden() && fail->width() == 56 && pass->width() == 56 &&
+        !fail->isChecked() && !pass->isChecked())
+        return QStringLiteral("open");
+    if (!fail->isHidden() && pass->isHidden() && fail->width() == 112 && fail->isChecked() &&
+        !pass->isChecked())
+        return QStringLiteral("fail");
+    if (fail->isHidden() && !pass->isHidden() && pass->width() == 112 && pass->isChecked() &&
+        !fail->isChecked())
+        return QStringLiteral("pass");
+    return QStringLiteral("?");
+}
+
+QStringList displays(const TrialRow& row) {
+    return {display(row, 1), display(row, 2), display(row, 3)};
+}
+
+QStringList texts_of(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+QString mark_of(const QListWidgetItem* item) {
+    const QString bg = item->background().color().name();
+    if (item->background().style() == Qt::NoBrush)
+        return QStringLiteral("none");
+    if (bg == u"#ffff66")
+        return QStringLiteral("yellow");
+    if (bg == u"#33cc66")
+        return QStringLiteral("green");
+    return bg;
+}
+
+} // namespace
+
+class tst_trial_page : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TrialPage> page;
+    QList<Report> reports;
+    QList<std::pair<QString, bool>> team_changes;
+
+    // The page as the main window leaves it after construction: the default CRITERIA setup
+    // pushed, with `n` obstacles.
+    void make_page(int n) {
+        page = std::make_unique<TrialPage>(
+            [this](const QString& team, bool only_setup) {
+                team_changes << std::pair{team, only_setup};
+            },
+            [this](int row, int state, int points) {
+                reports << Report{row, state, points};
+            });
+        push_setup(n);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    }
+    void push_setup(int n, QList<int> points = {100, 60, 20}, int kd = 1, int rv = 3) {
+        QStringList names;
+        for (int i = 0; i < 9; ++i)
+            names << QStringLiteral("%1 Obst.").arg(i + 1);
+        page->load_setup(points, names);
+        {
+            const QSignalBlocker b1(page->kd_penalty);
+            const QSignalBlocker b2(page->rv_penalty);
+            page->kd_penalty->setValue(kd);
+            page->rv_penalty->setValue(rv);
+        }
+        page->n_obst = n;
+        page->_recompute_all_rows();
+    }
+    // A crew entered as on Enter in the crew box; nothing is stored for it.
+    void enter(const QString& team) {
+        page->team_big->setText(team);
+        emit page->team_big->editingFinished();
+    }
+    void press_name(int row_idx) {
+        QTest::mouseClick(page->rows[std::size_t(row_idx)].name, Qt::LeftButton);
+    }
+    TrialRow& row(int i) { return page->rows[std::size_t(i)]; }
+
+private slots:
+    void init();
+    void cleanup();
+
+    void construction();
+    void attempt_buttons_carry_their_place();
+    void points_header_is_never_shown();
+    void settings_follow_the_push();
+    void stored_setting_data();
+    void stored_setting();
+    void load_setup_names();
+    void load_team_points();
+    void read_setup_after_push();
+
+    void rows_closed_until_first_name_pressed();
+    void pass_at_first_attempt();
+    void penalties_then_pass_at_third();
+    void third_fail_concludes();
+    void negative_row_points();
+    void withdrawing_a_pass();
+    void withdrawing_a_fail();
+    void refused_click_changes_nothing();
+    void name_of_a_later_row_does_nothing();
+    void no_crew_warnings();
+    void pressing_the_open_row_again();
+
+    void restore_states_and_points();
+    void restore_every_row_with_a_result();
+    void restore_with_lists_absent();
+    void view_only_lock();
+
+    void resort_numeric_data();
+    void resort_numeric();
+    void set_and_mark_completed();
+    void counter_blinks_while_in_progress();
+    void emptying_the_crew_box();
+    void finish_page_side();
+    void reset_all();
+};
+
+void tst_trial_page::init() {
+    store().clear();
+    reports.clear();
+    team_changes.clear();
+}
+
+void tst_trial_page::cleanup() {
+    page.reset();
+}
+
+void tst_trial_page::construction() {
+    TrialPage fresh(nullptr, nullptr);
+    QCOMPARE(fresh.n_obst, 9);
+    QCOMPARE(fresh.team_big->objectName(), QStringLiteral("trialTeamBox"));
+    QCOMPARE(fresh.team_edit, fresh.team_big);
+    QCOMPARE(fresh.team_big->size(), QSize(220, 80));
+    QCOMPARE(fresh.total_big->objectName(), QStringLiteral("trialTotalBox"));
+    QCOMPARE(fresh.total_big->text(), QStringLiteral("points"));
+    QVERIFY(fresh.total_big->isReadOnly());
+    QCOMPARE(fresh.total_label->text(), QStringLiteral("Totale trial: 0"));
+    QCOMPARE(fresh.ok_team_btn->text(), QStringLiteral("OK TEAM"));
+    QCOMPARE(fresh.ok_team_btn->objectName(), QStringLiteral("trialOkTeamBtn"));
+    QVERIFY(!fresh.ok_team_btn->isEnabled());
+    QCOMPARE(fresh.finish_trial_btn->text(), QStringLiteral("FINISH"));
+    QCOMPARE(fresh.finish_trial_btn->objectName(), QStringLiteral("trialFinishBtn"));
+    QVERIFY(!fresh.finish_trial_btn->isEnabled());
+    QCOMPARE(fresh.trial_count_lbl->text(), QStringLiteral("000"));
+    QCOMPARE(fresh.trial_count_lbl->styleSheet(), QString::fromLatin1(COUNTER_OFF));
+    QCOMPARE(fresh.scanned_list->count(), 0);
+    QCOMPARE(fresh.scanned_list->width(), 120);
+    QVERIFY(!fresh._current_team);
+    QVERIFY(!fresh.blink_timer->isActive());
+
+    const int name_width =
+        QFontMetrics(fresh.rows[0].name->font()).horizontalAdvance(QStringLiteral("WWWWWWWWW")) +
+        32;
+    QCOMPARE(fresh.name_header->width(), name_width);
+    QCOMPARE(fresh.name_header->text(), QStringLiteral("obst.name"));
+    QCOMPARE(fresh.header_offset->width(), 32 + name_width + 2);
+    for (int i = 0; i < 9; ++i) {
+        const TrialRow& r = fresh.rows[std::size_t(i)];
+        QCOMPARE(r.name->text(), QStringLiteral("%1 Obst.").arg(i + 1));
+        QCOMPARE(r.name->objectName(), QStringLiteral("obstName"));
+        QCOMPARE(r.name->maxLength(), 12);
+        QCOMPARE(r.name->width(), name_width);
+        QVERIFY(r.name->isReadOnly());
+        QCOMPARE(r.name->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(r.name->contextMenuPolicy(), Qt::NoContextMenu);
+        QVERIFY(r.name->isEnabled());
+        QCOMPARE(r.pts_lbl->text(), QStringLiteral("0"));
+        QCOMPARE(r.kd->maximum(), 20);
+        QCOMPARE(r.rv->maximum(), 20);
+        QVERIFY(!r.kd->isEnabled());
+        QVERIFY(!r.rv->isEnabled());
+        QCOMPARE(enabled_pairs(r), QString());
+        QCOMPARE(r.next, 1);
+        QVERIFY(!r.locked);
+        QVERIFY(!r.done);
+        QVERIFY(!r.chosen);
+    }
+
+    const QList<QSpinBox*> header = fresh.findChildren<QSpinBox*>(QStringLiteral("hdrSpin"));
+    QCOMPARE(header.size(), 5);
+    const std::tuple<QSpinBox*, int, int> spins[] = {{fresh.p1, 100, 999},
+                                                     {fresh.p2, 60, 999},
+                                                     {fresh.p3, 20, 999},
+                                                     {fresh.kd_penalty, 1, 50},
+                                                     {fresh.rv_penalty, 3, 50}};
+    for (const auto& [spin, value, max] : spins) {
+        QVERIFY(header.contains(spin));
+        QCOMPARE(spin->value(), value);
+        QCOMPARE(spin->maximum(), max);
+        QCOMPARE(spin->width(), 112);
+        QCOMPARE(spin->buttonSymbols(), QAbstractSpinBox::NoButtons);
+    }
+    QStringList labels;
+    for (QLabel* label : fresh.points_header->findChildren<QLabel*>(QStringLiteral("trialLabel")))
+        labels << label->text();
+    QCOMPARE(labels,
+             QStringList({QStringLiteral("Points 1º attempt"), QStringLiteral("Points 2º attempt"),
+                          QStringLiteral("Points 3º attempt"), QStringLiteral("knocked down"),
+                          QStringLiteral("reverse")}));
+    QStringList column_titles;
+    for (QLabel* label : fresh.name_header->parentWidget()->findChildren<QLabel*>())
+        if (!label->text().isEmpty())
+            column_titles << label->text();
+    QCOMPARE(column_titles,
+             QStringList({QStringLiteral("obst.name"), QStringLiteral("1ª attempt"),
+                          QStringLiteral("2ª attempt"), QStringLiteral("3ª attempt"),
+                          QStringLiteral("knockedDown"), QStringLiteral("Reverse")}));
+}
+
+void tst_trial_page::attempt_buttons_carry_their_place() {
+    TrialPage fresh(nullptr, nullptr);
+    const QList<QPushButton*> buttons =
+        fresh.findChildren<QPushButton*>(QStringLiteral("attemptBtn"));
+    QCOMPARE(buttons.size(), 54);
+    for (int i = 0; i < 9; ++i)
+        for (int a = 1; a <= 3; ++a) {
+            const TrialRow& r = fresh.rows[std::size_t(i)];
+            for (QPushButton* b : {fail_of(r, a), pass_of(r, a)}) {
+                QCOMPARE(b->property("attempt").toInt(), a);
+                QCOMPARE(b->property("row").toInt(), i);
+                QCOMPARE(b->size(), QSize(56, 28));
+                QVERIFY(b->isCheckable());
+                QVERIFY(!b->autoExclusive());
+                QVERIFY(b->text().isEmpty());
+            }
+            QCOMPARE(fail_of(r, a)->property("role").toString(), QStringLiteral("fail"));
+            QCOMPARE(pass_of(r, a)->property("role").toString(), QStringLiteral("pass"));
+        }
+}
+
+void tst_trial_page::points_header_is_never_shown() {
+    make_page(3);
+    QVERIFY(!page->points_header->isVisible());
+    enter(QStringLiteral("7"));
+    press_name(0);
+    QVERIFY(press(pass_of(row(0), 1)));
+    QVERIFY(!page->points_header->isVisible());
+    page->reset_all();
+    QVERIFY(!page->points_header->isVisible());
+    // The offset follows the name fields after a resize.
+    page->resize(page->width() + 10, page->height());
+    QVERIFY(QTest::qWaitFor(
+        [&] { return page->header_offset->width() == 32 + row(0).name->width() + 2; }));
+}
+
+void tst_trial_page::settings_follow_the_push() {
+    {
+        QSettings s = store();
+        s.setValue("trial/p1", 150);
+        s.setValue("trial/p2", 90);
+        s.setValue("trial/p3", 30);
+        s.setValue("trial/kd", 2);
+        s.setValue("trial/rv", 4);
+    }
+    page = std::make_unique<TrialPage>(nullptr, nullptr);
+    QCOMPARE(page->p1->value(), 150);
+    QCOMPARE(page->p2->value(), 90);
+    QCOMPARE(page->p3->value(), 30);
+    QCOMPARE(page->kd_penalty->value(), 2);
+    QCOMPARE(page->rv_penalty->value(), 4);
+    push_setup(1);
+    QCOMPARE(page->p1->value(), 100);
+    QCOMPARE(page->kd_penalty->value(), 1);
+    QCOMPARE(page->rv_penalty->value(), 3);
+    const QSettings s = store();
+    QCOMPARE(s.value("trial/p1").toInt(), 100);
+    QCOMPARE(s.value("trial/p2").toInt(), 60);
+    QCOMPARE(s.value("trial/p3").toInt(), 20);
+    QCOMPARE(s.value("trial/kd").toInt(), 2);
+    QCOMPARE(s.value("trial/rv").toInt(), 4);
+}
+
+void tst_trial_page::stored_setting_data() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("p1");
+    QTest::newRow("missing") << QVariant() << 100;
+    QTest::newRow("in range") << QVariant(150) << 150;
+    QTest::newRow("above 999") << QVariant(1500) << 999;
+    QTest::newRow("text of a number") << QVariant(QStringLiteral("250")) << 250;
+    QTest::newRow("not a number") << QVariant(QStringLiteral("tanti")) << 100;
+    QTest::newRow("empty text") << QVariant(QString()) << 100;
+    QTest::newRow("fraction") << QVariant(QStringLiteral("80.5")) << 80;
+    QTest::newRow("negative") << QVariant(-5) << 0;
+    QTest::newRow("beyond int") << QVariant(QStringLiteral("99999999999999")) << 999;
+}
+
+void tst_trial_page::stored_setting() {
+    QFETCH(QVariant, stored);
+    QFETCH(int, p1);
+    if (stored.isValid())
+        store().setValue("trial/p1", stored);
+    TrialPage fresh(nullptr, nullptr);
+    QCOMPARE(fresh.p1->value(), p1);
+    QCOMPARE(fresh.p2->value(), 60);
+    // Reading writes nothing back.
+    QCOMPARE(store().contains("trial/p2"), false);
+}
+
+void tst_trial_page::load_setup_names() {
+    make_page(3);
+    row(2).name->setText(QStringLiteral("Guado"));
+    page->load_setup({120, 70}, {QStringLiteral("Ponte sospeso sul"), QStringLiteral("Tronchi")});
+    QCOMPARE(page->p1->value(), 120);
+    QCOMPARE(page->p2->value(), 70);
+    QCOMPARE(page->p3->value(), 20);
+    QCOMPARE(row(0).name->text(), QStringLiteral("Ponte sospes"));
+    QCOMPARE(row(1).name->text(), QStringLiteral("Tronchi"));
+    QCOMPARE(row(2).name->text(), QStringLiteral("Guado"));
+    QCOMPARE(row(8).name->text(), QStringLiteral("9 Obst."));
+    QCOMPARE(page->n_obst, 3);
+    QCOMPARE(page->kd_penalty->value(), 1);
+    // Loading is silent towards the main window.
+    QVERIFY(team_changes.isEmpty());
+    page->load_setup({5000, -4, 1}, {});
+    QCOMPARE(page->p1->value(), 999);
+    QCOMPARE(page->p2->value(), 0);
+    // A change outside loading tells the main window to store the setup.
+    page->team_big->setText(QStringLiteral(" 7 "));
+    page->p3->setValue(25);
+    QCOMPARE(team_changes, (QList<std::pair<QString, bool>>{{QStringLiteral("7"), true}}));
+}
+
+void tst_trial_page::load_team_points() {
+    make_page(3);
+    row(4).pts_lbl->setText(QStringLiteral("9"));
+    page->load_team_points({10, -3, 0});
+    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("10"));
+    QCOMPARE(row(1).pts_lbl->text(), QStringLiteral("-3"));
+    QCOMPARE(row(2).pts_lbl->text(), QStringLiteral("0"));
+    QCOMPARE(row(4).pts_lbl->text(), QStringLiteral("9"));
+    QCOMPARE(page->total_label->text(), QStringLiteral("Totale trial: 7"));
+    QCOMPARE(page->total_big->text(), QStringLiteral("7"));
+    // Entries beyond the rows in use are summed as well.
+    page->load_team_points({1, 1, 1, 0, 0, 0, 0, 0, 5});
+    QCOMPARE(page->total_big->text(), QStringLiteral("8"));
+}
+
+void tst_trial_page::read_setup_after_push() {
+    make_page(3);
+    const auto [points, names] = page->read_setup();
+    QCOMPARE(points, QList<int>({100, 60, 20}));
+    QCOMPARE(names.size(), 9);
+    QCOMPARE(names.first(), QStringLiteral("1 Obst."));
+    QCOMPARE(names.last(), QStringLiteral("9 Obst."));
+    // The push leaves every row at 0 and FINISH enabled.
+    QCOMPARE(page->total_label->text(), QStringLiteral("Totale trial: 0"));
+    QCOMPARE(page->total_big->text(), QStringLiteral("0"));
+    QVERIFY(page->finish_trial_btn->isEnabled());
+}
+
+void tst_trial_page::rows_closed_until_first_name_pressed() {
+    make_page(3);
+    enter(QStringLiteral("7"));
+    QCOMPARE(team_changes, (QList<std::pair<QString, bool>>{{QStringLiteral("7"), false}}));
+    for (const TrialRow& r : page->rows) {
+        QCOMPARE(enabled_pairs(r), QString());
+        QVERIFY(!r.kd->isEnabled());
+    }
+    press_name(0);
+    QCOMPARE(enabled_pairs(row(0)), QStringLiteral("1"));
+    QVERIFY(row(0).kd->isEnabled());
+    QVERIFY(row(0).rv->isEnabled());
+    QVERIFY(!row(0).locked);
+    QCOMPARE(enabled_pairs(row(1)), QString());
+    // The first click on an attempt locks the points header for good.
+    QVERIFY(!page->trial_header_locked);
+    QVERIFY(press(fail_of(row(0), 1)));
+    QVERIFY(page->trial_header_locked);
+    QVERIFY(!page->p1->isEnabled());
+    QVERIFY(!page->rv_penalty->isEnabled());
+}
+
+void tst_trial_page::pass_at_first_attempt() {
+    make_page(3);
+    enter(QStringLiteral("7"));
+    press_name(0);
+    QVERIFY(press(pass_of(row(0), 1)));
+    QCOMPARE(displays(row(0)), QStringList({"pass", "open", "open"}));
+    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("100"));
+    QCOMPARE(reports, QList<Report>({{0, 1, 100}}));
+    QCOMPARE(enabled_pairs(row(0)), QStringLiteral("1"));
+    QVERIFY(row(0).done);
+    QCOMPARE(row(0).chosen, std::optional<int>(1));
+    QCOMPARE(row(0).next, 2);
+    QCOMPARE(row(0).base, 100);
+    QCOMPARE(enabled_pairs(row(1)), QStringLiteral("1"));
+    QVERIFY(row(1).kd->isEnabled());
+    QCOMPARE(page->total_label->text(), QStringLiteral("Totale trial: 100"));
+    QVERIFY(!page->ok_team_btn->isEnabled());
+}
+
+void tst_trial_page::penalties_then_pass_at_third() {
+    make_page(3);
+    enter(QStringLiteral("7"));
+    press_name(0);
+    row(0).kd->setValue(2);
+    row(0).rv->setValue(1);
+    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("-5"));
+    QVERIFY(press(fail_of(row(0), 1)));
+    QCOMPARE(enabled_pairs(row(0)), QStringLiteral("12"));
+    QCOMPARE(row(0).next, 2);
+    QVERIFY(press(fail_of(row(0), 2)));
+    QCOMPARE(enabled_pairs(row(0)), QStringLiteral("123"));
+    QVERIFY(reports.isEmpty());
+    QVERIFY(press(pass_of(row(0), 3)));
+    QCOMPARE(displays(row(0)), QStringList({"fail", "fail", "pass"}));
+    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("15"));
+    QCOMPARE(reports, QList<Report>({{0, 3, 15}}));
+    QCOMPARE(enabled_pairs(row(0)), QStringLiteral("3"));
+    QCOMPARE(row(0).next, 4);
+}
+
+void tst_trial_page::third_fail_concludes() {
+    make_page(1);
+    enter(QStringLiteral("7"));
+    press_name(0);
+    row(0).kd->setValue(1);
+    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("-1"));
+    QVERIFY(press(fail_of(row(0), 1)));
+    QVERIFY(press(fail_of(row(0), 2)));
+    QVERIFY(!page->ok_team_btn->isEnabled());
+    QVERIFY(press(fail_of(row(0), 3)));
+    QCOMPARE(reports, QList<Report>({{0, 4, 0}}));
+    QCOMPARE(displays(row(0)), QStringList({"fail", "fail", "fail"}));
+    QVERIFY(row(0).done);
+    QCOMPARE(row(0).next, 4);
+    QCOMPARE(enabled_pairs(row(0)), QStringLiteral("123"));
+    // Until the main window hands the stored points back the label keeps its penalty.
+    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("-1"));
+    QVERIFY(page->ok_team_btn->isEnabled());
+    // Row 2 lies outside the course: it is not offered.
+    QCOMPARE(enabled_pairs(row(1)), QString());
+}
+
+void tst_trial_page::negative_row_points() {
+    make_page(3);
+    enter(QStringLiteral("7"));
+    press_name(0);
+    row(0).kd->setValue(5);
+    row(0).rv->setValue(6);
+    QVERIFY(press(fail_of(row(0), 1)));
+    QVERIFY(press(fail_of(row(0), 2)));
+    QVERIFY(press(pass_of(row(0), 3)));
+    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("-3"));
+    QCOMPARE(reports, QList<Report>({{0, 3, -3}}));
+    QCOMPARE(page->total_label->text(), QStringLiteral("Totale trial: -3"));
+    QCOMPARE(page->total_big->text(), QStringLiteral("-3"));
+}
+
+void tst_trial_page::withdrawing_a_pass() {
+    make_page(1);
+    enter(QStringLiteral("7"));
+    press_name(0);
+    row(0).rv->setValue(1);
+    QVERIFY(press(pass_of(row(0), 1)));
+    QVERIFY(page->ok_team_btn->isEnabled());
+    QVERIFY(!press(fail_of(row(0), 1))); // hidden behind the green bar
+    QVERIFY(press(pass_of(row(0), 1)));
+    QCOMPARE(displays(row(0)), QStringList({"open", "open", "open"}));
+    QCOMPARE(enabled_pairs(row(0)), QStringLiteral("12"));
+    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("-3"));
+    QCOMPARE(reports, QList<Report>({{0, 1, 97}}));
+    QVERIFY(!row(0).done);
+    QVERIFY(!row(0).chosen);
+    QCOMPARE(row(0).base, 0);
+    QVERIFY(!page->ok_team_btn->isEnabled());
+    // The row can conclude again; the new result is reported.
+    QVERIFY(press(pass_of(row(0), 2)));
+    QCOMPARE(reports.last(), Report(0, 2, 57));
+}
+
+void tst_trial_page::withdrawing_a_fail() {
+    make_page(3);
+    enter(QStringLiteral("7"));
+    press_name(0);
+    QVERIFY(press(fail_of(row(0), 1)));
+    QVERIFY(press(fail_of(row(0), 1)));
+    QCOMPARE(displays(row(0)), QStringList({"open", "open", "open"}));
+    QCOMPARE(enabled_pairs(row(0)), QStringLiteral("12"));
+    QCOMPARE(row(0).next, 2);
+    QVERIFY(reports.isEmpty());
+    QVERIFY(press(pass_of(row(0), 1)));
+    QCOMPARE(reports, QList<Report>({{0, 1, 100}}));
+    QCOMPARE(displays(row(0)), QStringList({"pass", "open", "open"}));
+
+    // After three fails, withdrawing the first leaves the row concluded with all pairs open.
+    QVERIFY(press(fail_of(row(1), 1)));
+    QVERIFY(press(fail_of(row(1), 2)));
+    QVERIFY(press(fail_of(row(1), 3)));
+    QVERIFY(press(fail_of(row(1), 1)));
+    QCOMPARE(displays(row(1)), QStringList({"open", "fail", "fail"}));
+    QVERIFY(row(1).done);
+    QCOMPARE(enabled_pairs(row(1)), QStringLiteral("123"));
+    QCOMPARE(reports.size(), 2);
+}
+
+void tst_trial_page::refused_click_changes_nothing() {
+    make_page(3);
+    enter(QStringLiteral("7"));
+    press_name(0);
+    // Attempt 3 is not due on a freshly opened row; the flip of the button is taken back.
+    QPushButton* third = pass_of(row(0), 3);
+    third->setChecked(true);
+    page->_toggle_attempt(0, 3, QStringLiteral("pass"));
+    QVERIFY(!third->isChecked());
+    QVERIFY(!row(0).done);
+    QCOMPARE(row(0).next, 1);
+    QVERIFY(reports.isEmpty());
+    // Rows beyond the course refuse alike.
+    QPushButton* outside = fail_of(row(5), 1);
+    outside->setChecked(true);
+    page->_toggle_attempt(5, 1, QStringLiteral("fail"));
+    QVERIFY(!outside->isChecked());
+    // Nonsense arguments are ignored.
+    page->_toggle_attempt(12, 1, QStringLiteral("pass"));
+    page->_toggle_attempt(0, 0, QStringLiteral("pass"));
+    page->_toggle_attempt(0, 1, QStringLiteral("maybe"));
+    page->_recompute_row_points(-1);
+    page->_on_row_clicked(9);
+    QVERIFY(reports.isEmpty());
+}
+
+void tst_trial_page::name_of_a_later_row_does_nothing() {
+    make_page(3);
+    enter(QStringLiteral("7"));
+    press_name(0);
+    press_name(2);
+    QCOMPARE(enabled_pairs(row(2)), QString());
+    QVERIFY(!row(2).kd->isEnabled());
+    QVERIFY(press(pass_of(row(0), 1)));
+    // Withdrawing row 1's pass leaves row 2 open, but only row 1 can be opened by its name.
+    QVERIFY(press(pass_of(row(0), 1)));
+    QCOMPARE(enabled_pairs(row(1)), QStringLiteral("1"));
+    row(1).next = 3;
+    press_name(1);
+    QCOMPARE(row(1).next, 3);
+}
+
+void tst_trial_page::no_crew_warnings() {
+    make_page(3);
+    page->scanned_list->setFocus();
+    page->team_big->setText(QStringLiteral("abc"));
+
+    tq::test::SeenBox seen;
+    tq::test::answer_next_message_box(QStringLiteral("ok"), &seen);
+    press_name(5);
+    QVERIFY(seen.seen);
+    QCOMPARE(seen.title, QStringLiteral("TEAM"));
+    QCOMPARE(seen.text, QStringLiteral("Inserisci prima il TEAM."));
+    QCOMPARE(page->focusWidget(), page->team_big);
+    QCOMPARE(page->team_big->selectedText(), QStringLiteral("abc"));
+    QCOMPARE(enabled_pairs(row(5)), QString());
+
+    // Row 1 opens without a crew, but its attempts refuse with the same warning.
+    page->team_big->clear();
+    press_name(0);
+    QCOMPARE(enabled_pairs(row(0)), QStringLiteral("1"));
+    tq::test::SeenBox again;
+    tq::test::answer_next_message_box(QStringLiteral("ok"), &again);
+    QVERIFY(press(pass_of(row(0), 1)));
+    QVERIFY(again.seen);
+    QCOMPARE(again.title, QStringLiteral("TEAM"));
+    QCOMPARE(again.text, QStringLiteral("Inserisci prima il TEAM."));
+    QVERIFY(!pass_of(row(0), 1)->isChecked());
+    QVERIFY(!row(0).done);
+    QVERIFY(reports.isEmpty());
+    QVERIFY(!page->_current_team);
+
+    // With a crew, a row beyond the course refuses silently.
+    enter(QStringLiteral("7"));
+    static tq::test::SeenBox none; // outlives the test while the answerer waits
+    tq::test::answer_next_message_box(QStringLiteral("ok"), &none);
+    press_name(5);
+    QVERIFY(!none.seen);
+}
+
+void tst_trial_page::pressing_the_open_row_again() {
+    make_page(3);
+    enter(QStringLiteral("7"));
+    press_name(0);
+    QVERIFY(press(fail_of(row(0), 1)));
+    QCOMPARE(enabled_pairs(row(0)), QStringLiteral("12"));
+    press_name(0);
+    QCOMPARE(row(0).next, 1);
+    QCOMPARE(enabled_pairs(row(0)), QStringLiteral("1"));
+    QCOMPARE(displays(row(0)), QStringList({"fail", "open", "open"}));
+}
+
+void tst_trial_page::restore_states_and_points() {
+    make_page(3);
+    enter(QStringLiteral("7"));
+    page->init_rows_from_team({2, 4, 0, 0, 0, 0, 0, 0, 0}, {45, 0, 0, 0, 0, 0, 0, 0, 0},
+                              {1, 0, 0, 0, 0, 0, 0, 0, 0}, {});
+    QCOMPARE(displays(row(0)), QStringList({"fail", "pass", "open"}));
+    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("45"));
+    QCOMPARE(row(0).kd->value(), 1);
+    QCOMPARE(displays(row(1)), QStringList({"fail", "fail", "fail"}));
+    QCOMPARE(row(1).pts_lbl->text(), QStringLiteral("0"));
+    for (int i : {0, 1}) {
+        QVERIFY(row(i).locked);
+        QVERIFY(row(i).done);
+        QCOMPARE(enabled_pairs(row(i)), QString());
+        QVERIFY(!fail_of(row(i), 1)->isEnabled());
+        QVERIFY(!row(i).kd->isEnabled());
+    }
+    QVERIFY(!row(2).locked);
+    QCOMPARE(enabled_pairs(row(2)), QStringLiteral("1"));
+    QVERIFY(row(2).kd->isEnabled());
+    QCOMPARE(displays(row(2)), QStringList({"open", "open", "open"}));
+    for (int i = 3; i < 9; ++i) {
+        QVERIFY(!row(i).name->isEnabled());
+        QCOMPARE(row(i).name->styleSheet(), QStringLiteral("color:#777;"));
+        QCOMPARE(row(i).pts_lbl->text(), QStringLiteral("0"));
+        QCOMPARE(row(i).pts_lbl->styleSheet(), QStringLiteral("color:#777;"));
+        QCOMPARE(enabled_pairs(row(i)), QString());
+        QCOMPARE(displays(row(i)), QStringList({"open", "open", "open"}));
+    }
+    QCOMPARE(page->total_label->text(), QStringLiteral("Totale trial: 45"));
+    // Restoring records no conclusion.
+    QVERIFY(reports.isEmpty());
+    // The rows go on from the first open row, and the recorded result is reported.
+    press_name(2);
+    QCOMPARE(enabled_pairs(row(2)), QStringLiteral("1"));
+    QVERIFY(press(pass_of(row(2), 1)));
+    QCOMPARE(reports, QList<Report>({{2, 1, 100}}));
+    QVERIFY(page->ok_team_btn->isEnabled());
+
+    // A later restore with more obstacles clears the grey again.
+    page->n_obst = 9;
+    page->init_rows_from_team({}, {}, {}, {});
+    QVERIFY(row(5).name->isEnabled());
+    QCOMPARE(row(5).name->styleSheet(), QString());
+    QCOMPARE(row(5).pts_lbl->styleSheet(), QString());
+}
+
+void tst_trial_page::restore_every_row_with_a_result() {
+    make_page(3);
+    enter(QStringLiteral("7"));
+    page->init_rows_from_team({1, 2, 3, 4, 1, 0, 0, 0, 0}, {100, 60, 20, 0, 0, 5, 5, 5, 5}, {}, {});
+    for (const TrialRow& r : page->rows) {
+        QVERIFY(r.locked);
+        QCOMPARE(r.next, 1);
+        QCOMPARE(enabled_pairs(r), QString());
+        QVERIFY(!fail_of(r, 1)->isEnabled());
+        QVERIFY(!pass_of(r, 3)->isEnabled());
+        QVERIFY(!r.kd->isEnabled());
+        QVERIFY(!r.rv->isEnabled());
+    }
+    QCOMPARE(displays(row(2)), QStringList({"fail", "fail", "pass"}));
+    QCOMPARE(page->total_label->text(), QStringLiteral("Totale trial: 200"));
+    QVERIFY(page->_is_all_rows_concluded());
+    // No row can be opened.
+    for (int i = 0; i < 3; ++i) {
+        press_name(i);
+        QCOMPARE(enabled_pairs(row(i)), QString());
+    }
+}
+
+void tst_trial_page::restore_with_lists_absent() {
+    make_page(3);
+    enter(QStringLiteral("7"));
+    page->init_rows_from_team({1}, {100}, {}, {});
+    QCOMPARE(displays(row(0)), QStringList({"pass", "open", "open"}));
+    QVERIFY(!row(1).locked);
+    QCOMPARE(enabled_pairs(row(1)), QStringLiteral("1"));
+    // A state code outside 0..4 draws nothing and closes the row.
+    page->init_rows_from_team({7, 0, 0}, {0, 0, 0}, {50, -1}, {});
+    QCOMPARE(displays(row(0)), QStringList({"open", "open", "open"}));
+    QVERIFY(row(0).locked);
+    QCOMPARE(row(0).kd->value(), 20);
+    QCOMPARE(row(1).kd->value(), 0);
+    QVERIFY(!row(1).locked);
+}
+
+void tst_trial_page::view_only_lock() {
+    make_page(3);
+    enter(QStringLiteral("7"));
+    press_name(0);
+    QVERIFY(press(fail_of(row(0), 1)));
+    page->lock_trial_inputs_viewonly();
+    for (const TrialRow& r : page->rows) {
+        QCOMPARE(enabled_pairs(r), QString());
+        QVERIFY(!fail_of(r, 1)->isEnabled());
+        QVERIFY(!r.kd->isEnabled());
+    }
+    QVERIFY(!page->ok_team_btn->isEnabled());
+    QCOMPARE(displays(row(0)), QStringList({"fail", "open", "open"}));
+    QCOMPARE(row(0).next, 2);
+    QVERIFY(!row(0).locked);
+}
+
+void tst_trial_page::resort_numeric_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("by value") << QStringList{"12", "3", "20"} << QStringList{"3", "12", "20"};
+    QTest::newRow("equal values keep their order")
+        << QStringList{"007", "12", "7"} << QStringList{"007", "7", "12"};
+    QTest::newRow("equal values, other order")
+        << QStringList{"7", "12", "007"} << QStringList{"7", "007", "12"};
+    QTest::newRow("numbers before other texts")
+        << QStringList{"B2", "10", "A1", "9"} << QStringList{"9", "10", "A1", "B2"};
+    QTest::newRow("longer than any integer") << QStringList{"123456789012345678901234567890", "5"}
+                                             << QStringList{"5", "123456789012345678901234567890"};
+    QTest::newRow("zero") << QStringList{"1", "000", "0"} << QStringList{"000", "0", "1"};
+}
+
+void tst_trial_page::resort_numeric() {
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    make_page(3);
+    page->set_scanned_teams(before);
+    page->_resort_list_numeric();
+    QCOMPARE(texts_of(page->scanned_list), after);
+    QVERIFY(!page->scanned_list->currentItem());
+    for (int i = 0; i < page->scanned_list->count(); ++i)
+        QCOMPARE(page->scanned_list->item(i)->textAlignment(), int(Qt::AlignCenter));
+}
+
+void tst_trial_page::set_and_mark_completed() {
+    make_page(3);
+    const QStringList completed = {"12", "3", "20"};
+    page->is_team_completed = [completed](const QString& t) { return completed.contains(t); };
+    page->set_scanned_teams(completed);
+    QCOMPARE(page->trial_count_lbl->text(), QStringLiteral("003"));
+    page->mark_completed(completed);
+    QCOMPARE(texts_of(page->scanned_list), QStringList({"3", "12", "20"}));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(mark_of(page->scanned_list->item(i)), QStringLiteral("green"));
+    // A re-sort takes the green from crews that are not completed.
+    page->_mark_item(page->_ensure_item(QStringLiteral("5")), QStringLiteral("green"));
+    QCOMPARE(page->trial_count_lbl->text(), QStringLiteral("004"));
+    page->_resort_list_numeric();
+    QCOMPARE(texts_of(page->scanned_list), QStringList({"3", "5", "12", "20"}));
+    QCOMPARE(mark_of(page->scanned_list->item(1)), QStringLiteral("none"));
+    page->_mark_item(nullptr, QStringLiteral("green"));
+
+    page->set_scanned_teams({});
+    QCOMPARE(page->scanned_list->count(), 0);
+    QCOMPARE(page->trial_count_lbl->text(), QStringLiteral("000"));
+}
+
+void tst_trial_page::counter_blinks_while_in_progress() {
+    make_page(3);
+    enter(QStringLiteral("7"));
+    QVERIFY(!page->scanned_list->isEnabled());
+    QVERIFY(page->_is_trial_in_progress());
+    QCOMPARE(page->trial_count_lbl->text(), QStringLiteral("001"));
+    QVERIFY(page->blink_timer->isActive());
+    QCOMPARE(page->blink_timer->interval(), 450);
+    QCOMPARE(page->trial_count_lbl->styleSheet(), QString::fromLatin1(COUNTER_OFF));
+    page->_blink_trial_counter();
+    QCOMPARE(page->trial_count_lbl->styleSheet(), QString::fromLatin1(COUNTER_ON));
+    page->_blink_trial_counter();
+    QCOMPARE(page->trial_count_lbl->styleSheet(), QString::fromLatin1(COUNTER_OFF));
+    page->_blink_trial_counter();
+    // The running timer ticks on its own too.
+    QVERIFY(QTest::qWaitFor(
+        [&] { return page->trial_count_lbl->styleSheet() == QString::fromLatin1(COUNTER_OFF); }));
+    // Disabling the whole page is not the end of a crew.
+    page->setEnabled(false);
+    QVERIFY(page->_is_trial_in_progress());
+    page->setEnabled(true);
+    // A tick after the crew is no longer in progress stops the blinking.
+    page->scanned_list->setEnabled(true);
+    page->_blink_trial_counter();
+    QVERIFY(!page->blink_timer->isActive());
+    QCOMPARE(page->trial_count_lbl->styleSheet(), QString::fromLatin1(COUNTER_OFF));
+}
+
+void tst_trial_page::emptying_the_crew_box() {
+    make_page(3);
+    enter(QStringLiteral("7"));
+    page->team_big->setStyleSheet(QStringLiteral("background-color:#ffa500; color:#000000;"));
+    enter(QStringLiteral("  "));
+    QCOMPARE(team_changes.size(), 1);
+    QCOMPARE(page->team_big->styleSheet(), QString());
+    QCOMPARE(page->_current_team, std::optional<QString>(QStringLiteral("7")));
+    QVERIFY(page->blink_timer->isActive());
+    // OK TEAM does nothing while the box is empty.
+    press_name(0);
+    QVERIFY(press(pass_of(row(0), 1)));
+    QVERIFY(press(pass_of(row(1), 1)));
+    QVERIFY(press(pass_of(row(2), 1)));
+    page->_on_ok_team_clicked();
+    QCOMPARE(page->_current_team, std::optional<QString>(QStringLiteral("7")));
+    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("100"));
+}
+
+void tst_trial_page::finish_page_side() {
+    make_page(3);
+    page->set_scanned_teams({"3", "5"});
+    enter(QStringLiteral("7"));
+    press_name(0);
+    QVERIFY(press(pass_of(row(0), 1)));
+    page->_on_finish_clicked();
+    QCOMPARE(texts_of(page->scanned_list), QStringList({"3", "5", "7"}));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(mark_of(page->scanned_list->item(i)), QStringLiteral("green"));
+    QVERIFY(!page->_current_team);
+    QVERIFY(page->scanned_list->isEnabled());
+    QVERIFY(!page->blink_timer->isActive());
+    QCOMPARE(page->trial_count_lbl->styleSheet(), QString::fromLatin1(COUNTER_OFF));
+    // The crew box and the rows stay as they were.
+    QCOMPARE(page->team_big->text(), QStringLiteral("7"));
+    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("100"));
+}
+
+void tst_trial_page::reset_all() {
+    make_page(3);
+    page->set_scanned_teams({"3"});
+    enter(QStringLiteral("7"));
+    press_name(0);
+    row(0).kd->setValue(2);
+    QVERIFY(press(pass_of(row(0), 1)));
+    row(1).name->setText(QStringLiteral("Guado"));
+    page->p1->setValue(150); // header locked, value still taken
+    page->team_big->setReadOnly(true);
+    store().clear();
+
+    page->reset_all();
+    QVERIFY(!page->_current_team);
+    QVERIFY(!page->team_big->isReadOnly());
+    QCOMPARE(page->team_big->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(page->team_big->text(), QString());
+    QVERIFY(!page->trial_header_locked);
+    QVERIFY(page->_header_locked);
+    for (QSpinBox* s : {page->p1, page->p2, page->p3, page->kd_penalty, page->rv_penalty})
+        QVERIFY(s->isEnabled());
+    QCOMPARE(page->p1->value(), 100);
+    QCOMPARE(page->kd_penalty->value(), 1);
+    QVERIFY(store().allKeys().isEmpty());
+    QVERIFY(!page->ok_team_btn->isEnabled());
+    QCOMPARE(page->scanned_list->count(), 0);
+    QVERIFY(page->scanned_list->isEnabled());
+    QCOMPARE(page->trial_count_lbl->text(), QStringLiteral("000"));
+    QVERIFY(!page->blink_timer->isActive());
+    for (int i = 0; i < 9; ++i) {
+        const TrialRow& r = row(i);
+        QCOMPARE(r.name->text(), QStringLiteral("%1 Obst.").arg(i + 1));
+        QCOMPARE(r.pts_lbl->text(), QStringLiteral("0"));
+        QVERIFY(!r.locked);
+        QCOMPARE(r.next, 1);
+        QVERIFY(!r.done);
+        QCOMPARE(r.kd->value(), 0);
+        QVERIFY(!r.kd->isEnabled());
+        QCOMPARE(enabled_pairs(r), QString());
+        QCOMPARE(displays(r), QStringList({"open", "open", "open"}));
+    }
+    QCOMPARE(page->total_label->text(), QStringLiteral("Totale trial: 0"));
+    QCOMPARE(page->total_big->text(), QStringLiteral("points"));
+}
+
+TQ_TEST_MAIN(tst_trial_page)
+#include "tst_trial_page.moc"

@@ -1,0 +1,577 @@
+#include "app/header.h"
+#include "app/main_window.h"
+#include "criteria/criteria.h"
+#include "support/dialogs.h"
+#include "support/test_env.h"
+#include "trial/trial_page.h"
+#include "trial/trial_record.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
+
+namespace QTest {
+template <> inline char* toString(const json& value) {
+    return qstrdup(value.dump().c_str());
+}
+} // namespace QTest
+
+namespace {
+
+QSettings store() {
+    return QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"));
+}
+
+json criteria_with_trial(int n) {
+    json criteria = json::object();
+    for (const char* key : {"accuracy", "cap", "speed"})
+        criteria[key] = json{{"enabled", true}, {"weight", 1.0}};
+    criteria["regularity"] = json{{"enabled", false}, {"weight", 1.0}, {"avg_kmh", 0.0}};
+    criteria["trial"] = json{{"enabled", true}, {"weight", 1.0}, {"n", n}};
+    return criteria;
+}
+
+QList<int> nine(std::initializer_list<int> head) {
+    QList<int> out(head);
+    while (out.size() < 9)
+        out << 0;
+    return out;
+}
+
+QPushButton* fail_of(const TrialRow& row, int attempt) {
+    return row.buttons[std::size_t(attempt - 1)].first;
+}
+QPushButton* pass_of(const TrialRow& row, int attempt) {
+    return row.buttons[std::size_t(attempt - 1)].second;
+}
+
+bool press(QPushButton* button) {
+    if (button->isHidden() || !button->isEnabled())
+        return false;
+    button->click();
+    return true;
+}
+
+QString enabled_pairs(const TrialRow& row) {
+    QString out;
+    for (int a = 1; a <= 3; ++a)
+        if (fail_of(row, a)->isEnabled() && pass_of(row, a)->isEnabled())
+            out += QString::number(a);
+    return out;
+}
+
+QStringList texts_of(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+QString mark_of(const QListWidgetItem* item) {
+    if (item->background().style() == Qt::NoBrush)
+        return QStringLiteral("none");
+    const QString bg = item->background().color().name();
+    return bg == u"#ffff66"   ? QStringLiteral("yellow")
+           : bg == u"#33cc66" ? QStringLiteral("green")
+                              : bg;
+}
+
+} // namespace
+
+class tst_trial_station : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<MainWindow> w;
+    TrialPage* page = nullptr;
+
+    QString path() const { return folder->filePath(QStringLiteral("raduno.tqr.json")); }
+    json on_disk() const {
+        const QByteArray text = tq::test::read_all(path());
+        return text.isEmpty() ? json() : json::parse(text.toStdString());
+    }
+    const json& trial_of(const char* team) const { return (*w->db)["teams"][team]["trial"]; }
+    QList<int> stored(const char* team, const char* list) const {
+        return read_trial_list(trial_of(team), list);
+    }
+    TrialRow& row(int i) { return page->rows[std::size_t(i)]; }
+
+    // An open event with the TRIAL criterion on and `n` obstacles, its file in a fresh folder.
+    void open_event(int n, json teams = json::object()) {
+        w->db = new_event_document(QStringLiteral("Raduno"), criteria_with_trial(n),
+                                   QStringLiteral("021125"), TrialSetup{},
+                                   QStringLiteral("2025-11-02T08:00:00"));
+        (*w->db)["teams"] = std::move(teams);
+        w->db_path = path();
+        page->n_obst = n;
+        w->_enforce_flow_locks();
+    }
+    // The operator types a crew number and presses Enter.
+    void enter(const QString& team) {
+        page->team_big->clear();
+        QTest::keyClicks(page->team_big, team);
+        QTest::keyClick(page->team_big, Qt::Key_Return);
+    }
+    void press_name(int i) { QTest::mouseClick(row(i).name, Qt::LeftButton); }
+
+private slots:
+    void init();
+    void cleanup();
+
+    void settings_follow_the_startup_push();
+    void scripted_course();
+    void entering_a_crew_without_record();
+    void failed_save_stops_crew_entry();
+    void zeros_make_a_second_item();
+    void switching_crews_mid_trial();
+    void enter_again_rebuilds_the_rows();
+    void crew_left_with_all_rows_concluded();
+    void completed_crew_viewed();
+    void completed_crew_with_an_open_row();
+    void emptied_crew_box_stores_nothing();
+    void finish_with_a_crew_in_progress();
+    void completed_crews_listed_in_order();
+    void completion_predicate_data();
+    void completion_predicate();
+    void no_event_stores_nothing();
+    void focus_leaving_the_crew_box();
+};
+
+void tst_trial_station::init() {
+    store().clear();
+    folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder->isValid());
+    w = std::make_unique<MainWindow>();
+    page = w->page_trial;
+}
+
+void tst_trial_station::cleanup() {
+    w.reset();
+    folder.reset();
+}
+
+void tst_trial_station::settings_follow_the_startup_push() {
+    w.reset();
+    {
+        QSettings s = store();
+        s.setValue("trial/p1", 150);
+        s.setValue("trial/p2", 90);
+        s.setValue("trial/p3", 30);
+        s.setValue("trial/kd", 2);
+        s.setValue("trial/rv", 4);
+    }
+    w = std::make_unique<MainWindow>();
+    page = w->page_trial;
+    QCOMPARE(page->p1->value(), 100);
+    QCOMPARE(page->kd_penalty->value(), 1);
+    const QSettings s = store();
+    const QList<int> values = {s.value("trial/p1").toInt(), s.value("trial/p2").toInt(),
+                               s.value("trial/p3").toInt(), s.value("trial/kd").toInt(),
+                               s.value("trial/rv").toInt()};
+    QCOMPARE(values, QList<int>({100, 60, 20, 2, 4}));
+}
+
+void tst_trial_station::scripted_course() {
+    open_event(3);
+    enter(QStringLiteral("7"));
+    for (const TrialRow& r : page->rows)
+        QCOMPARE(enabled_pairs(r), QString());
+
+    press_name(0);
+    QCOMPARE(enabled_pairs(row(0)), QStringLiteral("1"));
+    QVERIFY(row(0).kd->isEnabled() && row(0).rv->isEnabled());
+    QVERIFY(press(pass_of(row(0), 1)));
+    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("100"));
+    QCOMPARE(stored("7", "states"), nine({1}));
+    QCOMPARE(stored("7", "points"), nine({100}));
+    QCOMPARE(enabled_pairs(row(1)), QStringLiteral("1"));
+
+    row(1).kd->setValue(2);
+    row(1).rv->setValue(1);
+    QVERIFY(press(fail_of(row(1), 1)));
+    QVERIFY(press(fail_of(row(1), 2)));
+    QVERIFY(press(pass_of(row(1), 3)));
+    QCOMPARE(row(1).pts_lbl->text(), QStringLiteral("15"));
+    QCOMPARE(stored("7", "states"), nine({1, 3}));
+    QCOMPARE(stored("7", "points"), nine({100, 15}));
+
+    row(2).kd->setValue(1);
+    QCOMPARE(row(2).pts_lbl->text(), QStringLiteral("-1"));
+    QVERIFY(press(fail_of(row(2), 1)));
+    QVERIFY(press(fail_of(row(2), 2)));
+    QVERIFY(!page->ok_team_btn->isEnabled());
+    QVERIFY(press(fail_of(row(2), 3)));
+    QCOMPARE(stored("7", "states"), nine({1, 3, 4}));
+    QCOMPARE(stored("7", "points"), nine({100, 15, 0}));
+    QCOMPARE(row(2).pts_lbl->text(), QStringLiteral("0"));
+    QCOMPARE(page->total_label->text(), QStringLiteral("Totale trial: 115"));
+    QCOMPARE(page->total_big->text(), QStringLiteral("115"));
+    QVERIFY(page->ok_team_btn->isEnabled());
+    // Every conclusion was written to the file.
+    QCOMPARE(read_trial_list(on_disk()["teams"]["7"]["trial"], "states"), nine({1, 3, 4}));
+    QVERIFY(!trial_of("7").contains("completed"));
+
+    QVERIFY(press(page->ok_team_btn));
+    // With no crew left, the greyed names beyond the course take no press.
+    static tq::test::SeenBox none; // outlives the test while the answerer waits
+    tq::test::answer_next_message_box(QStringLiteral("ok"), &none);
+    QVERIFY(!row(5).name->isEnabled());
+    press_name(5);
+    QVERIFY(!none.seen);
+    const json expected = json::parse(R"({"states": [1,3,4,0,0,0,0,0,0],
+        "points": [100,15,0,0,0,0,0,0,0], "kd": [0,2,1,0,0,0,0,0,0],
+        "rv": [0,1,0,0,0,0,0,0,0], "completed": true})");
+    QCOMPARE(trial_of("7"), expected);
+    QCOMPARE(on_disk()["teams"]["7"]["trial"], expected);
+
+    for (const TrialRow& r : page->rows) {
+        QCOMPARE(r.pts_lbl->text(), QStringLiteral("0"));
+        QCOMPARE(enabled_pairs(r), QString());
+        QCOMPARE(r.kd->value(), 0);
+        QVERIFY(r.locked);
+    }
+    QCOMPARE(page->total_label->text(), QStringLiteral("Totale trial: 0"));
+    QCOMPARE(page->total_big->text(), QStringLiteral("points"));
+    QCOMPARE(page->team_big->text(), QString());
+    QCOMPARE(mark_of(page->scanned_list->item(0)), QStringLiteral("green"));
+    QVERIFY(page->scanned_list->isEnabled());
+    QVERIFY(page->scanned_list->selectedItems().isEmpty());
+    QVERIFY(!page->blink_timer->isActive());
+    QVERIFY(!page->ok_team_btn->isEnabled());
+    QVERIFY(page->finish_trial_btn->isEnabled());
+    QVERIFY(!page->_current_team);
+}
+
+void tst_trial_station::entering_a_crew_without_record() {
+    json teams = json::parse(R"({"3": {"meta": {"team": "003"}, "trial": {
+        "states": [0,0,0,0,0,0,0,0,0], "points": [0,0,0,0,0,0,0,0,0]}, "scanned_at": "x"}})");
+    open_event(3, teams);
+    page->set_scanned_teams({QStringLiteral("3")});
+    page->load_setup({100, 60, 20}, {QStringLiteral("Ponte")});
+    enter(QStringLiteral("7"));
+
+    const json empty_trial = json::parse(R"({"states": [0,0,0,0,0,0,0,0,0],
+                                             "points": [0,0,0,0,0,0,0,0,0]})");
+    QCOMPARE((*w->db)["teams"]["7"], json({{"trial", empty_trial}}));
+    // Both saves reached the file: the setup first, then the record.
+    const json file = on_disk();
+    QCOMPARE(file["teams"]["7"], json({{"trial", empty_trial}}));
+    QCOMPARE(file["trial_setup"]["obstacle_names"][0], json("Ponte"));
+    QCOMPARE(file["trial_setup"]["obstacle_names"][8], json("9 Obst."));
+    QCOMPARE(file["trial_setup"]["attempt_points"], json::parse("[100, 60, 20]"));
+    QCOMPARE(file["trial_setup"]["kd_penalty"], json(1));
+    QCOMPARE(file["scan_count"], json(0));
+
+    QCOMPARE(texts_of(page->scanned_list), QStringList({"3", "7"}));
+    QCOMPARE(mark_of(page->scanned_list->item(1)), QStringLiteral("yellow"));
+    QCOMPARE(page->scanned_list->currentItem(), page->scanned_list->item(1));
+    QVERIFY(!page->scanned_list->isEnabled());
+    QVERIFY(page->blink_timer->isActive());
+    QCOMPARE(page->trial_count_lbl->text(), QStringLiteral("002"));
+    QCOMPARE(w->header->counter->text(), QStringLiteral("002"));
+    QCOMPARE(page->team_big->styleSheet(), QString());
+    QVERIFY(page->_header_locked);
+    QVERIFY(!page->p1->isEnabled());
+}
+
+void tst_trial_station::failed_save_stops_crew_entry() {
+    open_event(3);
+    w->db_path = folder->filePath(QStringLiteral("missing/raduno.tqr.json"));
+    row(0).pts_lbl->setText(QStringLiteral("42"));
+    enter(QStringLiteral("7"));
+    // The setup is in memory, the crew is not: the operation ended at the failed save.
+    QVERIFY(!(*w->db)["teams"].contains("7"));
+    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("42"));
+    QCOMPARE(w->header->counter->text(), QStringLiteral("000"));
+    QVERIFY(!QDir(folder->filePath(QStringLiteral("missing"))).exists());
+}
+
+void tst_trial_station::zeros_make_a_second_item() {
+    open_event(3);
+    enter(QStringLiteral("7"));
+    enter(QStringLiteral("007"));
+    QCOMPARE(texts_of(page->scanned_list), QStringList({"7", "007"}));
+    QCOMPARE(mark_of(page->scanned_list->item(0)), QStringLiteral("green"));
+    QCOMPARE(mark_of(page->scanned_list->item(1)), QStringLiteral("yellow"));
+    QStringList keys;
+    for (const auto& [key, value] : (*w->db)["teams"].items())
+        keys << qstr(key);
+    QCOMPARE(keys, QStringList({"7"}));
+    // Both name the same crew: a conclusion under 007 is stored for 7.
+    press_name(0);
+    QVERIFY(!press(pass_of(row(0), 2)));
+    QVERIFY(press(pass_of(row(0), 1)));
+    QCOMPARE(stored("7", "states"), nine({1}));
+}
+
+void tst_trial_station::switching_crews_mid_trial() {
+    open_event(3);
+    enter(QStringLiteral("7"));
+    press_name(0);
+    QVERIFY(press(pass_of(row(0), 1)));
+    row(1).kd->setValue(3);
+    QVERIFY(press(fail_of(row(1), 1)));
+
+    enter(QStringLiteral("9"));
+    QCOMPARE(texts_of(page->scanned_list), QStringList({"7", "9"}));
+    QCOMPARE(mark_of(page->scanned_list->item(0)), QStringLiteral("green"));
+    QCOMPARE(mark_of(page->scanned_list->item(1)), QStringLiteral("yellow"));
+    QVERIFY(!page->scanned_list->isEnabled());
+    QVERIFY(page->blink_timer->isActive());
+    for (const TrialRow& r : page->rows) {
+        QCOMPARE(enabled_pairs(r), QString());
+        QCOMPARE(r.pts_lbl->text(), QStringLiteral("0"));
+        QVERIFY(!fail_of(r, 1)->isChecked() && !pass_of(r, 1)->isChecked());
+    }
+    QCOMPARE(stored("7", "states"), nine({1}));
+    QCOMPARE(stored("7", "kd"), nine({}));
+    QVERIFY(!w->_is_team_completed(QStringLiteral("7")));
+
+    enter(QStringLiteral("7"));
+    QCOMPARE(mark_of(page->scanned_list->item(0)), QStringLiteral("yellow"));
+    QCOMPARE(mark_of(page->scanned_list->item(1)), QStringLiteral("green"));
+    QVERIFY(pass_of(row(0), 1)->isChecked());
+    QVERIFY(row(0).locked);
+    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("100"));
+    QVERIFY(!fail_of(row(1), 1)->isChecked());
+    QCOMPARE(row(1).kd->value(), 0);
+    QVERIFY(!row(1).locked);
+    // All inputs stay locked until the first open row's name is pressed.
+    QCOMPARE(enabled_pairs(row(1)), QString());
+    press_name(1);
+    QCOMPARE(enabled_pairs(row(1)), QStringLiteral("1"));
+    QVERIFY(row(1).kd->isEnabled());
+}
+
+void tst_trial_station::enter_again_rebuilds_the_rows() {
+    open_event(3);
+    enter(QStringLiteral("7"));
+    press_name(0);
+    row(0).kd->setValue(2);
+    QVERIFY(press(pass_of(row(0), 1)));
+    QVERIFY(press(fail_of(row(1), 1)));
+    QCOMPARE(row(0).kd->value(), 2);
+    enter(QStringLiteral("7"));
+    QCOMPARE(row(0).kd->value(), 0);
+    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("98"));
+    QVERIFY(!fail_of(row(1), 1)->isChecked());
+    QCOMPARE(texts_of(page->scanned_list), QStringList({"7"}));
+    QCOMPARE(mark_of(page->scanned_list->item(0)), QStringLiteral("yellow"));
+}
+
+void tst_trial_station::crew_left_with_all_rows_concluded() {
+    open_event(3);
+    enter(QStringLiteral("7"));
+    press_name(0);
+    QVERIFY(press(pass_of(row(0), 1)));
+    QVERIFY(press(pass_of(row(1), 1)));
+    QVERIFY(press(pass_of(row(2), 1)));
+    QVERIFY(page->ok_team_btn->isEnabled());
+    enter(QStringLiteral("9"));
+    enter(QStringLiteral("7"));
+    for (int i = 0; i < 9; ++i) {
+        press_name(i);
+        QCOMPARE(enabled_pairs(row(i)), QString());
+        QVERIFY(row(i).locked || i >= page->n_obst);
+    }
+    QVERIFY(!page->ok_team_btn->isEnabled());
+    QCOMPARE(page->total_big->text(), QStringLiteral("300"));
+}
+
+void tst_trial_station::completed_crew_viewed() {
+    json teams = json::parse(R"({"5": {"trial": {"states": [1,2,4,0,0,0,0,0,0],
+        "points": [100,57,0,0,0,0,0,0,0], "kd": [0,1,0,0,0,0,0,0,0],
+        "rv": [0,0,2,0,0,0,0,0,0], "completed": true}}})");
+    open_event(3, teams);
+    const json before = trial_of("5");
+    enter(QStringLiteral("5"));
+    QCOMPARE(page->team_big->styleSheet(),
+             QStringLiteral("background-color:#ffa500; color:#000000;"));
+    QCOMPARE(texts_of(page->scanned_list), QStringList({"5"}));
+    QCOMPARE(page->scanned_list->currentItem(), page->scanned_list->item(0));
+    QCOMPARE(mark_of(page->scanned_list->item(0)), QStringLiteral("green"));
+    QVERIFY(page->scanned_list->isEnabled());
+    QVERIFY(!page->blink_timer->isActive());
+    for (const TrialRow& r : page->rows) {
+        QCOMPARE(enabled_pairs(r), QString());
+        QVERIFY(!r.kd->isEnabled());
+    }
+    QCOMPARE(row(1).kd->value(), 1);
+    QCOMPARE(row(2).rv->value(), 2);
+    QCOMPARE(page->total_big->text(), QStringLiteral("157"));
+    QVERIFY(page->ok_team_btn->isEnabled());
+    QVERIFY(!page->finish_trial_btn->isEnabled());
+    QCOMPARE(trial_of("5"), before);
+
+    // OK TEAM stores what is shown again and empties the page.
+    QVERIFY(press(page->ok_team_btn));
+    QCOMPARE(stored("5", "points"), nine({100, 57, 0}));
+    QCOMPARE(stored("5", "kd"), nine({0, 1, 0}));
+    QCOMPARE(stored("5", "rv"), nine({0, 0, 2}));
+    QCOMPARE(page->total_big->text(), QStringLiteral("points"));
+    QVERIFY(page->finish_trial_btn->isEnabled());
+}
+
+void tst_trial_station::completed_crew_with_an_open_row() {
+    // As an event reopened in the middle of a crew's TRIAL leaves it: completed, row 2 open.
+    json teams = json::parse(R"({"5": {"trial": {"states": [1,0,0,0,0,0,0,0,0],
+        "points": [100,0,0,0,0,0,0,0,0], "completed": true}}})");
+    open_event(3, teams);
+    enter(QStringLiteral("5"));
+    QCOMPARE(enabled_pairs(row(1)), QStringLiteral("1"));
+    QVERIFY(!page->ok_team_btn->isEnabled());
+    QVERIFY(press(pass_of(row(1), 1)));
+    QVERIFY(press(fail_of(row(2), 1)));
+    QVERIFY(press(pass_of(row(2), 2)));
+    // Conclusions of a completed crew are not stored; OK TEAM stores the labels.
+    QCOMPARE(stored("5", "states"), nine({1}));
+    QCOMPARE(stored("5", "points"), nine({100}));
+    QCOMPARE(page->total_big->text(), QStringLiteral("260"));
+    QVERIFY(page->ok_team_btn->isEnabled());
+    QVERIFY(press(page->ok_team_btn));
+    QCOMPARE(stored("5", "points"), nine({100, 100, 60}));
+    QCOMPARE(stored("5", "states"), nine({1}));
+}
+
+void tst_trial_station::emptied_crew_box_stores_nothing() {
+    open_event(3);
+    enter(QStringLiteral("7"));
+    enter(QString());
+    QCOMPARE(page->_current_team, std::optional<QString>(QStringLiteral("7")));
+    press_name(0);
+    QVERIFY(press(pass_of(row(0), 1)));
+    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("100"));
+    QCOMPARE(stored("7", "states"), nine({}));
+    QVERIFY(press(pass_of(row(1), 1)));
+    QVERIFY(press(pass_of(row(2), 1)));
+    QVERIFY(page->ok_team_btn->isEnabled());
+    QVERIFY(press(page->ok_team_btn));
+    QVERIFY(!w->_is_team_completed(QStringLiteral("7")));
+    QCOMPARE(page->_current_team, std::optional<QString>(QStringLiteral("7")));
+    // Entering the crew again brings back what is stored: nothing.
+    enter(QStringLiteral("7"));
+    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("0"));
+    QVERIFY(!pass_of(row(0), 1)->isChecked());
+}
+
+void tst_trial_station::finish_with_a_crew_in_progress() {
+    open_event(3);
+    page->set_scanned_teams({QStringLiteral("3")});
+    enter(QStringLiteral("7"));
+    press_name(0);
+    row(0).rv->setValue(1);
+    QVERIFY(press(pass_of(row(0), 1)));
+    row(1).kd->setValue(4);
+    QVERIFY(page->finish_trial_btn->isEnabled());
+    QVERIFY(press(page->finish_trial_btn));
+    for (int i = 0; i < page->scanned_list->count(); ++i)
+        QCOMPARE(mark_of(page->scanned_list->item(i)), QStringLiteral("green"));
+    QVERIFY(!page->blink_timer->isActive());
+    QVERIFY(page->scanned_list->isEnabled());
+    QVERIFY(!page->_current_team);
+    QCOMPARE(stored("7", "states"), nine({1}));
+    QCOMPARE(stored("7", "points"), nine({97}));
+    QCOMPARE(stored("7", "rv"), nine({}));
+    QCOMPARE(stored("7", "kd"), nine({}));
+    QVERIFY(!w->_is_team_completed(QStringLiteral("7")));
+    QCOMPARE((*w->db)["trial_closed"], json(true));
+    QCOMPARE(on_disk()["trial_closed"], json(true));
+    // The TRIAL is closed: the page is view-only.
+    QVERIFY(page->team_big->isReadOnly());
+    QCOMPARE(enabled_pairs(row(1)), QString());
+    QVERIFY(!row(1).kd->isEnabled());
+}
+
+void tst_trial_station::completed_crews_listed_in_order() {
+    const json done = json::parse(R"({"trial": {"states": [1,0,0,0,0,0,0,0,0],
+        "points": [100,0,0,0,0,0,0,0,0], "completed": true}})");
+    json teams = json::object();
+    teams["12"] = done;
+    teams["3"] = done;
+    teams["20"] = done;
+    open_event(3, teams);
+    const QStringList keys = {"12", "3", "20"};
+    page->set_scanned_teams(keys);
+    page->mark_completed(keys);
+    QCOMPARE(texts_of(page->scanned_list), QStringList({"3", "12", "20"}));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(mark_of(page->scanned_list->item(i)), QStringLiteral("green"));
+    QCOMPARE(page->trial_count_lbl->text(), QStringLiteral("003"));
+    // A click on an item views that crew.
+    w->tabs->setCurrentIndex(TAB_TRIAL);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QListWidget* list = page->scanned_list;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1)).center());
+    QCOMPARE(page->team_big->text(), QStringLiteral("12"));
+    QCOMPARE(page->_current_team, std::optional<QString>(QStringLiteral("12")));
+    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("100"));
+    QVERIFY(page->scanned_list->isEnabled());
+}
+
+void tst_trial_station::completion_predicate_data() {
+    QTest::addColumn<QString>("team");
+    QTest::addColumn<bool>("completed");
+    QTest::newRow("completed crew") << "7" << true;
+    QTest::newRow("leading zeros") << "007" << true;
+    QTest::newRow("blanks around") << " 7 " << true;
+    QTest::newRow("not completed") << "8" << false;
+    QTest::newRow("no record") << "9" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("zero") << "000" << false;
+}
+
+void tst_trial_station::completion_predicate() {
+    QFETCH(QString, team);
+    QFETCH(bool, completed);
+    QVERIFY(!w->_is_team_completed(QStringLiteral("7")));
+    open_event(3, json::parse(R"({"7": {"trial": {"completed": true}},
+                                  "8": {"trial": {"states": [1]}}, "0": {"meta": {}}})"));
+    QCOMPARE(w->_is_team_completed(team), completed);
+}
+
+void tst_trial_station::no_event_stores_nothing() {
+    page->setEnabled(true);
+    page->n_obst = 1;
+    enter(QStringLiteral("7"));
+    QVERIFY(!w->db);
+    QCOMPARE(page->_current_team, std::optional<QString>(QStringLiteral("7")));
+    QCOMPARE(mark_of(page->scanned_list->item(0)), QStringLiteral("yellow"));
+    press_name(0);
+    QVERIFY(press(pass_of(row(0), 1)));
+    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("100"));
+    w->on_trial_row_update(0, 1, 100);
+    QVERIFY(press(page->ok_team_btn));
+    QVERIFY(!w->db);
+    QCOMPARE(mark_of(page->scanned_list->item(0)), QStringLiteral("green"));
+    QCOMPARE(page->total_big->text(), QStringLiteral("points"));
+}
+
+void tst_trial_station::focus_leaving_the_crew_box() {
+    open_event(3);
+    w->tabs->setCurrentIndex(TAB_TRIAL);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    page->team_big->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return page->team_big->hasFocus(); }));
+    enter(QStringLiteral("7"));
+    press_name(0);
+    // The focus moves from the crew box to the attempt button: the crew is not entered again.
+    QTest::mouseClick(pass_of(row(0), 1), Qt::LeftButton);
+    QCOMPARE(stored("7", "states"), nine({1}));
+    QVERIFY(pass_of(row(0), 1)->isChecked());
+    QCOMPARE(enabled_pairs(row(1)), QStringLiteral("1"));
+}
+
+TQ_TEST_MAIN(tst_trial_station)
+#include "tst_trial_station.moc"
