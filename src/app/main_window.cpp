@@ -163,7 +163,12 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     _enforce_flow_locks();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // Children emit signals while they are torn down (a field losing the focus ends its
+    // editing); none of them may reach this half-destroyed window.
+    for (QObject* child : findChildren<QObject*>())
+        child->blockSignals(true);
+}
 
 QFrame* MainWindow::_hline() {
     auto* line = new QFrame;

@@ -14,7 +14,8 @@
 // the running total) take the window's text colour at a size readable from across the
 // room; without it they would be drawn in the platform's black on the black window. The
 // message boxes' texts are raised to the size of the instruction texts, beside their 18pt
-// buttons; the locked weights keep a readable grey.
+// buttons, and their details (the criteria summary to confirm) show whole without
+// scrolling; the locked weights keep a readable grey.
 //
 // Sizes in a sheet measure the content box, so an obstacle-name field's minimum height of
 // 34px makes it 48px high in all; its maximum is held to the same, or a row that fixed the
@@ -57,6 +58,7 @@ MainWindow > QTabWidget QLabel { color: #BFFFBF; font: bold 14pt "Arial"; }
 QMessageBox QLabel#qt_msgbox_label, QMessageBox QLabel#qt_msgbox_informativelabel {
     font-size: 14pt;
 }
+QMessageBox QTextEdit { font-size: 12pt; min-height: 320px; max-height: 320px; }
 
 QPushButton {
     background: #cfcfcf; color: #000; border: none; border-radius: 6px; padding: 14px 20px;

@@ -252,6 +252,13 @@ TrialPage::TrialPage(TeamChange team_change, RowUpdate row_update, QWidget* pare
     _update_header_offset();
 }
 
+TrialPage::~TrialPage() {
+    // The crew box loses the focus while the children are taken down, which would finish
+    // its editing and enter a crew into a window that is going away.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
+}
+
 // --- Setup values ------------------------------------------------------------------------
 
 void TrialPage::_build_points_header() {

@@ -41,6 +41,7 @@ public:
     using RowUpdate = std::function<void(int row_idx, int state, int points)>;
 
     TrialPage(TeamChange on_team_change, RowUpdate on_row_update, QWidget* parent = nullptr);
+    ~TrialPage() override;
 
     TeamChange on_team_change;
     RowUpdate on_row_update;

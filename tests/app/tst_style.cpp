@@ -1,7 +1,10 @@
 #include "app/header.h"
 #include "app/main_window.h"
 #include "app/style.h"
+#include "criteria/toggle_card.h"
+#include "ranking/ranking_page.h"
 #include "support/test_env.h"
+#include "trial/trial_page.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -188,6 +191,7 @@ private slots:
     void sampled_colour();
     void header_fields_follow_required_data();
     void header_fields_follow_required();
+    void station_widgets_follow_their_state();
     void window_and_tabs();
     void sheet_fonts_win_over_code();
     void heavy_titles_stay_heavy_data();
@@ -313,6 +317,47 @@ void tst_style::header_fields_follow_required() {
     QCOMPARE(sample(edit, Spot::Border).name(), QStringLiteral("#333333"));
     set_required(edit, true);
     QCOMPARE(sample(edit, Spot::Border).name(), QStringLiteral("#cc4444"));
+}
+
+namespace {
+bool shows_colour(QWidget* w, const QString& colour) {
+    const QImage img = w->grab().toImage();
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixelColor(x, y).name() == colour)
+                return true;
+    return false;
+}
+} // namespace
+
+// The pages' own widgets, switched the way the operator switches them.
+void tst_style::station_widgets_follow_their_state() {
+    MainWindow w;
+    w.resize(w.screen()->availableGeometry().size());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    QPushButton* trial_card = w.card_trial->button;
+    QCOMPARE(sample(trial_card, Spot::Fill).name(), QStringLiteral("#3a3a3a"));
+    trial_card->click();
+    QCOMPARE(sample(trial_card, Spot::Fill).name(), QStringLiteral("#1db954"));
+
+    // Without an event every attempt button is disabled: dark grey whatever its role.
+    const auto& [fail, pass] = w.page_trial->rows[0].buttons[0];
+    QVERIFY(!fail->isEnabled());
+    QCOMPARE(sample(fail, Spot::Fill).name(), QStringLiteral("#333333"));
+    QCOMPARE(sample(pass, Spot::Fill).name(), QStringLiteral("#333333"));
+
+    w.tabs->setCurrentIndex(TAB_RANKING);
+    QLabel* header = w.page_ranking->hdrs.value(QStringLiteral("FinalScore"));
+    QVERIFY(header);
+    QTRY_VERIFY(header->isVisible());
+    QVERIFY(shows_colour(header, QStringLiteral("#e6e6e6")));
+    w.page_ranking->_toggle_pager(QStringLiteral("FinalScore"));
+    QVERIFY(shows_colour(header, QStringLiteral("#1db954")));
+    QVERIFY(!shows_colour(header, QStringLiteral("#e6e6e6")));
+    w.page_ranking->_toggle_pager(QStringLiteral("FinalScore"));
+    QVERIFY(shows_colour(header, QStringLiteral("#e6e6e6")));
 }
 
 void tst_style::window_and_tabs() {

@@ -2,7 +2,6 @@
 
 #include "criteria/criteria.h"
 #include "db/json_read.h"
-#include "scan/meta_line.h"
 
 namespace {
 
@@ -16,17 +15,25 @@ json criteria_of(qint64 k) {
                 {"trial", {{"enabled", true}, {"weight", 1.5}, {"n", int(1 + k % 9)}}}};
 }
 
-// A fixed-width META line for crew `crew` of document `k`.
-QString meta_line_of(qint64 k, int crew) {
-    const auto digits = [](qint64 v, int width) {
-        return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0'));
-    };
+// The META record of crew `crew` in document `k`, as the parser makes it.
+json meta_of(qint64 k, int crew) {
     const qint64 seed = k * 31 + crew * 7;
-    return digits(crew, 3) + QStringLiteral("091125") + QStringLiteral("1238") +
-           digits(seed % 60, 2) + QStringLiteral("1248") + digits((seed / 3) % 60, 2) +
-           digits(seed % 997, 4) + digits(seed % 13, 4) + digits(seed % 211, 4) +
-           digits(seed % 17, 4) + digits(seed % 5, 4) + digits(40 + seed % 20, 5) +
-           digits(250 + seed % 30, 3);
+    const auto clock = [](qint64 seconds) {
+        return ustr(QStringLiteral("%1").arg(seconds, 6, 10, QLatin1Char('0')));
+    };
+    json meta = json::object();
+    meta["team"] = ustr(QString::number(crew));
+    meta["data"] = "091125";
+    meta["ora_P"] = clock(123800 + seed % 60);
+    meta["ora_A"] = clock(124800 + (seed / 3) % 60);
+    meta["punti_T"] = int(seed % 997);
+    meta["P_skip"] = int(seed % 13);
+    meta["P_extra"] = int(seed % 211);
+    meta["P_CAP"] = int(seed % 17);
+    meta["PSpeed"] = int(seed % 5);
+    meta["km_TQ"] = int(40 + seed % 20);
+    meta["AVG"] = int(250 + seed % 30);
+    return meta;
 }
 
 } // namespace
@@ -42,7 +49,6 @@ json crash_document(qint64 k) {
     const int crews = 1 + int(k % CRASH_MAX_CREWS);
     json& teams = doc["teams"];
     for (int crew = 1; crew <= crews; ++crew) {
-        const Outcome<json> meta = parse_meta_line(meta_line_of(k, crew));
         json trial = json::object();
         trial["states"] = nine_zeros();
         trial["points"] = nine_zeros();
@@ -53,7 +59,7 @@ json crash_document(qint64 k) {
         if ((k + crew) % 3 == 0)
             trial["completed"] = true;
         json record = json::object();
-        record["meta"] = meta.ok() ? meta.value() : json::object();
+        record["meta"] = meta_of(k, crew);
         record["trial"] = std::move(trial);
         record["scanned_at"] = "2025-11-09T09:00:00";
         teams[ustr(QString::number(crew))] = std::move(record);

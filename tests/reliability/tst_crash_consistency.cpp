@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -95,10 +96,12 @@ void tst_crash_consistency::survives_random_kills() {
     const qint64 kills = env_number("TQ_CRASH_KILLS", 300);
     const quint64 seed = quint64(env_number("TQ_CRASH_SEED", qint64(std::random_device{}())));
     std::mt19937_64 random(seed);
-    // Most kills fall while a save is running; some right at the start of the first one.
+    // Most kills fall within the first few saves of a run, some right at the start of the
+    // first one. The span follows the measured length of one save, so a slow (sanitizer)
+    // build is cut as often inside a save as a fast one.
     std::uniform_int_distribution<int> pick(0, 3);
     std::uniform_int_distribution<int> early_us(0, 500);
-    std::uniform_int_distribution<int> late_us(0, 20000);
+    double save_us = 5000.0;
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -123,7 +126,10 @@ void tst_crash_consistency::survives_random_kills() {
                                 QString::fromLocal8Bit(saver.readAllStandardError())));
         QCOMPARE(saver.readLine(), QByteArray("ready\n"));
 
-        const int delay = pick(random) == 0 ? early_us(random) : late_us(random);
+        const int late_max = int(std::clamp(save_us * 4.0, 2000.0, 500000.0));
+        const int delay = pick(random) == 0
+                              ? early_us(random)
+                              : std::uniform_int_distribution<int>(0, late_max)(random);
         std::this_thread::sleep_for(std::chrono::microseconds(delay));
         ::kill(pid_t(saver.processId()), SIGKILL);
         QVERIFY(saver.waitForFinished(10000));
@@ -138,6 +144,10 @@ void tst_crash_consistency::survives_random_kills() {
         const qint64 complete_event = saved_this_run ? logged : on_disk;
         const qint64 complete_legacy = saved_this_run ? logged : in_legacy;
         const qint64 under_way = saved_this_run ? logged + 1 : next;
+        if (saved_this_run)
+            save_us = 0.8 * save_us + 0.2 * delay / double(logged - next + 1);
+        else if (delay > save_us)
+            save_us = 0.8 * save_us + 0.3 * delay;
 
         const FileState e = inspect(event);
         if (!e.problem.isEmpty() || (e.index != complete_event && e.index != under_way)) {

@@ -175,6 +175,7 @@ private slots:
     void emptying_the_crew_box();
     void finish_page_side();
     void reset_all();
+    void closing_with_the_crew_box_focused();
 };
 
 void tst_trial_page::init() {
@@ -910,6 +911,17 @@ void tst_trial_page::reset_all() {
     }
     QCOMPARE(page->total_label->text(), QStringLiteral("Totale trial: 0"));
     QCOMPARE(page->total_big->text(), QStringLiteral("points"));
+}
+
+void tst_trial_page::closing_with_the_crew_box_focused() {
+    make_page(3);
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    page->team_big->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return page->team_big->hasFocus(); }));
+    QTest::keyClicks(page->team_big, QStringLiteral("12"));
+    page.reset();
+    QVERIFY(team_changes.isEmpty());
 }
 
 TQ_TEST_MAIN(tst_trial_page)
