@@ -17,7 +17,8 @@ QString text_of(const json& v) {
 }
 
 bool is_plain_ascii_field(const json& v) {
-    static const QRegularExpression plain(QStringLiteral("\\A[!-+\\--~]+\\z")); // printable, no comma
+    static const QRegularExpression plain(
+        QStringLiteral("\\A[!-+\\--~]+\\z")); // printable, no comma
     return v.is_string() && plain.match(qstr(v.get<std::string>())).hasMatch();
 }
 
@@ -107,9 +108,8 @@ QString check_meta_line_input(const std::uint8_t* data, std::size_t size) {
         return {};
     const char* bytes = reinterpret_cast<const char*>(data + 1);
     const qsizetype n = qsizetype(size - 1);
-    const QString line = data[0] % 2 == 0
-                             ? QString::fromUtf8(bytes, n)
-                             : QString(reinterpret_cast<const QChar*>(bytes), n / 2);
+    const QString line = data[0] % 2 == 0 ? QString::fromUtf8(bytes, n)
+                                          : QString(reinterpret_cast<const QChar*>(bytes), n / 2);
     const Outcome<json> parsed = parse_meta_line(line);
     if (!parsed.ok()) {
         const QString& e = parsed.error();
@@ -123,8 +123,8 @@ QString check_meta_line_input(const std::uint8_t* data, std::size_t size) {
 }
 
 QString check_event_file_input(const std::uint8_t* data, std::size_t size) {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
-                                                     qsizetype(size));
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     Outcome<json> opened = parse_event_file(bytes);
     if (!opened.ok())
         return opened.error().isEmpty() ? QStringLiteral("failure without a description")

@@ -210,7 +210,11 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // The event file is already on disk; closing only takes down the instruction pop-up.
+    // The event file is already on disk; closing only takes down the instruction pop-up. A
+    // crew number typed but not entered must not be entered by the focus leaving its box.
+    page_trial->team_big->blockSignals(true);
+    for (QLineEdit* edit : trial_name_edits)
+        edit->blockSignals(true);
     _instr_popup_hide();
     if (_instr_box)
         _instr_box->close();

@@ -4,6 +4,12 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QStringDecoder>
+
+QString qstr(const std::string& s) {
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decode(QByteArrayView(s.data(), qsizetype(s.size())));
+}
 
 QString slugify(const QString& text) {
     static const QRegularExpression non_slug(QStringLiteral("[^a-z0-9]+"));

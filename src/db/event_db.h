@@ -37,10 +37,9 @@ json trial_setup_json(const TrialSetup& setup);
 // Nine zeros, the initial `states`, `points`, `kd` and `rv` of a trial record.
 json nine_zeros();
 
-// Conversions between the document's UTF-8 strings and Qt text.
-inline QString qstr(const std::string& s) {
-    return QString::fromStdString(s);
-}
+// Conversions between the document's UTF-8 strings and Qt text. A leading U+FEFF is kept as a
+// character (QString::fromUtf8 would drop it), so a text read and written back is unchanged.
+QString qstr(const std::string& s);
 inline std::string ustr(const QString& s) {
     return s.toStdString();
 }

@@ -2,6 +2,7 @@
 
 #include "app/header.h"
 #include "app/main_window.h"
+#include "db/event_db.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -200,6 +201,8 @@ TrialPage::TrialPage(TeamChange team_change, RowUpdate row_update, QWidget* pare
     teams_title->setStyleSheet(QStringLiteral("color:#ddd; font: 11pt 'Arial';"));
     teams->addWidget(teams_title);
     scanned_list = new QListWidget;
+    // Marks show a crew's state; a selection colour would cover them.
+    scanned_list->setSelectionMode(QAbstractItemView::NoSelection);
     scanned_list->setFixedWidth(120);
     scanned_list->setStyleSheet(QStringLiteral("QListWidget{background:#111;color:#eee;border:1px "
                                                "solid #333; font: 16pt 'Arial';}"));
@@ -407,6 +410,12 @@ void TrialPage::resizeEvent(QResizeEvent* event) {
 }
 
 bool TrialPage::eventFilter(QObject* watched, QEvent* event) {
+    // The window's style sheet sets the fields' font after the page is built: the width
+    // follows it, so twelve bold characters still fit.
+    if (event->type() == QEvent::FontChange && watched == rows[0].name) {
+        _fit_name_width();
+        _update_header_offset();
+    }
     // A greyed name field, like any disabled widget, takes no press.
     if (event->type() == QEvent::MouseButtonPress) {
         for (int i = 0; i < int(rows.size()); ++i)
@@ -820,7 +829,7 @@ void TrialPage::_on_team_entered() {
         _set_team_duplicate(true);
         scanned_list->setEnabled(true);
         QListWidgetItem* item = _ensure_item(team);
-        scanned_list->setCurrentItem(item);
+        scanned_list->setCurrentItem(item, QItemSelectionModel::NoUpdate);
         _mark_item(item, QStringLiteral("green"));
         _current_team = team;
         _lock_header_once();
@@ -834,7 +843,7 @@ void TrialPage::_on_team_entered() {
     if (_current_team && *_current_team != team)
         _mark_item(_ensure_item(*_current_team), QStringLiteral("green"));
     QListWidgetItem* item = _ensure_item(team);
-    scanned_list->setCurrentItem(item);
+    scanned_list->setCurrentItem(item, QItemSelectionModel::NoUpdate);
     _mark_item(item, QStringLiteral("yellow"));
     _current_team = team;
     _lock_header_once();

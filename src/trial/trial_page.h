@@ -55,7 +55,7 @@ public:
     QSpinBox* kd_penalty = nullptr;
     QSpinBox* rv_penalty = nullptr;
     QLineEdit* team_big = nullptr;
-    QLineEdit*& team_edit = team_big;
+    QLineEdit*& team_edit = team_big; // the same crew box
     QLineEdit* total_big = nullptr;
     QLabel* total_label = nullptr;
     QPushButton* ok_team_btn = nullptr;

@@ -469,7 +469,8 @@ void tst_style::page_labels_without_a_look() {
     w.resize(w.screen()->availableGeometry().size());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    auto* label = new QLabel(QStringLiteral("\u2588\u2588\u2588\u2588"));
+    // One block glyph: the sampled centre pixel is inside it, never on a seam between two.
+    auto* label = new QLabel(QStringLiteral("\u2588"));
     label->setAlignment(Qt::AlignCenter);
     auto* page = new QWidget;
     (new QVBoxLayout(page))->addWidget(label);

@@ -43,9 +43,9 @@ json crash_document(qint64 k) {
     for (int i = 0; i < 9; ++i)
         setup.obstacle_names << default_obstacle_name(i);
     setup.obstacle_names[int(k % 9)] = QStringLiteral("Guado \"%1\"").arg(k % 1000);
-    json doc = new_event_document(TITLE_PREFIX + QString::number(k), criteria_of(k),
-                                  QStringLiteral("091125"), setup,
-                                  QStringLiteral("2025-11-09T08:00:00"));
+    json doc =
+        new_event_document(TITLE_PREFIX + QString::number(k), criteria_of(k),
+                           QStringLiteral("091125"), setup, QStringLiteral("2025-11-09T08:00:00"));
     const int crews = 1 + int(k % CRASH_MAX_CREWS);
     json& teams = doc["teams"];
     for (int crew = 1; crew <= crews; ++crew) {

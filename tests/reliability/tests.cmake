@@ -29,3 +29,5 @@ endif()
 tq_add_test(tst_hostile_input reliability/tst_hostile_input.cpp
             ${PROJECT_SOURCE_DIR}/fuzz/targets.h ${PROJECT_SOURCE_DIR}/fuzz/targets.cpp CORE)
 target_include_directories(tst_hostile_input PRIVATE ${PROJECT_SOURCE_DIR}/fuzz)
+
+tq_add_test(tst_hostile_window reliability/tst_hostile_window.cpp)

@@ -48,7 +48,8 @@ FileState inspect(const QString& path) {
     bytes.replace("\r\n", "\n");
     const Outcome<json> parsed = parse_event_file(bytes);
     if (!parsed.ok()) {
-        state.problem = QStringLiteral("does not open (%1 bytes): %2").arg(bytes.size()).arg(parsed.error());
+        state.problem =
+            QStringLiteral("does not open (%1 bytes): %2").arg(bytes.size()).arg(parsed.error());
         return state;
     }
     const qint64 k = crash_document_index(parsed.value());
@@ -156,13 +157,13 @@ void tst_crash_consistency::survives_random_kills() {
                           .arg(kill)
                           .arg(next)
                           .arg(logged)
-                          .arg(e.problem.isEmpty() ? QStringLiteral("holds document %1")
-                                                         .arg(e.index)
-                                                   : e.problem);
+                          .arg(e.problem.isEmpty()
+                                   ? QStringLiteral("holds document %1").arg(e.index)
+                                   : e.problem);
         }
         const FileState l = inspect(legacy);
-        if (!l.problem.isEmpty() ||
-            (l.index != complete_legacy && l.index != under_way) || l.index > e.index) {
+        if (!l.problem.isEmpty() || (l.index != complete_legacy && l.index != under_way) ||
+            l.index > e.index) {
             ++bad_legacy;
             faults << QStringLiteral("kill %1 (start %2, logged %3): legacy copy %4")
                           .arg(kill)
@@ -185,19 +186,20 @@ void tst_crash_consistency::survives_random_kills() {
         next = std::max(logged, on_disk) + 1;
     }
 
-    const QString report = QStringLiteral("crash consistency (seed %1): %2 kills survived, %3 saves "
-                                          "finished, %4 bad event files, %5 bad legacy copies, "
-                                          "%6 .tmp files left (%7 torn)")
-                               .arg(seed)
-                               .arg(kills)
-                               .arg(last_logged(progress) + 1)
-                               .arg(bad_event)
-                               .arg(bad_legacy)
-                               .arg(tmp_left)
-                               .arg(torn_tmp);
+    const QString report =
+        QStringLiteral("crash consistency (seed %1): %2 kills survived, %3 saves "
+                       "finished, %4 bad event files, %5 bad legacy copies, "
+                       "%6 .tmp files left (%7 torn)")
+            .arg(seed)
+            .arg(kills)
+            .arg(last_logged(progress) + 1)
+            .arg(bad_event)
+            .arg(bad_legacy)
+            .arg(tmp_left)
+            .arg(torn_tmp);
     qInfo().noquote() << report;
     QVERIFY2(faults.isEmpty(), qPrintable(report + QStringLiteral("\n") +
-                                           faults.mid(0, 20).join(QStringLiteral("\n"))));
+                                          faults.mid(0, 20).join(QStringLiteral("\n"))));
     QVERIFY2(last_logged(progress) > 0, "the saver never finished a save");
 }
 

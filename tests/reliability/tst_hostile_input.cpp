@@ -43,8 +43,7 @@ json open_event() {
         "trial": {"enabled": true, "weight": 1.0, "n": 9}})");
     json doc = new_event_document(QStringLiteral("Raduno"), criteria, QStringLiteral("091125"),
                                   setup, QStringLiteral("2025-11-09T08:00:00"));
-    const Outcome<QString> first =
-        accept_scan(doc, QStringLiteral("005") + EXAMPLE.mid(3), NOW);
+    const Outcome<QString> first = accept_scan(doc, QStringLiteral("005") + EXAMPLE.mid(3), NOW);
     Q_ASSERT(first.ok());
     return doc;
 }
@@ -71,9 +70,9 @@ void tst_hostile_input::meta_lines_data() {
     QTest::addColumn<int>("punti_T");
 
     const QString nul(QChar(0));
-    QTest::newRow("10 000 digits") << QString(10000, u'7')
-                                   << "ERRORE: META incompleto: attesi 49 char, ricevuti 10000"
-                                   << "" << 0;
+    QTest::newRow("10 000 digits")
+        << QString(10000, u'7') << "ERRORE: META incompleto: attesi 49 char, ricevuti 10000"
+        << "" << 0;
     QTest::newRow("10 000 blanks") << QString(10000, u' ') << "ERRORE: META vuoto"
                                    << "" << 0;
     QTest::newRow("10 000 characters in eleven values")
@@ -81,16 +80,16 @@ void tst_hostile_input::meta_lines_data() {
         << "7" << 54;
     QTest::newRow("10 000 nines in one value")
         << delimited(QString(9961, u'9'))
-        << QStringLiteral("ERRORE: campo punti_T non numerico: '%1'").arg(QString(9961, u'9'))
-        << "" << 0;
+        << QStringLiteral("ERRORE: campo punti_T non numerico: '%1'").arg(QString(9961, u'9')) << ""
+        << 0;
     QTest::newRow("NUL inside a number")
         << example_with(22, 1, nul)
-        << (QStringLiteral("ERRORE: campo punti_T non numerico: '0") + nul + QStringLiteral("54'")) << "" << 0;
+        << (QStringLiteral("ERRORE: campo punti_T non numerico: '0") + nul + QStringLiteral("54'"))
+        << "" << 0;
     // The parser leaves the team field as it is cut; a NUL in it is kept, and escaped in
     // the file.
-    QTest::newRow("NUL in the team field")
-        << (QStringLiteral("%1").arg(nul) + EXAMPLE.mid(1)) << ""
-        << (nul + QStringLiteral("01")) << 54;
+    QTest::newRow("NUL in the team field") << (QStringLiteral("%1").arg(nul) + EXAMPLE.mid(1)) << ""
+                                           << (nul + QStringLiteral("01")) << 54;
     QTest::newRow("fullwidth digits")
         << example_with(21, 4, QString::fromUtf8("０２３４"))
         << QString::fromUtf8("ERRORE: campo punti_T non numerico: '０２３４'") << "" << 0;
@@ -106,24 +105,26 @@ void tst_hostile_input::meta_lines_data() {
                                  << "7" << INT_MAX;
     QTest::newRow("smallest int") << delimited(QStringLiteral("-2147483648")) << ""
                                   << "7" << INT_MIN;
-    QTest::newRow("one above the largest int")
-        << delimited(QStringLiteral("2147483648"))
-        << "ERRORE: campo punti_T non numerico: '2147483648'" << "" << 0;
+    QTest::newRow("one above the largest int") << delimited(QStringLiteral("2147483648"))
+                                               << "ERRORE: campo punti_T non numerico: '2147483648'"
+                                               << "" << 0;
     QTest::newRow("one below the smallest int")
         << delimited(QStringLiteral("-2147483649"))
-        << "ERRORE: campo punti_T non numerico: '-2147483649'" << "" << 0;
-    QTest::newRow("beyond 64 bits")
-        << delimited(QStringLiteral("99999999999999999999"))
-        << "ERRORE: campo punti_T non numerico: '99999999999999999999'" << "" << 0;
+        << "ERRORE: campo punti_T non numerico: '-2147483649'"
+        << "" << 0;
+    QTest::newRow("beyond 64 bits") << delimited(QStringLiteral("99999999999999999999"))
+                                    << "ERRORE: campo punti_T non numerico: '99999999999999999999'"
+                                    << "" << 0;
     QTest::newRow("non-breaking spaces as separators")
         << QString::fromUtf8("7\u00a0091125\u00a0123816\u00a0124845\u00a054\u00a00\u00a0183"
                              "\u00a012\u00a00\u00a046\u00a0263")
-        << "ERRORE: META incompleto: attesi 49 char, ricevuti 43" << "" << 0;
+        << "ERRORE: META incompleto: attesi 49 char, ricevuti 43"
+        << "" << 0;
     QTest::newRow("line feed inside the date")
         << example_with(5, 1, QStringLiteral("\n"))
         << QString::fromUtf8("DATA NON VALIDA (09\n125 ≠ 091125) — QR rifiutato") << "" << 0;
-    QTest::newRow("markup in the team field")
-        << (QStringLiteral("<b>") + EXAMPLE.mid(3)) << "" << "<b>" << 54;
+    QTest::newRow("markup in the team field") << (QStringLiteral("<b>") + EXAMPLE.mid(3)) << ""
+                                              << "<b>" << 54;
 }
 
 void tst_hostile_input::meta_lines() {
@@ -200,26 +201,32 @@ void tst_hostile_input::event_files_data() {
         return b.replace(at, qsizetype(qstrlen(from)), to);
     };
 
-    QTest::newRow("empty file") << QByteArray() << "JSON non valido (" << "";
-    QTest::newRow("byte-order mark") << (QByteArray("\xEF\xBB\xBF") + fresh)
-                                     << "il file inizia con un BOM" << "";
+    QTest::newRow("empty file") << QByteArray() << "JSON non valido ("
+                                << "";
+    QTest::newRow("byte-order mark")
+        << (QByteArray("\xEF\xBB\xBF") + fresh) << "il file inizia con un BOM"
+        << "";
     QTest::newRow("cut in the middle") << fresh.left(fresh.size() / 2) << "JSON non valido ("
                                        << "";
-    QTest::newRow("list at the top") << QByteArray("[1, 2, 3]")
-                                     << "il documento non è un oggetto JSON" << "";
+    QTest::newRow("list at the top")
+        << QByteArray("[1, 2, 3]") << "il documento non è un oggetto JSON"
+        << "";
     QTest::newRow("65 levels inside the top object")
         << (QByteArray("{\"x\":") + QByteArray(65, '[') + QByteArray(65, ']') + "}")
-        << "annidamento oltre 64 livelli" << "";
+        << "annidamento oltre 64 livelli"
+        << "";
     QTest::newRow("64 levels inside the top object")
         << (QByteArray("{\"x\":") + QByteArray(64, '[') + QByteArray(64, ']') + "}") << ""
         << "crews=0";
     QTest::newRow("nesting a million deep")
         << (QByteArray("{\"teams\":") + QByteArray(1000000, '[')) << "annidamento oltre 64 livelli"
         << "";
-    QTest::newRow("number above the double range") << with("\"scan_count\": 0", "\"scan_count\": 1e400")
-                                                   << "JSON non valido (" << "";
+    QTest::newRow("number above the double range")
+        << with("\"scan_count\": 0", "\"scan_count\": 1e400") << "JSON non valido ("
+        << "";
     QTest::newRow("number below the double range")
-        << with("\"scan_count\": 0", "\"scan_count\": -1e400") << "JSON non valido (" << "";
+        << with("\"scan_count\": 0", "\"scan_count\": -1e400") << "JSON non valido ("
+        << "";
     QTest::newRow("count beyond 64 bits")
         << with("\"scan_count\": 0", "\"scan_count\": 18446744073709551616") << ""
         << "scan_count=2147483647";
@@ -228,39 +235,50 @@ void tst_hostile_input::event_files_data() {
     QTest::newRow("negative count")
         << with("\"scan_count\": 0", "\"scan_count\": -9223372036854775808") << ""
         << "scan_count=-2147483648";
-    QTest::newRow("a thousand obstacles") << with("\"n\": 3", "\"n\": 1000") << "" << "n=1000";
-    QTest::newRow("negative obstacles") << with("\"n\": 3", "\"n\": -5") << "" << "n=-5";
-    QTest::newRow("weight of 1e308")
-        << with("\"weight\": 1.0", "\"weight\": 1e308") << "" << "title=Raduno Città";
-    QTest::newRow("attempt points beyond int")
-        << with("100,", "99999999999999999999,") << "" << "points=2147483647,60,20";
+    QTest::newRow("a thousand obstacles") << with("\"n\": 3", "\"n\": 1000") << ""
+                                          << "n=1000";
+    QTest::newRow("negative obstacles") << with("\"n\": 3", "\"n\": -5") << ""
+                                        << "n=-5";
+    QTest::newRow("weight of 1e308") << with("\"weight\": 1.0", "\"weight\": 1e308") << ""
+                                     << "title=Raduno Città";
+    QTest::newRow("attempt points beyond int") << with("100,", "99999999999999999999,") << ""
+                                               << "points=2147483647,60,20";
     QTest::newRow("duplicate title: the last wins in the first place")
         << with("\"version\": 1,", "\"version\": 1, \"event_title\": \"Primo\",") << ""
         << "title=Raduno Città;first_member=version;second_member=event_title";
     QTest::newRow("duplicate crew: the later record in the earlier place")
         << with("\"teams\": {}", "\"teams\": {\"7\": {\"scanned_at\": \"a\"}, \"8\": {}, "
                                  "\"7\": {\"scanned_at\": \"b\"}}")
-        << "" << "crews=7,8;scanned_7=b";
+        << ""
+        << "crews=7,8;scanned_7=b";
     QTest::newRow("crews 007 and 7 become one")
         << with("\"teams\": {}", "\"teams\": {\"007\": {\"scanned_at\": \"a\"}, "
                                  "\"7\": {\"scanned_at\": \"b\"}}")
-        << "" << "crews=7;scanned_7=b";
+        << ""
+        << "crews=7;scanned_7=b";
     QTest::newRow("invalid UTF-8 in the title")
-        << with("Raduno", "Rad\xC3\x28uno") << "JSON non valido (" << "";
+        << with("Raduno", "Rad\xC3\x28uno") << "JSON non valido ("
+        << "";
     QTest::newRow("overlong UTF-8 in a key")
-        << with("\"teams\"", "\"te\xC0\xAFms\"") << "JSON non valido (" << "";
-    QTest::newRow("UTF-8 of a surrogate") << with("Raduno", "Rad\xED\xA0\x80uno")
-                                          << "JSON non valido (" << "";
-    QTest::newRow("unpaired surrogate escape") << with("Raduno", "Rad\\ud800uno")
-                                               << "JSON non valido (" << "";
+        << with("\"teams\"", "\"te\xC0\xAFms\"") << "JSON non valido ("
+        << "";
+    QTest::newRow("UTF-8 of a surrogate")
+        << with("Raduno", "Rad\xED\xA0\x80uno") << "JSON non valido ("
+        << "";
+    QTest::newRow("unpaired surrogate escape")
+        << with("Raduno", "Rad\\ud800uno") << "JSON non valido ("
+        << "";
     QTest::newRow("NUL escape in the title")
-        << with("Raduno", "Rad\\u0000uno") << "" << QStringLiteral("title=Rad%1uno Città").arg(QChar(0));
-    QTest::newRow("raw NUL byte") << with("Raduno", QByteArray("Rad\0uno", 7)) << "JSON non valido ("
+        << with("Raduno", "Rad\\u0000uno") << ""
+        << QStringLiteral("title=Rad%1uno Città").arg(QChar(0));
+    QTest::newRow("raw NUL byte") << with("Raduno", QByteArray("Rad\0uno", 7))
+                                  << "JSON non valido ("
                                   << "";
-    QTest::newRow("teams as a list") << with("\"teams\": {}", "\"teams\": []")
-                                     << "\"teams\" non è un oggetto" << "";
-    QTest::newRow("markup in the title")
-        << with("Raduno", "<b>Raduno</b><img src=x>") << "" << "title=<b>Raduno</b><img src=x> Città";
+    QTest::newRow("teams as a list")
+        << with("\"teams\": {}", "\"teams\": []") << "\"teams\" non è un oggetto"
+        << "";
+    QTest::newRow("markup in the title") << with("Raduno", "<b>Raduno</b><img src=x>") << ""
+                                         << "title=<b>Raduno</b><img src=x> Città";
 }
 
 namespace {
