@@ -109,6 +109,10 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     page_trial->is_team_completed = [this](const QString& team) {
         return _is_team_completed(team);
     };
+    page_trial->store_ok_team = [this](const QString& team, const QList<int>& points,
+                                       const QList<int>& kd, const QList<int>& rv) {
+        _store_ok_team(team, points, kd, rv);
+    };
 
     _criteria_push_trial_setup();
 

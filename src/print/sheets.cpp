@@ -96,8 +96,10 @@ void draw_ranking_sheet(QPrinter* printer, QPainter* given, const QString& title
     painter->setRenderHint(QPainter::Antialiasing, true);
 
     const int dpi = printer->resolution();
-    const QFont title_font(QStringLiteral("Arial Black"), 18);
-    const QFont header_font(QStringLiteral("Arial Black"), 15);
+    // Arial Black is a black weight; where it is missing the substitute is asked for that
+    // weight too, so the titles stay heavy.
+    const QFont title_font(QStringLiteral("Arial Black"), 18, QFont::Black);
+    const QFont header_font(QStringLiteral("Arial Black"), 15, QFont::Black);
     const QFont row_font(QStringLiteral("Arial"), 12);
     RankingSheetFonts fonts;
     fonts.title_height = QFontMetrics(title_font, printer).height();

@@ -1,7 +1,6 @@
 #include "trial/trial_page.h"
 
 #include "app/header.h"
-#include "app/main_window.h"
 #include "db/event_db.h"
 
 #include <QEvent>
@@ -982,8 +981,8 @@ void TrialPage::_on_ok_team_clicked() {
         rv << row.rv->value();
     }
     // The one write into the event document from this page; its failures are not reported.
-    if (auto* station = qobject_cast<MainWindow*>(window()))
-        station->_store_ok_team(team, points, kd, rv);
+    if (store_ok_team)
+        store_ok_team(team, points, kd, rv);
 
     _mark_item(_ensure_item(team), QStringLiteral("green"));
     _current_team.reset();

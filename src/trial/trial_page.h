@@ -46,6 +46,11 @@ public:
     TeamChange on_team_change;
     RowUpdate on_row_update;
     std::function<bool(const QString& team)> is_team_completed;
+    // OK TEAM's store: the crew's row points, knocked-down and reverse counts of the rows in
+    // use; the main window writes them into its event and saves. Absent: nothing is stored.
+    std::function<void(const QString& team, const QList<int>& points, const QList<int>& kd,
+                       const QList<int>& rv)>
+        store_ok_team;
 
     int n_obst = 9;
     std::array<TrialRow, 9> rows{};

@@ -26,6 +26,8 @@
 class tst_hostile_window : public QObject {
     Q_OBJECT
 private slots:
+    void hostile_meta_line_leaves_the_open_event_data();
+    void hostile_meta_line_leaves_the_open_event();
     void broken_file_leaves_the_open_event_data();
     void broken_file_leaves_the_open_event();
     void odd_file_opens_and_every_tab_shows_it_data();
@@ -70,6 +72,42 @@ QString crews_on_disk(const QString& path) {
 }
 
 } // namespace
+
+void tst_hostile_window::hostile_meta_line_leaves_the_open_event_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("10 000 characters")
+        << QString(10000, u'1') << "ERRORE: META incompleto: attesi 49 char, ricevuti 10000";
+    QTest::newRow("NUL bytes") << QString(49, QChar(0))
+                               << QStringLiteral("ERRORE: campo punti_T non numerico: '") +
+                                      QString(4, QChar(0)) + u'\'';
+    QTest::newRow("non-ASCII digits")
+        << QString(EXAMPLE).replace(21, 4, QString::fromUtf8("٠٠٥٤"))
+        << QString::fromUtf8("ERRORE: campo punti_T non numerico: '٠٠٥٤'");
+    QTest::newRow("number beyond int")
+        << QStringLiteral("2,091125,123816,124845,54,0,4294967296,12,0,46,263")
+        << "ERRORE: campo P_extra non numerico: '4294967296'";
+}
+
+void tst_hostile_window::hostile_meta_line_leaves_the_open_event() {
+    QFETCH(QString, line);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("raduno.tqr.json"));
+    QVERIFY(write_file(path, fresh_event()));
+    MainWindow w;
+    w.open_db_file(path);
+    w.on_scan(crew_line(1));
+    const std::string before = w.db->dump();
+    const QByteArray on_disk = tq::test::read_all(path);
+
+    w.on_scan(line);
+    QCOMPARE(w.page_scan->meta_box->text(), message);
+    QCOMPARE(w.db->dump(), before);
+    QCOMPARE(tq::test::read_all(path), on_disk);
+    QCOMPARE(w.scan_count, 1);
+    QCOMPARE(w.header->counter->text(), QStringLiteral("001"));
+}
 
 void tst_hostile_window::broken_file_leaves_the_open_event_data() {
     QTest::addColumn<QByteArray>("bytes");
