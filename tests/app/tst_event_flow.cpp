@@ -1,0 +1,149 @@
+// One whole event driven through the station's own controls, then reopened from its file.
+
+#include "app/header.h"
+#include "app/main_window.h"
+#include "criteria/toggle_card.h"
+#include "ranking/ranking_page.h"
+#include "scan/scan_pane.h"
+#include "support/dialogs.h"
+#include "support/test_env.h"
+#include "trial/trial_page.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+// The texts of one ranking row: position, team number, value.
+QStringList ranking_row(RankingPage* page, const QString& column, int row) {
+    QListWidget* list = page->cols.value(column);
+    QStringList texts;
+    if (!list || row >= list->count())
+        return texts;
+    QWidget* widget = list->itemWidget(list->item(row));
+    const QList<QLabel*> labels = widget->findChildren<QLabel*>();
+    for (QLabel* label : labels)
+        texts << label->text();
+    return texts;
+}
+
+void confirm_and_save_as(const QString& path) {
+    tq::test::answer_next_modal([path](QWidget* dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+            tq::test::answer_next_file_dialog(path);
+            box->button(QMessageBox::Ok)->click();
+        } else if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+            files->selectFile(path);
+            static_cast<QDialog*>(files)->accept();
+        }
+    });
+}
+
+void scan(MainWindow& w, const QString& line) {
+    w.page_scan->scan_input->setText(line);
+    QTest::keyClick(w.page_scan->scan_input, Qt::Key_Return);
+}
+
+void enter_crew(MainWindow& w, const QString& crew) {
+    w.page_trial->team_big->setFocus();
+    w.page_trial->team_big->setText(crew);
+    QTest::keyClick(w.page_trial->team_big, Qt::Key_Return);
+}
+
+} // namespace
+
+class tst_event_flow : public QObject {
+    Q_OBJECT
+private slots:
+    void whole_event_and_reopening();
+};
+
+void tst_event_flow::whole_event_and_reopening() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("raduno.tqr.json"));
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+
+    // CRITERIA: title, date, Accuracy and TRIAL with three obstacles.
+    w->header->event_title->setText(QStringLiteral("Raduno <b>Test</b>"));
+    w->header->event_date->setFocus();
+    w->header->event_date->setCursorPosition(0);
+    QTest::keyClicks(w->header->event_date, QStringLiteral("091125"));
+    w->card_accuracy->button->click();
+    w->card_trial->button->click();
+    QTest::mouseClick(w->trial_name_edits[1], Qt::LeftButton);
+    QTest::mouseClick(w->trial_name_edits[2], Qt::LeftButton);
+    QCOMPARE(w->_criteria_read_trial_setup().n, 3);
+    confirm_and_save_as(path);
+    w->ok_btn->click();
+    QCOMPARE(w->db_path, path);
+    QCOMPARE(w->tabs->currentIndex(), int(TAB_SCAN));
+
+    // SCAN: three crews, one refused twice.
+    scan(*w, QStringLiteral("0010911251238161248450054000001830012000000046263"));
+    scan(*w, QStringLiteral("7,091125,235000,001010,95,0,300,0,60,82,245"));
+    scan(*w, QStringLiteral("7,091125,235000,001010,95,0,300,0,60,82,245"));
+    QCOMPARE(w->page_scan->meta_box->text(), QStringLiteral("TEAM 7 già scansionato"));
+    scan(*w, QStringLiteral("12,091125,093000,102000,120,450,300,40,15,182,245"));
+    QCOMPARE(w->header->counter->text(), QStringLiteral("003"));
+    w->page_scan->finish_btn->click();
+    QCOMPARE(w->tabs->currentIndex(), int(TAB_TRIAL));
+
+    // TRIAL: crew 7 passes obstacle 1 at the first attempt, 2 at the second, fails 3.
+    enter_crew(*w, QStringLiteral("7"));
+    TrialPage* trial = w->page_trial;
+    QTest::mouseClick(trial->rows[0].name, Qt::LeftButton);
+    trial->rows[0].buttons[0].second->click();
+    trial->rows[1].buttons[0].first->click();
+    trial->rows[1].buttons[1].second->click();
+    for (int attempt = 0; attempt < 3; ++attempt)
+        trial->rows[2].buttons[std::size_t(attempt)].first->click();
+    QCOMPARE(trial->total_big->text(), QStringLiteral("160"));
+    QVERIFY(trial->ok_team_btn->isEnabled());
+    trial->ok_team_btn->click();
+    trial->finish_trial_btn->click();
+    QCOMPARE(w->tabs->currentIndex(), int(TAB_RANKING));
+
+    // RANKING: crew 7 leads the Trial column; titles and numbers are plain text.
+    QCOMPARE(ranking_row(w->page_ranking, QStringLiteral("Trial"), 0),
+             QStringList({"1", "7", "160"}));
+    QCOMPARE(ranking_row(w->page_ranking, QStringLiteral("Accuracy"), 0),
+             QStringList({"1", "1", "237"}));
+    QCOMPARE(ranking_row(w->page_ranking, QStringLiteral("FinalScore"), 0).value(1),
+             QStringLiteral("7"));
+
+    const json saved = json::parse(tq::test::read_all(path).toStdString());
+    QCOMPARE(saved["scan_closed"].get<bool>(), true);
+    QCOMPARE(saved["trial_closed"].get<bool>(), true);
+    QCOMPARE(QString::fromStdString(saved["teams"]["7"]["trial"]["points"].dump()),
+             QStringLiteral("[100,60,0,0,0,0,0,0,0]"));
+    QCOMPARE(saved["teams"]["7"]["trial"]["completed"].get<bool>(), true);
+
+    // Closing asks nothing; a new station reopens the event exactly where it was.
+    w->close();
+    w = std::make_unique<MainWindow>();
+    w->show();
+    w->open_db_file(path);
+    QCOMPARE(w->tabs->currentIndex(), int(TAB_RANKING));
+    QCOMPARE(w->header->event_title->text(), QStringLiteral("Raduno <b>Test</b>"));
+    QCOMPARE(w->header->counter->text(), QStringLiteral("003"));
+    QVERIFY(w->card_trial->button->isChecked());
+    QVERIFY(!w->card_trial->isEnabled());
+    QCOMPARE(w->_criteria_read_trial_setup().n, 3);
+    QVERIFY(!w->page_scan->scan_input->isEnabled());
+    QCOMPARE(w->page_trial->scanned_list->count(), 1);
+    QCOMPARE(ranking_row(w->page_ranking, QStringLiteral("Trial"), 0),
+             QStringList({"1", "7", "160"}));
+}
+
+TQ_TEST_MAIN(tst_event_flow)
+#include "tst_event_flow.moc"
