@@ -16,25 +16,21 @@ namespace {
 
 constexpr int PAGER_INTERVAL_MS = 18000;
 
-const QString& position_style() {
-    static const QString style = QStringLiteral("color:#e6e6e6; font: 20pt 'Arial Black';");
-    return style;
+// The rows' look, set once on each list instead of on every label. A sheet on the list outranks
+// the window's, whose rule for labels inside the tabs would otherwise give them its own colour
+// and font.
+const QString& row_style_sheet() {
+    static const QString sheet = QStringLiteral(
+        "QLabel#rkPos { color: #e6e6e6; font: 900 20pt \"Arial Black\"; }"
+        "QLabel#rkTeam { color: #1db954; font: 24pt \"Arial\"; }"
+        "QLabel#rkValue { color: #ff3b30; font: 24pt \"Arial\"; }");
+    return sheet;
 }
 
-const QString& team_style() {
-    static const QString style = QStringLiteral("color:#1db954; font: 24pt 'Arial';");
-    return style;
-}
-
-const QString& value_style() {
-    static const QString style = QStringLiteral("color:#ff3b30; font: 24pt 'Arial';");
-    return style;
-}
-
-QLabel* plain_label(QWidget* parent, const QString& style) {
+QLabel* plain_label(QWidget* parent, const QString& name) {
     auto* label = new QLabel(parent);
+    label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(style);
     return label;
 }
 
@@ -81,6 +77,7 @@ RankingPage::RankingPage(QWidget* parent) : QWidget(parent) {
         list->setUniformItemSizes(true);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setStyleSheet(row_style_sheet());
 
         column->addWidget(header);
         column->addWidget(list, 1);
@@ -98,16 +95,16 @@ RankingPage::RowWidgets RankingPage::_make_row(QWidget* viewport) {
     auto* box = new QHBoxLayout(widgets.row);
     box->setContentsMargins(16, 10, 16, 10);
     box->setSpacing(20);
-    widgets.position = plain_label(widgets.row, position_style());
+    widgets.position = plain_label(widgets.row, QStringLiteral("rkPos"));
     widgets.position->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     widgets.position->setFixedWidth(44);
     box->addWidget(widgets.position, 0, Qt::AlignLeft);
-    widgets.team = plain_label(widgets.row, team_style());
+    widgets.team = plain_label(widgets.row, QStringLiteral("rkTeam"));
     box->addWidget(widgets.team, 0, Qt::AlignLeft);
     box->addStretch(1);
-    widgets.value = plain_label(widgets.row, value_style());
+    widgets.value = plain_label(widgets.row, QStringLiteral("rkValue"));
     box->addWidget(widgets.value, 0, Qt::AlignRight);
-    // The labels take their fonts from their own style sheets when polished.
+    // The labels take their fonts from the list's style sheet when polished.
     widgets.row->ensurePolished();
     widgets.row->setMinimumHeight(std::max(font_height(widgets.team), font_height(widgets.value)) +
                                   14);
@@ -145,6 +142,7 @@ void RankingPage::set_column(const QString& name, const RankingColumn& rows) {
     // length is created or removed. Inserting and removing in one block keeps the view from
     // laying out all its row widgets once per row.
     QList<RowWidgets>& shown = _rows[title];
+    list->setUpdatesEnabled(false);
     if (!_rows_intact(list, shown)) {
         // The list was changed behind the page's back: its row widgets may be gone.
         shown.clear();
@@ -171,6 +169,7 @@ void RankingPage::set_column(const QString& name, const RankingColumn& rows) {
             shown.append(widgets);
         }
     }
+    list->setUpdatesEnabled(true);
     // As after refilling an emptied list: nothing selected, the first row at the top.
     list->selectionModel()->clear();
     list->scrollToTop();

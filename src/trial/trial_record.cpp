@@ -1,18 +1,13 @@
 #include "trial/trial_record.h"
 
+#include "db/json_read.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 namespace {
-
-const json* object_member(const json& obj, const char* key) {
-    if (!obj.is_object())
-        return nullptr;
-    const auto it = obj.find(key);
-    return it == obj.end() ? nullptr : &*it;
-}
 
 // `teams` made sure; null when the document cannot hold crews without losing others.
 json* crews(json& doc) {
@@ -43,33 +38,11 @@ json& nine_entries(json& trial, const char* key) {
 } // namespace
 
 int trial_entry(const json& value) {
-    constexpr int lo = std::numeric_limits<int>::min();
-    constexpr int hi = std::numeric_limits<int>::max();
-    if (value.is_number_unsigned()) {
-        const auto v = value.get<std::uint64_t>();
-        return v > std::uint64_t(hi) ? hi : int(v);
-    }
-    if (value.is_number_integer()) {
-        const auto v = value.get<std::int64_t>();
-        return int(std::clamp<std::int64_t>(v, lo, hi));
-    }
-    if (value.is_number_float()) {
-        const double v = std::trunc(value.get<double>());
-        if (!std::isfinite(v))
-            return 0;
-        return int(std::clamp<double>(v, lo, hi));
-    }
-    return 0;
+    return as_int(value).value_or(0);
 }
 
 QList<int> read_trial_list(const json& trial, const char* key) {
-    QList<int> out;
-    const json* list = object_member(trial, key);
-    if (!list || !list->is_array())
-        return out;
-    for (const json& entry : *list)
-        out << trial_entry(entry);
-    return out;
+    return read_int_list(trial, key);
 }
 
 StoredTrial read_stored_trial(const json& trial) {
@@ -78,19 +51,19 @@ StoredTrial read_stored_trial(const json& trial) {
     stored.points = read_trial_list(trial, "points");
     stored.kd = read_trial_list(trial, "kd");
     stored.rv = read_trial_list(trial, "rv");
-    const json* completed = object_member(trial, "completed");
+    const json* completed = member(trial, "completed");
     stored.completed = completed && completed->is_boolean() && completed->get<bool>();
     return stored;
 }
 
 const json* find_trial_record(const json& doc, const QString& team_no) {
-    const json* teams = object_member(doc, "teams");
+    const json* teams = member(doc, "teams");
     if (!teams)
         return nullptr;
-    const json* record = object_member(*teams, ustr(team_no).c_str());
+    const json* record = member(*teams, ustr(team_no).c_str());
     if (!record)
         return nullptr;
-    const json* trial = object_member(*record, "trial");
+    const json* trial = member(*record, "trial");
     return trial && trial->is_object() ? trial : nullptr;
 }
 
@@ -164,6 +137,6 @@ bool store_ok_team(json& doc, const QString& team_no, const QList<int>& points,
 }
 
 int team_record_count(const json& doc) {
-    const json* teams = object_member(doc, "teams");
+    const json* teams = member(doc, "teams");
     return teams && teams->is_object() ? int(teams->size()) : 0;
 }

@@ -35,18 +35,6 @@ QStringList ranking_row(RankingPage* page, const QString& column, int row) {
     return texts;
 }
 
-void confirm_and_save_as(const QString& path) {
-    tq::test::answer_next_modal([path](QWidget* dialog) {
-        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
-            tq::test::answer_next_file_dialog(path);
-            box->button(QMessageBox::Ok)->click();
-        } else if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
-            files->selectFile(path);
-            static_cast<QDialog*>(files)->accept();
-        }
-    });
-}
-
 void scan(MainWindow& w, const QString& line) {
     w.page_scan->scan_input->setText(line);
     QTest::keyClick(w.page_scan->scan_input, Qt::Key_Return);
@@ -83,7 +71,7 @@ void tst_event_flow::whole_event_and_reopening() {
     QTest::mouseClick(w->trial_name_edits[1], Qt::LeftButton);
     QTest::mouseClick(w->trial_name_edits[2], Qt::LeftButton);
     QCOMPARE(w->_criteria_read_trial_setup().n, 3);
-    confirm_and_save_as(path);
+    tq::test::answer_confirmation_then_save(path);
     w->ok_btn->click();
     QCOMPARE(w->db_path, path);
     QCOMPARE(w->tabs->currentIndex(), int(TAB_SCAN));

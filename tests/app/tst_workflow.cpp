@@ -48,23 +48,6 @@ void prepare_finish(MainWindow& w, const QString& title, const QString& date_key
     QTest::keyClicks(w.header->event_date, date_keys);
 }
 
-// Confirms the criteria (when asked) and answers the save dialog with `path` (empty: cancel).
-void confirm_and_save_as(const QString& path) {
-    tq::test::answer_next_modal([path](QWidget* dialog) {
-        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
-            tq::test::answer_next_file_dialog(path);
-            box->button(QMessageBox::Ok)->click();
-        } else if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
-            if (path.isEmpty()) {
-                files->reject();
-                return;
-            }
-            files->selectFile(path);
-            static_cast<QDialog*>(files)->accept();
-        }
-    });
-}
-
 } // namespace
 
 class tst_workflow : public QObject {
@@ -203,7 +186,7 @@ void tst_workflow::finish_cancelled_in_save_dialog() {
     w.db_dir = dir.path();
     prepare_finish(w, QStringLiteral("Raduno"), QStringLiteral("091125"));
     w.card_accuracy->button->setChecked(true);
-    confirm_and_save_as(QString());
+    tq::test::answer_confirmation_then_save(QString());
     w.ok_btn->click();
     QVERIFY(!w.db.has_value());
     QVERIFY(w.ok_btn->isEnabled());
@@ -230,7 +213,7 @@ void tst_workflow::finish_creates_event() {
     prepare_finish(w, QString::fromUtf8("  Raduno Città "), QStringLiteral("091125"));
     w.card_accuracy->button->setChecked(true);
     const QString chosen = dir.filePath(typed);
-    confirm_and_save_as(chosen);
+    tq::test::answer_confirmation_then_save(chosen);
     w.ok_btn->click();
     QVERIFY(w.db.has_value());
     QCOMPARE(w.db_path, dir.filePath(expected));

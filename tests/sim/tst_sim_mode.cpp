@@ -319,15 +319,7 @@ void tst_sim_mode::finish_switches_sim_off_first() {
     QTest::keyClicks(w.header->event_date, QStringLiteral("091125"));
 
     // The confirmation, then the save dialog.
-    tq::test::answer_next_modal([path](QWidget* dialog) {
-        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
-            tq::test::answer_next_file_dialog(path);
-            box->button(QMessageBox::Ok)->click();
-        } else if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
-            files->selectFile(path);
-            static_cast<QDialog*>(files)->accept();
-        }
-    });
+    tq::test::answer_confirmation_then_save(path);
     w.ok_btn->click();
 
     QVERIFY(!w.sim_mode);

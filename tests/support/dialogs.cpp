@@ -55,6 +55,22 @@ void answer_next_file_dialog(const QString& path) {
     });
 }
 
+void answer_confirmation_then_save(const QString& path) {
+    answer_next_modal([path](QWidget* dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+            answer_next_file_dialog(path);
+            box->button(QMessageBox::Ok)->click();
+        } else if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+            if (path.isEmpty()) {
+                files->reject();
+                return;
+            }
+            files->selectFile(path);
+            static_cast<QDialog*>(files)->accept();
+        }
+    });
+}
+
 void answer_next_message_box(const QString& button, SeenBox* seen) {
     answer_next_modal([button, seen](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);

@@ -15,6 +15,10 @@ void answer_next_modal(std::function<void(QWidget* dialog)> answer, int timeout_
 // Answers the next file dialog with `path` (an empty path cancels it).
 void answer_next_file_dialog(const QString& path);
 
+// CRITERIA's FINISH: confirms the criteria (when asked) and answers the save dialog with
+// `path` (an empty path cancels it).
+void answer_confirmation_then_save(const QString& path);
+
 // Presses the button with `text` (or the standard button role "ok"/"cancel") on the next
 // message box, and remembers its title and text.
 struct SeenBox {
