@@ -3,11 +3,13 @@
 #include "db/json_read.h"
 
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
-struct TooDeep : std::runtime_error {
-    TooDeep() : std::runtime_error("too deep") {}
+// Thrown from the parser's callback to stop at the first limit passed; carries the message.
+struct LimitPassed : std::runtime_error {
+    explicit LimitPassed(const QString& why) : std::runtime_error(why.toStdString()) {}
 };
 
 bool is_number_or_absent(const json& obj, const char* key) {
@@ -93,17 +95,39 @@ Outcome<json> parse_event_file(const QByteArray& bytes) {
         return Outcome<json>::failure(
             QStringLiteral("il file inizia con un BOM (byte-order mark), non ammesso"));
     json doc;
+    std::vector<int> members_of_open_objects;
+    int members = 0;
+    const json::parser_callback_t limits = [&](int depth, json::parse_event_t event,
+                                               json&) -> bool {
+        if (depth > MAX_EVENT_NESTING)
+            throw LimitPassed(
+                QStringLiteral("annidamento oltre %1 livelli").arg(MAX_EVENT_NESTING));
+        switch (event) {
+        case json::parse_event_t::object_start:
+            members_of_open_objects.push_back(0);
+            break;
+        case json::parse_event_t::object_end:
+            if (!members_of_open_objects.empty())
+                members_of_open_objects.pop_back();
+            break;
+        case json::parse_event_t::key:
+            if (!members_of_open_objects.empty() &&
+                ++members_of_open_objects.back() > MAX_OBJECT_MEMBERS)
+                throw LimitPassed(
+                    QStringLiteral("un oggetto con oltre %1 membri").arg(MAX_OBJECT_MEMBERS));
+            if (++members > MAX_EVENT_MEMBERS)
+                throw LimitPassed(
+                    QStringLiteral("oltre %1 membri in tutto").arg(MAX_EVENT_MEMBERS));
+            break;
+        default:
+            break;
+        }
+        return true;
+    };
     try {
-        const json::parser_callback_t limit_depth = [](int depth, json::parse_event_t,
-                                                       json&) -> bool {
-            if (depth > MAX_EVENT_NESTING)
-                throw TooDeep();
-            return true;
-        };
-        doc = json::parse(bytes.constBegin(), bytes.constEnd(), limit_depth);
-    } catch (const TooDeep&) {
-        return Outcome<json>::failure(
-            QStringLiteral("annidamento oltre %1 livelli").arg(MAX_EVENT_NESTING));
+        doc = json::parse(bytes.constBegin(), bytes.constEnd(), limits);
+    } catch (const LimitPassed& limit) {
+        return Outcome<json>::failure(QString::fromStdString(limit.what()));
     } catch (const json::exception& e) {
         return Outcome<json>::failure(
             QStringLiteral("JSON non valido (%1)").arg(QString::fromUtf8(e.what())));

@@ -11,8 +11,15 @@
 // Deepest nesting of lists and objects accepted in an event file.
 inline constexpr int MAX_EVENT_NESTING = 64;
 
+// Most members of one object, and of all objects, accepted in an event file. Members are
+// kept in file order and found by a linear search, so these bound the time an opening can
+// take; a real event (team numbers have three digits) stays far below them.
+inline constexpr int MAX_OBJECT_MEMBERS = 5000;
+inline constexpr int MAX_EVENT_MEMBERS = 250000;
+
 // Reads the bytes of an event file: refuses a byte-order mark, text that is not JSON, nesting
-// deeper than MAX_EVENT_NESTING and a document this program cannot work with
+// deeper than MAX_EVENT_NESTING, more members than MAX_OBJECT_MEMBERS / MAX_EVENT_MEMBERS and
+// a document this program cannot work with
 // (`event_document_problem`). The failure is a description for the operator.
 Outcome<json> parse_event_file(const QByteArray& bytes);
 

@@ -52,6 +52,7 @@ class tst_event_flow : public QObject {
     Q_OBJECT
 private slots:
     void whole_event_and_reopening();
+    void markup_from_a_meta_line_is_shown_literally();
 };
 
 void tst_event_flow::whole_event_and_reopening() {
@@ -131,6 +132,33 @@ void tst_event_flow::whole_event_and_reopening() {
     QCOMPARE(w->page_trial->scanned_list->count(), 1);
     QCOMPARE(ranking_row(w->page_ranking, QStringLiteral("Trial"), 0),
              QStringList({"1", "7", "160"}));
+}
+
+void tst_event_flow::markup_from_a_meta_line_is_shown_literally() {
+    QTemporaryDir dir;
+    MainWindow w;
+    w.show();
+    w.header->event_title->setText(QStringLiteral("<img src=x>"));
+    w.header->event_date->setFocus();
+    w.header->event_date->setCursorPosition(0);
+    QTest::keyClicks(w.header->event_date, QStringLiteral("091125"));
+    w.card_accuracy->button->click();
+    tq::test::answer_confirmation_then_save(dir.filePath(QStringLiteral("e.tqr.json")));
+    w.ok_btn->click();
+    // The team field of the fixed form is any three characters.
+    scan(w, QStringLiteral("<b>0911251238161248450054000001830012000000046263"));
+    QCOMPARE(w.header->counter->text(), QStringLiteral("001"));
+    w.tabs->setCurrentIndex(TAB_RANKING);
+    QListWidget* list = w.page_ranking->cols.value(QStringLiteral("Accuracy"));
+    QVERIFY(list && list->count() == 1);
+    const QList<QLabel*> labels = list->itemWidget(list->item(0))->findChildren<QLabel*>();
+    QStringList texts;
+    for (QLabel* label : labels) {
+        texts << label->text();
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    }
+    QVERIFY(texts.contains(QStringLiteral("<b>")));
+    QCOMPARE(w.header->event_title->text(), QStringLiteral("<img src=x>"));
 }
 
 TQ_TEST_MAIN(tst_event_flow)

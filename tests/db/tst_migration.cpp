@@ -8,6 +8,7 @@ private slots:
     void migrates();
     void refuses_data();
     void refuses();
+    void a_large_real_event_opens();
     void view_defaults();
     void view_of_a_full_document();
 };
@@ -83,6 +84,22 @@ void tst_migration::refuses_data() {
     QTest::newRow("flag a text") << QByteArray(R"({"scan_closed":"yes"})") << "scan_closed";
     QTest::newRow("invalid UTF-8")
         << QByteArray("{\"event_title\":\"\xC3\x28\"}") << "JSON non valido";
+    QByteArray many_crews("{\"teams\":{");
+    for (int i = 0; i <= MAX_OBJECT_MEMBERS; ++i)
+        many_crews += (i ? ",\"" : "\"") + QByteArray::number(i) + "\":{}";
+    many_crews += "}}";
+    QTest::newRow("more crews than one object may hold")
+        << many_crews << QStringLiteral("un oggetto con oltre %1 membri").arg(MAX_OBJECT_MEMBERS);
+    QByteArray many_members("{\"teams\":{");
+    for (int i = 0; i < MAX_EVENT_MEMBERS / 50 + 1; ++i) {
+        many_members += (i ? ",\"" : "\"") + QByteArray::number(i) + "\":{\"meta\":{";
+        for (int k = 0; k < 49; ++k)
+            many_members += (k ? ",\"k" : "\"k") + QByteArray::number(k) + "\":0";
+        many_members += "}}";
+    }
+    many_members += "}}";
+    QTest::newRow("more members than a file may hold")
+        << many_members << QStringLiteral("oltre %1 membri in tutto").arg(MAX_EVENT_MEMBERS);
     QTest::newRow("deep nesting") << (QByteArray(100000, '[') + QByteArray(100000, ']'))
                                   << "annidamento oltre 64 livelli";
 }
@@ -93,6 +110,21 @@ void tst_migration::refuses() {
     const Outcome<json> parsed = parse_event_file(bytes);
     QVERIFY(!parsed.ok());
     QVERIFY2(parsed.error().contains(message), qPrintable(parsed.error()));
+}
+
+void tst_migration::a_large_real_event_opens() {
+    // A thousand crews (every three-digit team number) with full records.
+    json doc = json::object();
+    doc["teams"] = json::object();
+    for (int i = 0; i < 1000; ++i)
+        doc["teams"][std::to_string(i)] = json::parse(R"({"meta":{"team":"1","data":"091125",
+            "ora_P":"123816","ora_A":"124845","punti_T":54,"P_skip":0,"P_extra":183,"P_CAP":12,
+            "PSpeed":0,"km_TQ":46,"AVG":263},"trial":{"states":[1,2,3,4,0,0,0,0,0],
+            "points":[100,60,20,0,0,0,0,0,0],"kd":[0,0,0,0,0,0,0,0,0],
+            "rv":[0,0,0,0,0,0,0,0,0],"completed":true},"scanned_at":"2025-11-09T09:00:00"})");
+    const Outcome<json> parsed = parse_event_file(QByteArray::fromStdString(doc.dump(2)));
+    QVERIFY2(parsed.ok(), qPrintable(parsed.error()));
+    QCOMPARE(parsed.value()["teams"].size(), size_t(1000));
 }
 
 void tst_migration::view_defaults() {

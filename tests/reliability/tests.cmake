@@ -12,9 +12,14 @@ target_compile_definitions(tst_crash_consistency
                            PRIVATE TQ_CRASH_SAVER="$<TARGET_FILE:tq_crash_saver>")
 add_dependencies(tst_crash_consistency tq_crash_saver)
 
-tq_add_test(tst_fuzz_corpus reliability/tst_fuzz_corpus.cpp ${PROJECT_SOURCE_DIR}/fuzz/targets.h
-            ${PROJECT_SOURCE_DIR}/fuzz/targets.cpp CORE)
-target_include_directories(tst_fuzz_corpus PRIVATE ${PROJECT_SOURCE_DIR}/fuzz)
+# The checks of the fuzz targets, for the tests that replay inputs through them.
+add_library(tq_fuzz_checks STATIC ${PROJECT_SOURCE_DIR}/fuzz/targets.h
+                                  ${PROJECT_SOURCE_DIR}/fuzz/targets.cpp)
+target_include_directories(tq_fuzz_checks PUBLIC ${PROJECT_SOURCE_DIR}/fuzz)
+target_link_libraries(tq_fuzz_checks PUBLIC tq_core PRIVATE tq_build_flags)
+
+tq_add_test(tst_fuzz_corpus reliability/tst_fuzz_corpus.cpp CORE)
+target_link_libraries(tst_fuzz_corpus PRIVATE tq_fuzz_checks)
 target_compile_definitions(tst_fuzz_corpus
                            PRIVATE TQ_FUZZ_CORPUS_DIR="${PROJECT_SOURCE_DIR}/fuzz/corpus")
 
@@ -26,8 +31,7 @@ if(NOT TQ_SANITIZE AND NOT TQ_FUZZ)
     set_tests_properties(fuzz_smoke PROPERTIES TIMEOUT 900 SKIP_RETURN_CODE 77 LABELS fuzz)
 endif()
 
-tq_add_test(tst_hostile_input reliability/tst_hostile_input.cpp
-            ${PROJECT_SOURCE_DIR}/fuzz/targets.h ${PROJECT_SOURCE_DIR}/fuzz/targets.cpp CORE)
-target_include_directories(tst_hostile_input PRIVATE ${PROJECT_SOURCE_DIR}/fuzz)
+tq_add_test(tst_hostile_input reliability/tst_hostile_input.cpp CORE)
+target_link_libraries(tst_hostile_input PRIVATE tq_fuzz_checks)
 
 tq_add_test(tst_hostile_window reliability/tst_hostile_window.cpp)
