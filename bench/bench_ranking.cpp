@@ -98,10 +98,29 @@ std::unique_ptr<MainWindow> shown_window(int crews) {
     return w;
 }
 
-// Entering the tab with its lists empty (first entry, or after New, Open or SIM off): every
-// row widget is created. Timed up to the end of the resulting layout and paint.
+// Entering the tab for the first time in a new window: every row widget is created. Timed up to
+// the end of the resulting layout and paint.
+void BM_enter_tab_fresh(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = shown_window(static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        w->tabs->setCurrentIndex(TAB_RANKING);
+        QApplication::processEvents();
+        state.PauseTiming();
+        w.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_enter_tab_fresh)->Arg(20)->Arg(150)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// Entering the tab with its lists empty after New, Open or SIM off: the lists were emptied by
+// clear_all, which keeps their row widgets for the next fill.
 void BM_enter_tab_first(benchmark::State& state) {
     const auto w = shown_window(static_cast<int>(state.range(0)));
+    w->tabs->setCurrentIndex(TAB_RANKING);
+    QApplication::processEvents();
     for (auto _ : state) {
         state.PauseTiming();
         w->tabs->setCurrentIndex(TAB_SCAN);

@@ -33,7 +33,8 @@ public:
     // Shows `rows` in the column titled `name` (or its capitalised form); an unknown title
     // changes nothing.
     void set_column(const QString& name, const RankingColumn& rows);
-    // Empties all six lists; pagers keep running.
+    // Empties all six lists; pagers keep running. The row widgets are kept, hidden, for the
+    // next fill.
     void clear_all();
 
     void _toggle_pager(const QString& name);
@@ -56,11 +57,12 @@ public:
     QMap<QString, QListWidget*> cols;
     QMap<QString, QLabel*> hdrs;
     QMap<QString, Pager> pagers;
-    QMap<QString, QList<RowWidgets>> _rows; // per column, in list order
+    QMap<QString, QList<RowWidgets>> _rows;       // per column, in list order
+    QMap<QString, QList<RowWidgets>> _spare_rows; // per column: kept by clear_all, hidden
 
 private:
     static bool _rows_intact(QListWidget* list, const QList<RowWidgets>& shown);
-    RowWidgets _make_row(QWidget* viewport);
+    RowWidgets _make_row();
     void _fill_row(const RowWidgets& widgets, int position, const QString& team,
                    const QString& value);
 };

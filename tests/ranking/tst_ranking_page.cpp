@@ -2,8 +2,12 @@
 #include "support/test_env.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QFont>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QListWidget>
+#include <QPalette>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -39,6 +43,57 @@ QStringList shown_rows(QListWidget* list) {
     return rows;
 }
 
+// The look a row label must show, whatever sheets its window carries.
+struct Look {
+    QString name;
+    QString family;
+    int point_size;
+    int weight;
+    QColor colour;
+};
+
+const Look POSITION{"rkPos", "Arial Black", 20, QFont::Black, QColor("#e6e6e6")};
+const Look TEAM{"rkTeam", "Arial", 24, QFont::Normal, QColor("#1db954")};
+const Look VALUE{"rkValue", "Arial", 24, QFont::Normal, QColor("#ff3b30")};
+
+void check_look(QLabel* label, const Look& look) {
+    QCOMPARE(label->objectName(), look.name);
+    QCOMPARE(label->font().family(), look.family);
+    QCOMPARE(label->font().pointSize(), look.point_size);
+    QCOMPARE(label->font().weight(), look.weight);
+    QCOMPARE(label->font().italic(), false);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        QCOMPARE(label->palette().color(group, QPalette::WindowText), look.colour);
+}
+
+// Whether the label, as drawn, shows some pixel in exactly `colour` (the inside of a stroke).
+bool draws_in(QLabel* label, const QColor& colour) {
+    const QImage image = label->grab().toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y).rgb() == colour.rgb())
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether exactly the rows whose items are in view have their row widget shown, each inside
+// its item.
+bool only_rows_in_view_shown(QListWidget* list) {
+    const QRect view = list->viewport()->rect();
+    for (int i = 0; i < list->count(); ++i) {
+        const QRect item = list->visualItemRect(list->item(i));
+        QWidget* row = list->itemWidget(list->item(i));
+        const bool in_view = item.intersects(view);
+        if (!row || row->isVisible() != in_view)
+            return false;
+        if (in_view && !item.contains(row->geometry()))
+            return false;
+    }
+    return true;
+}
+
 int top_row(QListWidget* list) {
     return list->indexAt(list->viewport()->rect().topLeft() + QPoint(2, 2)).row();
 }
@@ -63,12 +118,16 @@ class tst_ranking_page : public QObject {
 private slots:
     void layout();
     void rows_show_position_team_and_value();
+    void rows_keep_their_look_in_a_styled_window_data();
+    void rows_keep_their_look_in_a_styled_window();
     void value_format_data();
     void value_format();
     void title_lookup_data();
     void title_lookup();
     void rows_are_reused_between_rebuilds();
     void rebuild_after_the_list_was_cleared_elsewhere();
+    void clear_all_keeps_the_rows_for_the_next_fill();
+    void only_rows_in_view_are_shown();
     void rebuild_shows_the_first_row_unselected();
     void pager_pages_through_blocks_of_ten();
     void pager_with_ten_rows_never_moves();
@@ -143,9 +202,9 @@ void tst_ranking_page::rows_show_position_team_and_value() {
     QLabel* position = labels[0];
     QLabel* team = labels[1];
     QLabel* value = labels[2];
-    QCOMPARE(position->styleSheet(), QStringLiteral("color:#e6e6e6; font: 20pt 'Arial Black';"));
-    QCOMPARE(team->styleSheet(), QStringLiteral("color:#1db954; font: 24pt 'Arial';"));
-    QCOMPARE(value->styleSheet(), QStringLiteral("color:#ff3b30; font: 24pt 'Arial';"));
+    check_look(position, POSITION);
+    check_look(team, TEAM);
+    check_look(value, VALUE);
     QCOMPARE(position->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
     QCOMPARE(position->width(), 44);
     QCOMPARE(position->minimumWidth(), 44);
@@ -175,6 +234,46 @@ void tst_ranking_page::rows_show_position_team_and_value() {
                                             value_metrics.ascent() + value_metrics.descent()) +
                                        14);
     QCOMPARE(list->item(2)->sizeHint(), row->minimumSizeHint());
+}
+
+void tst_ranking_page::rows_keep_their_look_in_a_styled_window_data() {
+    QTest::addColumn<QString>("change"); // what happens once the rows are shown
+    QTest::newRow("as built") << "";
+    QTest::newRow("the window's sheet changes") << "restyle";
+    QTest::newRow("the page is disabled") << "disable";
+}
+
+// The window's sheet gives every label inside the tabs its own colour and font; the rows keep
+// theirs, also when a new sheet restyles them.
+void tst_ranking_page::rows_keep_their_look_in_a_styled_window() {
+    QFETCH(QString, change);
+    const QString window_sheet =
+        QStringLiteral("QWidget#window { background: #000; }"
+                       "QWidget#window QLabel { color: #BFFFBF; font: bold 14pt \"Arial\"; }"
+                       "QLabel:disabled { color: #777; }");
+    QWidget window;
+    window.setObjectName(QStringLiteral("window"));
+    window.setAttribute(Qt::WA_StyledBackground, true);
+    window.setStyleSheet(window_sheet);
+    auto* page = new RankingPage(&window);
+    (new QVBoxLayout(&window))->addWidget(page);
+    page->set_column(QStringLiteral("FinalScore"), {{"100", 118.75}});
+    window.resize(window.screen()->availableGeometry().size());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    if (change == QLatin1String("restyle"))
+        window.setStyleSheet(window_sheet + QStringLiteral("QWidget#window { color: #fff; }"));
+    else if (change == QLatin1String("disable"))
+        page->setEnabled(false);
+
+    const QList<QLabel*> labels = row_labels(page->cols["FinalScore"], 0);
+    QCOMPARE(labels.size(), 3);
+    const QList<Look> looks{POSITION, TEAM, VALUE};
+    for (int i = 0; i < 3; ++i) {
+        check_look(labels[i], looks[i]);
+        QVERIFY2(draws_in(labels[i], looks[i].colour), qPrintable(looks[i].name));
+    }
 }
 
 void tst_ranking_page::value_format_data() {
@@ -276,8 +375,10 @@ void tst_ranking_page::rows_are_reused_between_rebuilds() {
 void tst_ranking_page::rebuild_after_the_list_was_cleared_elsewhere() {
     RankingPage page;
     page.set_column(QStringLiteral("Speed"), numbered_rows(4));
+    const QPointer<QWidget> row = page.cols["Speed"]->itemWidget(page.cols["Speed"]->item(0));
     page.cols["Speed"]->clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(row.isNull());
     page.set_column(QStringLiteral("Speed"), {{"8", 80}, {"9", 90}});
     QCOMPARE(shown_rows(page.cols["Speed"]), QStringList({"1 8 80", "2 9 90"}));
 
@@ -287,6 +388,69 @@ void tst_ranking_page::rebuild_after_the_list_was_cleared_elsewhere() {
         QCOMPARE(page.cols[title]->count(), 0);
     page.set_column(QStringLiteral("Speed"), {{"4", 1}});
     QCOMPARE(shown_rows(page.cols["Speed"]), QStringList({"1 4 1"}));
+}
+
+void tst_ranking_page::clear_all_keeps_the_rows_for_the_next_fill() {
+    RankingPage page;
+    QListWidget* list = page.cols["CAP"];
+    page.set_column(QStringLiteral("CAP"), numbered_rows(5));
+    page.set_column(QStringLiteral("Trial"), numbered_rows(2));
+    QList<QPointer<QWidget>> kept;
+    for (int i = 0; i < 5; ++i)
+        kept << list->itemWidget(list->item(i));
+
+    page.clear_all();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(list->count(), 0);
+    for (const QPointer<QWidget>& row : kept) {
+        QVERIFY(!row.isNull());
+        QVERIFY(row->isHidden());
+    }
+
+    // The next fill takes them back in order, and builds only what is missing.
+    page.set_column(QStringLiteral("CAP"), numbered_rows(7, 10));
+    QCOMPARE(shown_rows(list), QStringList({"1 100 10", "2 101 11", "3 102 12", "4 103 13",
+                                            "5 104 14", "6 105 15", "7 106 16"}));
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(list->itemWidget(list->item(i)), kept[i].data());
+    for (int i = 5; i < 7; ++i) {
+        QVERIFY(list->itemWidget(list->item(i)));
+        QVERIFY(!kept.contains(list->itemWidget(list->item(i))));
+    }
+    QCOMPARE(page.cols["Trial"]->count(), 0);
+
+    // Rows dropped by a shorter column still go.
+    page.set_column(QStringLiteral("CAP"), numbered_rows(2));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(kept[4].isNull());
+    QVERIFY(!kept[1].isNull());
+}
+
+void tst_ranking_page::only_rows_in_view_are_shown() {
+    RankingPage page;
+    QListWidget* list = page.cols["Accuracy"];
+    page.set_column(QStringLiteral("Accuracy"), numbered_rows(25));
+    show_short(page, list);
+    QVERIFY(only_rows_in_view_shown(list));
+    QVERIFY(list->itemWidget(list->item(0))->isVisible());
+    QVERIFY(!list->itemWidget(list->item(24))->isVisible());
+
+    page._toggle_pager(QStringLiteral("Accuracy"));
+    page._pager_step(QStringLiteral("Accuracy"));
+    QCOMPARE(top_row(list), 10);
+    QVERIFY(only_rows_in_view_shown(list));
+    QVERIFY(list->itemWidget(list->item(10))->isVisible());
+    QVERIFY(!list->itemWidget(list->item(0))->isVisible());
+
+    // A taller list shows the rows that come into view.
+    page.resize(page.width(), page.height() + 3 * list->visualItemRect(list->item(0)).height());
+    QVERIFY(QTest::qWaitFor([&] { return list->itemWidget(list->item(14))->isVisible(); }));
+    QVERIFY(only_rows_in_view_shown(list));
+
+    // A rebuild shows the first rows again.
+    page.set_column(QStringLiteral("Accuracy"), numbered_rows(25, 1));
+    QVERIFY(only_rows_in_view_shown(list));
+    QVERIFY(list->itemWidget(list->item(0))->isVisible());
 }
 
 void tst_ranking_page::rebuild_shows_the_first_row_unselected() {
