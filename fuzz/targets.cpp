@@ -159,3 +159,11 @@ QString check_event_file_input(const std::uint8_t* data, std::size_t size) {
         return QStringLiteral("a second migration changes the document");
     return {};
 }
+
+QByteArray printable(const QString& text) {
+    QByteArray out;
+    for (const QChar c : text)
+        out += c.unicode() < 0x20 ? QByteArray("\\x") + QByteArray::number(c.unicode(), 16)
+                                  : QString(c).toUtf8();
+    return out;
+}

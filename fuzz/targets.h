@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstddef>
@@ -18,3 +19,7 @@ QString check_meta_line_input(const std::uint8_t* data, std::size_t size);
 // restores, compute the ranking columns, and write the text form, which must open again to
 // the same document.
 QString check_event_file_input(const std::uint8_t* data, std::size_t size);
+
+// `text` as UTF-8 with control characters written as \xNN, so that a NUL in a report does not
+// cut it short.
+QByteArray printable(const QString& text);

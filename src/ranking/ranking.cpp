@@ -454,7 +454,10 @@ RankingColumn final_score_column(const json& db) {
     return final_column(read_crews(db), read_criteria(db));
 }
 
-RankingSet screen_ranking_columns(const json& db) {
+namespace {
+
+// FinalScore, then the five single columns, each made by `single`.
+template <class SingleColumn> RankingSet ranking_set(const json& db, SingleColumn single) {
     const std::vector<Crew> crews = read_crews(db);
     const CriteriaReading criteria = read_criteria(db);
     RankingSet set;
@@ -462,20 +465,24 @@ RankingSet screen_ranking_columns(const json& db) {
     set.emplace_back(QString::fromLatin1(FINAL_SCORE), final_column(crews, criteria));
     for (int c = 0; c < CRITERION_COUNT; ++c)
         set.emplace_back(QString::fromLatin1(CRITERION_TITLES[c]),
-                         screen_column(crews, static_cast<Criterion>(c), criteria));
+                         single(crews, static_cast<Criterion>(c), criteria));
     return set;
 }
 
+} // namespace
+
+RankingSet screen_ranking_columns(const json& db) {
+    return ranking_set(
+        db, [](const std::vector<Crew>& crews, Criterion c, const CriteriaReading& criteria) {
+            return screen_column(crews, c, criteria);
+        });
+}
+
 RankingSet print_ranking_columns(const json& db) {
-    const std::vector<Crew> crews = read_crews(db);
-    const CriteriaReading criteria = read_criteria(db);
-    RankingSet set;
-    set.reserve(CRITERION_COUNT + 1);
-    set.emplace_back(QString::fromLatin1(FINAL_SCORE), final_column(crews, criteria));
-    for (int c = 0; c < CRITERION_COUNT; ++c)
-        set.emplace_back(QString::fromLatin1(CRITERION_TITLES[c]),
-                         actual_column(crews, static_cast<Criterion>(c), criteria));
-    return set;
+    return ranking_set(
+        db, [](const std::vector<Crew>& crews, Criterion c, const CriteriaReading& criteria) {
+            return actual_column(crews, c, criteria);
+        });
 }
 
 double round_to_cents(double value) {

@@ -1,6 +1,7 @@
 #include "support/dialogs.h"
 #include "support/test_env.h"
 #include "trial/trial_page.h"
+#include "trial_buttons.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -26,30 +27,6 @@ const char* const COUNTER_ON = "color:#000; font: 22pt 'Arial'; background:#ffff
 
 QSettings store() {
     return QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"));
-}
-
-QPushButton* fail_of(const TrialRow& row, int attempt) {
-    return row.buttons[std::size_t(attempt - 1)].first;
-}
-QPushButton* pass_of(const TrialRow& row, int attempt) {
-    return row.buttons[std::size_t(attempt - 1)].second;
-}
-
-// A click as the operator can make it: only on a shown, enabled button.
-bool press(QPushButton* button) {
-    if (button->isHidden() || !button->isEnabled())
-        return false;
-    button->click();
-    return true;
-}
-
-// Which attempt pairs of a row have both buttons enabled, as "1", "12", "" ….
-QString enabled_pairs(const TrialRow& row) {
-    QString out;
-    for (int a = 1; a <= 3; ++a)
-        if (fail_of(row, a)->isEnabled() && pass_of(row, a)->isEnabled())
-            out += QString::number(a);
-    return out;
 }
 
 // The display of one pair: "open", "fail", "pass", or "?" when inconsistent.

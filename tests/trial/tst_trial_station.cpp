@@ -5,6 +5,7 @@
 #include "support/test_env.h"
 #include "trial/trial_page.h"
 #include "trial/trial_record.h"
+#include "trial_buttons.h"
 
 #include <QDir>
 #include <QLabel>
@@ -44,28 +45,6 @@ QList<int> nine(std::initializer_list<int> head) {
     QList<int> out(head);
     while (out.size() < 9)
         out << 0;
-    return out;
-}
-
-QPushButton* fail_of(const TrialRow& row, int attempt) {
-    return row.buttons[std::size_t(attempt - 1)].first;
-}
-QPushButton* pass_of(const TrialRow& row, int attempt) {
-    return row.buttons[std::size_t(attempt - 1)].second;
-}
-
-bool press(QPushButton* button) {
-    if (button->isHidden() || !button->isEnabled())
-        return false;
-    button->click();
-    return true;
-}
-
-QString enabled_pairs(const TrialRow& row) {
-    QString out;
-    for (int a = 1; a <= 3; ++a)
-        if (fail_of(row, a)->isEnabled() && pass_of(row, a)->isEnabled())
-            out += QString::number(a);
     return out;
 }
 
