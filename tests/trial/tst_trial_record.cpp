@@ -1,5 +1,6 @@
 #include "support/test_env.h"
 #include "trial/trial_record.h"
+#include "trial_lists.h"
 
 #include <limits>
 
@@ -24,13 +25,6 @@ QStringList keys_of(const json& obj) {
     for (const auto& [key, value] : obj.items())
         keys << qstr(key);
     return keys;
-}
-
-QList<int> nine(std::initializer_list<int> head) {
-    QList<int> out(head);
-    while (out.size() < 9)
-        out << 0;
-    return out;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "trial/trial_page.h"
 #include "trial/trial_record.h"
 #include "trial_buttons.h"
+#include "trial_lists.h"
 
 #include <QDir>
 #include <QLabel>
@@ -39,13 +40,6 @@ json criteria_with_trial(int n) {
     criteria["regularity"] = json{{"enabled", false}, {"weight", 1.0}, {"avg_kmh", 0.0}};
     criteria["trial"] = json{{"enabled", true}, {"weight", 1.0}, {"n", n}};
     return criteria;
-}
-
-QList<int> nine(std::initializer_list<int> head) {
-    QList<int> out(head);
-    while (out.size() < 9)
-        out << 0;
-    return out;
 }
 
 QStringList texts_of(const QListWidget* list) {
