@@ -4,13 +4,13 @@
 
 #include "app/header.h"
 #include "criteria/toggle_card.h"
+#include "db/event_file.h"
 #include "db/migration.h"
 #include "ranking/ranking_page.h"
 #include "scan/scan_pane.h"
 #include "trial/trial_page.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -34,14 +34,9 @@ void MainWindow::open_db_dialog() {
 }
 
 void MainWindow::open_db_file(const QString& path) {
-    QFile file(path);
-    Outcome<json> parsed = Outcome<json>::failure(QString());
-    if (!file.open(QIODevice::ReadOnly))
-        parsed = Outcome<json>::failure(file.errorString());
-    else
-        parsed = parse_event_file(file.readAll());
+    Outcome<json> parsed = read_event_file(path);
     if (!parsed.ok()) {
-        page_scan->meta_box->setText(QStringLiteral("Errore apertura DB: ") + parsed.error());
+        page_scan->meta_box->setText(QLatin1String(OPEN_FAILURE_PREFIX) + parsed.error());
         return;
     }
 

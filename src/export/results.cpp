@@ -1,0 +1,239 @@
+#include "export/results.h"
+
+#include "criteria/criteria.h"
+#include "db/json_read.h"
+#include "db/migration.h"
+#include "print/sheet_layout.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString final_score_title = QStringLiteral("FinalScore");
+
+// A column value that is a whole number, as the integer it is; out-of-range values clamped.
+long long whole_value(double value) {
+    if (!std::isfinite(value))
+        return 0;
+    constexpr double lo = double(std::numeric_limits<long long>::min());
+    constexpr double hi = double(std::numeric_limits<long long>::max());
+    if (value <= lo)
+        return std::numeric_limits<long long>::min();
+    if (value >= hi)
+        return std::numeric_limits<long long>::max();
+    return static_cast<long long>(value);
+}
+
+// FinalScore with exactly two decimals and a dot; the value is already rounded to cents.
+QString cents_text(double value) {
+    QString text = QString::number(round_to_cents(value), 'f', 2);
+    if (text == QLatin1String("-0.00"))
+        text.remove(0, 1);
+    return text;
+}
+
+// An RFC 4180 field: quoted, with doubled quotes, only when it holds a comma, a quote or a
+// line break.
+QString csv_field(const QString& text) {
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\r') &&
+        !text.contains(u'\n'))
+        return text;
+    QString quoted = text;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+// Text for XHTML element content and attribute values: html_escape, and the characters XML
+// does not allow (controls other than tab and line breaks, lone surrogates, U+FFFE/U+FFFF)
+// replaced by U+FFFD, so the page stays well-formed whatever a title holds.
+QString xml_text(const QString& text) {
+    QString clean;
+    clean.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            clean += c;
+            clean += text.at(++i);
+        } else if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || c.isSurrogate() ||
+                   u == 0xFFFE || u == 0xFFFF) {
+            clean += QChar(0xFFFD);
+        } else {
+            clean += c;
+        }
+    }
+    return html_escape(clean);
+}
+
+// The criteria and TRIAL setup lines of the criteria sheet, without its title and date lines.
+QString criteria_lines(const json& doc, const QString& title, const QString& date) {
+    const json* criteria = member(doc, "criteria");
+    const EventView view = read_event_view(doc);
+    QStringList lines =
+        criteria_summary_text(title, date, criteria ? *criteria : json::object(), view.setup)
+            .split(u'\n');
+    // "EVENTO: …", "DATA: …" and the empty line after them.
+    lines.erase(lines.begin(), lines.begin() + std::min<qsizetype>(3, lines.size()));
+    return lines.join(u'\n');
+}
+
+const char* const page_style = R"css(
+body { font-family: "Liberation Sans", Arial, Helvetica, sans-serif; color: #111; margin: 24px; }
+h1 { font-size: 22pt; margin: 0 0 4px 0; }
+.date { font-size: 13pt; margin: 0 0 16px 0; color: #333; }
+h2 { font-size: 14pt; margin: 18px 0 6px 0; border-bottom: 1px solid #999; }
+pre.criteria { font-family: "Liberation Mono", "Courier New", monospace; font-size: 10pt;
+  white-space: pre-wrap; margin: 0; }
+.rankings { display: grid; grid-template-columns: repeat(auto-fill, minmax(13em, 1fr));
+  gap: 12px; }
+table { border-collapse: collapse; width: 100%; font-size: 11pt; break-inside: avoid;
+  page-break-inside: avoid; }
+caption { font-weight: bold; text-align: left; padding: 4px 0; font-size: 12pt; }
+th, td { border: 1px solid #bbb; padding: 2px 6px; }
+th { background: #eee; }
+td.position { text-align: right; width: 2.5em; }
+td.value { text-align: right; }
+@page { size: A4; margin: 12mm; }
+@media print {
+  body { margin: 0; font-size: 10pt; }
+  .rankings { grid-template-columns: repeat(3, 1fr); gap: 8mm 6mm; }
+  table { font-size: 9pt; }
+  th { background: none; }
+}
+)css";
+
+} // namespace
+
+RankingSet results_columns(const json& doc) {
+    return screen_ranking_columns(doc);
+}
+
+QString results_title(const json& doc) {
+    return read_text(doc, "event_title");
+}
+
+QString results_date(const json& doc) {
+    return criteria_sheet_heading(doc, QString(), QString()).date;
+}
+
+QByteArray results_csv(const json& doc) {
+    const RankingSet columns = results_columns(doc);
+    QString out =
+        QStringLiteral("position,team,final_score,accuracy,cap,speed,regularity,trial\r\n");
+    if (columns.empty())
+        return out.toUtf8();
+
+    // The raw values by team, for the five columns after FinalScore.
+    std::vector<QHash<QString, double>> by_team;
+    for (std::size_t c = 1; c < columns.size(); ++c) {
+        QHash<QString, double> values;
+        for (const RankingRow& row : columns[c].second)
+            values.insert(row.team, row.value);
+        by_team.push_back(std::move(values));
+    }
+
+    int position = 0;
+    for (const RankingRow& row : columns.front().second) {
+        QStringList fields{QString::number(++position), csv_field(row.team), cents_text(row.value)};
+        for (std::size_t c = 1; c < columns.size(); ++c)
+            fields << ranking_value_text(columns[c].first, by_team[c - 1].value(row.team));
+        out += fields.join(u',') + QStringLiteral("\r\n");
+    }
+    return out.toUtf8();
+}
+
+json results_json(const json& doc) {
+    json out = json::object();
+    out["title"] = ustr(results_title(doc));
+    out["date"] = ustr(results_date(doc));
+    json columns = json::array();
+    for (const auto& [title, column] : results_columns(doc)) {
+        const bool final_score = title == final_score_title;
+        json rows = json::array();
+        int position = 0;
+        for (const RankingRow& row : column) {
+            json r = json::object();
+            r["position"] = ++position;
+            r["team"] = ustr(row.team);
+            if (final_score)
+                r["value"] = round_to_cents(row.value) + 0.0; // no negative zero
+            else
+                r["value"] = whole_value(row.value);
+            rows.push_back(std::move(r));
+        }
+        columns.push_back(json{{"title", ustr(title)}, {"rows", std::move(rows)}});
+    }
+    out["columns"] = std::move(columns);
+    return out;
+}
+
+QByteArray results_json_text(const json& doc) {
+    std::string text = results_json(doc).dump(2, ' ', false, json::error_handler_t::replace);
+    text += '\n';
+    return QByteArray::fromStdString(text);
+}
+
+QString results_text(const json& doc) {
+    QStringList blocks;
+    for (const auto& [title, column] : results_columns(doc)) {
+        QStringList lines{title};
+        int position = 0;
+        for (const RankingRow& row : column)
+            lines << QString::number(++position) + u' ' + row.team + u' ' +
+                         ranking_value_text(title, row.value);
+        blocks << lines.join(u'\n');
+    }
+    return blocks.isEmpty() ? QString() : blocks.join(QStringLiteral("\n\n")) + u'\n';
+}
+
+QByteArray results_html(const json& doc) {
+    const QString title = results_title(doc);
+    const QString date = results_date(doc);
+    const QString heading = title.isEmpty() ? QStringLiteral("TQ Ranking") : title;
+
+    QString page;
+    page += QStringLiteral("<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" "
+                           "lang=\"it\" xml:lang=\"it\">\n<head>\n<meta charset=\"utf-8\"/>\n");
+    page += QStringLiteral("<title>") + xml_text(heading) + QStringLiteral("</title>\n");
+    page += QStringLiteral("<style>") + QString::fromUtf8(page_style) +
+            QStringLiteral("</style>\n</head>\n<body>\n");
+    page += QStringLiteral("<h1 id=\"title\">") + xml_text(heading) + QStringLiteral("</h1>\n");
+    page += QStringLiteral("<p class=\"date\" id=\"date\">") + xml_text(date) +
+            QStringLiteral("</p>\n");
+    page += QStringLiteral("<h2>Criteria</h2>\n<pre class=\"criteria\" id=\"criteria\">") +
+            xml_text(criteria_lines(doc, title, date)) + QStringLiteral("</pre>\n");
+    page += QStringLiteral("<h2>Ranking</h2>\n<div class=\"rankings\">\n");
+    for (const auto& [column_title, column] : results_columns(doc)) {
+        const QString name = xml_text(column_title);
+        page += QStringLiteral("<table id=\"") + name + QStringLiteral("\">\n<caption>") + name +
+                QStringLiteral("</caption>\n<thead><tr><th>Pos.</th><th>Team</th><th>") + name +
+                QStringLiteral("</th></tr></thead>\n<tbody>\n");
+        int position = 0;
+        for (const RankingRow& row : column)
+            page += QStringLiteral("<tr><td class=\"position\">") + QString::number(++position) +
+                    QStringLiteral("</td><td class=\"team\">") + xml_text(row.team) +
+                    QStringLiteral("</td><td class=\"value\">") +
+                    xml_text(ranking_value_text(column_title, row.value)) +
+                    QStringLiteral("</td></tr>\n");
+        page += QStringLiteral("</tbody>\n</table>\n");
+    }
+    page += QStringLiteral("</div>\n</body>\n</html>\n");
+    return page.toUtf8();
+}
+
+QString results_extension(ResultsFormat format) {
+    return format == ResultsFormat::Csv ? QStringLiteral("csv") : QStringLiteral("html");
+}
+
+QString default_results_name(const QString& title, bool simulation, ResultsFormat format) {
+    const QString base = simulation ? QStringLiteral("sim") : slugify(title);
+    return base + QStringLiteral("_results.") + results_extension(format);
+}
+
+QByteArray results_file(const json& doc, ResultsFormat format) {
+    return format == ResultsFormat::Csv ? results_csv(doc) : results_html(doc);
+}
