@@ -1,5 +1,7 @@
 // Throughput of the META parser and the cost of one save of the event file, next to the
-// floor of writing the same bytes once (one write, one flush, one rename).
+// floor of writing the same bytes: the event file and the legacy copy each written once,
+// flushed and renamed, then the folder flushed. The floor for the event file alone shows
+// what the legacy copy costs.
 
 #include "db/atomic_save.h"
 #include "db/event_db.h"
@@ -65,23 +67,67 @@ void BM_save_db_atomic(benchmark::State& state) {
         benchmark::DoNotOptimize(save_db_atomic(doc, path));
     state.counters["bytes"] = double(event_text(doc).size());
 }
-BENCHMARK(BM_save_db_atomic)->Arg(20)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_save_db_atomic)
+    ->Arg(20)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
-// The floor: the same bytes (already serialised) written once, flushed and renamed.
-void BM_floor_write_flush_rename(benchmark::State& state) {
+// One file of the floor: the bytes written once into a temporary file, flushed, renamed.
+void write_flush_rename(const std::string& text, const QByteArray& path) {
+    const QByteArray tmp = path + ".tmp";
+    const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    benchmark::DoNotOptimize(::write(fd, text.data(), text.size()));
+    ::fsync(fd);
+    ::close(fd);
+    ::rename(tmp.constData(), path.constData());
+}
+
+void sync_folder(const QByteArray& folder) {
+    const int dfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+    ::fsync(dfd);
+    ::close(dfd);
+}
+
+// The floor of a save: the same bytes, already serialised, written for both files, both
+// flushed and renamed, the folder flushed.
+void BM_floor_both_files(benchmark::State& state) {
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-XXXXXX"));
     const std::string text = event_text(event_with_crews(int(state.range(0))));
-    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("floor.json")));
-    const QByteArray tmp = path + ".tmp";
+    const QByteArray event = QFile::encodeName(dir.filePath(QStringLiteral("floor.json")));
+    const QByteArray legacy = QFile::encodeName(dir.filePath(QStringLiteral("legacy.json")));
+    const QByteArray folder = QFile::encodeName(dir.path());
     for (auto _ : state) {
-        const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        benchmark::DoNotOptimize(::write(fd, text.data(), text.size()));
-        ::fsync(fd);
-        ::close(fd);
-        ::rename(tmp.constData(), path.constData());
+        write_flush_rename(text, event);
+        write_flush_rename(text, legacy);
+        sync_folder(folder);
     }
 }
-BENCHMARK(BM_floor_write_flush_rename)->Arg(20)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_floor_both_files)
+    ->Arg(20)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+// The floor without the legacy copy: the event file alone, the folder flushed.
+void BM_floor_event_file_only(benchmark::State& state) {
+    QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-XXXXXX"));
+    const std::string text = event_text(event_with_crews(int(state.range(0))));
+    const QByteArray event = QFile::encodeName(dir.filePath(QStringLiteral("floor.json")));
+    const QByteArray folder = QFile::encodeName(dir.path());
+    for (auto _ : state) {
+        write_flush_rename(text, event);
+        sync_folder(folder);
+    }
+}
+BENCHMARK(BM_floor_event_file_only)
+    ->Arg(20)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 void BM_serialise(benchmark::State& state) {
     const json doc = event_with_crews(int(state.range(0)));

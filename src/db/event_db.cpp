@@ -38,11 +38,21 @@ QString local_timestamp_now() {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
 }
 
+void write_event_text(const json& doc, std::string& out) {
+    // An indent of 2 writes exactly the file's text form: members on their own lines, "{}"
+    // and "[]" for empty containers, shortest round-trip floats with ".0", lowercase \u00xx
+    // escapes. Invalid UTF-8 inside a string is replaced rather than aborting the save.
+    out.clear();
+    nlohmann::detail::serializer<json> writer(
+        nlohmann::detail::output_adapter<char, std::string>(out), ' ',
+        json::error_handler_t::replace);
+    writer.dump(doc, true, false, 2);
+}
+
 std::string event_text(const json& doc) {
-    // dump(2) writes exactly the file's text form: members on their own lines, "{}" and "[]"
-    // for empty containers, shortest round-trip floats with ".0", lowercase \u00xx escapes.
-    // Invalid UTF-8 inside a string is replaced rather than aborting the save.
-    return doc.dump(2, ' ', false, json::error_handler_t::replace);
+    std::string text;
+    write_event_text(doc, text);
+    return text;
 }
 
 json nine_zeros() {

@@ -21,8 +21,10 @@ QString default_obstacle_name(int index);
 QString local_timestamp_now();
 
 // The text form of the event file: UTF-8, 2-space indentation, non-ASCII written as itself,
-// no line break after the final brace. Line breaks are LF; see `to_platform_line_endings`.
+// no line break after the final brace. Line breaks are LF.
 std::string event_text(const json& doc);
+// The same text written into `out`, which is cleared first and keeps its capacity.
+void write_event_text(const json& doc, std::string& out);
 
 struct TrialSetup;
 

@@ -2,11 +2,13 @@
 #include "db/atomic_save.h"
 #include "db/event_db.h"
 #include "support/test_env.h"
+#include "support/watchdog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 class tst_event_db : public QObject {
@@ -24,7 +26,34 @@ private slots:
     void legacy_copy_failure_is_ignored();
     void two_events_share_the_legacy_copy();
     void real_read_only_folder();
+    void hostile_folder_data();
+    void hostile_folder();
+    void rewritten_file_keeps_its_mode_data();
+    void rewritten_file_keeps_its_mode();
 };
+
+namespace {
+
+// What stands in the event's folder before a save.
+enum class Hostile {
+    tmp_link_to_outside,
+    tmp_dangling_link,
+    tmp_fifo,
+    tmp_folder,
+    legacy_link_to_outside,
+    legacy_tmp_link_to_outside,
+    event_link_to_outside,
+    legacy_hard_link_of_event,
+};
+
+struct stat lstat_of(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        st.st_mode = 0;
+    return st;
+}
+
+} // namespace
 
 static json example_criteria() {
     return json::parse(R"({
@@ -181,6 +210,128 @@ void tst_event_db::real_read_only_folder() {
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!saved);
     QCOMPARE(tq::test::read_all(path), before);
+}
+
+void tst_event_db::hostile_folder_data() {
+    QTest::addColumn<Hostile>("hostile");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("link at the temporary file") << Hostile::tmp_link_to_outside << true;
+    QTest::newRow("dangling link at the temporary file") << Hostile::tmp_dangling_link << true;
+    QTest::newRow("FIFO at the temporary file") << Hostile::tmp_fifo << true;
+    QTest::newRow("folder at the temporary file") << Hostile::tmp_folder << false;
+    QTest::newRow("link at the legacy copy") << Hostile::legacy_link_to_outside << true;
+    QTest::newRow("link at the legacy temporary file")
+        << Hostile::legacy_tmp_link_to_outside << true;
+    QTest::newRow("event file a link") << Hostile::event_link_to_outside << true;
+    QTest::newRow("legacy copy a hard link of the event")
+        << Hostile::legacy_hard_link_of_event << true;
+}
+
+// Every save leaves the event file and the legacy copy as two regular files of their own,
+// and writes nothing outside the folder.
+void tst_event_db::hostile_folder() {
+    QFETCH(Hostile, hostile);
+    QFETCH(bool, saved);
+    QTemporaryDir dir, outside;
+    const QString path = dir.filePath(QStringLiteral("raduno.tqr.json"));
+    const QString legacy = dir.filePath(QStringLiteral("nomeranking.json"));
+    const QString victim = outside.filePath(QStringLiteral("victim"));
+    const QString absent = outside.filePath(QStringLiteral("absent"));
+    {
+        QFile f(victim);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("VICTIM");
+    }
+    json doc = fresh_event();
+    QVERIFY(save_db_atomic(doc, path));
+    const QByteArray before = tq::test::read_all(path);
+    const auto link_to = [](const QString& target, const QString& at) {
+        QFile::remove(at);
+        return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(at).constData());
+    };
+    const QString tmp = path + QStringLiteral(".tmp");
+    switch (hostile) {
+    case Hostile::tmp_link_to_outside:
+        QCOMPARE(link_to(victim, tmp), 0);
+        break;
+    case Hostile::tmp_dangling_link:
+        QCOMPARE(link_to(absent, tmp), 0);
+        break;
+    case Hostile::tmp_fifo:
+        QCOMPARE(::mkfifo(QFile::encodeName(tmp).constData(), 0644), 0);
+        break;
+    case Hostile::tmp_folder:
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("raduno.tqr.json.tmp")));
+        break;
+    case Hostile::legacy_link_to_outside:
+        QCOMPARE(link_to(victim, legacy), 0);
+        break;
+    case Hostile::legacy_tmp_link_to_outside:
+        QCOMPARE(link_to(victim, legacy + QStringLiteral(".tmp")), 0);
+        break;
+    case Hostile::event_link_to_outside:
+        QCOMPARE(link_to(victim, path), 0);
+        break;
+    case Hostile::legacy_hard_link_of_event:
+        QVERIFY(QFile::remove(legacy));
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(legacy).constData()),
+                 0);
+        break;
+    }
+
+    doc["scan_count"] = 7;
+    bool ok = false;
+    {
+        const tq::test::Watchdog watchdog("the save");
+        ok = save_db_atomic(doc, path);
+    }
+    QCOMPARE(ok, saved);
+    QCOMPARE(tq::test::read_all(victim), QByteArray("VICTIM"));
+    QVERIFY(!QFileInfo::exists(absent));
+    if (!saved) {
+        QCOMPARE(tq::test::read_all(path), before);
+        return;
+    }
+    const QByteArray text = QByteArray::fromStdString(event_text(doc));
+    const struct stat event_st = lstat_of(path);
+    const struct stat legacy_st = lstat_of(legacy);
+    QVERIFY(S_ISREG(event_st.st_mode));
+    QVERIFY(S_ISREG(legacy_st.st_mode));
+    QVERIFY(event_st.st_ino != legacy_st.st_ino);
+    QCOMPARE(event_st.st_nlink, nlink_t(1));
+    QCOMPARE(tq::test::read_all(path), text);
+    QCOMPARE(tq::test::read_all(legacy), text);
+    QVERIFY(!QFileInfo::exists(tmp) || QFileInfo(tmp).isDir());
+    QVERIFY(!QFileInfo::exists(legacy + QStringLiteral(".tmp")));
+
+    // A program that rewrites the legacy copy in place leaves the event alone.
+    {
+        QFile f(legacy);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(R"({"overwritten": true})");
+    }
+    QCOMPARE(tq::test::read_all(path), text);
+}
+
+void tst_event_db::rewritten_file_keeps_its_mode_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("owner only") << 0600;
+    QTest::newRow("group readable") << 0640;
+    QTest::newRow("everyone writes") << 0666;
+    QTest::newRow("read-only") << 0444;
+}
+
+void tst_event_db::rewritten_file_keeps_its_mode() {
+    QFETCH(int, mode);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("raduno.tqr.json"));
+    json doc = fresh_event();
+    QVERIFY(save_db_atomic(doc, path));
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+    doc["scan_count"] = 2;
+    QVERIFY(save_db_atomic(doc, path));
+    QCOMPARE(int(lstat_of(path).st_mode & 0777), mode);
+    QCOMPARE(tq::test::read_all(path), QByteArray::fromStdString(event_text(doc)));
 }
 
 TQ_TEST_CORE_MAIN(tst_event_db)
