@@ -6,9 +6,6 @@
 #include "ranking/ranking_page.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QListWidget>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -149,51 +146,6 @@ void BM_enter_tab_again(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_enter_tab_again)->Arg(20)->Arg(150)->Arg(500)->Unit(benchmark::kMillisecond);
-
-// Reference: a stand-in that empties each list and builds every row afresh, one append and
-// one item widget at a time, as a plain reading of the row layout would.
-void BM_stand_in_rebuild_all(benchmark::State& state) {
-    const auto w = shown_window(static_cast<int>(state.range(0)));
-    w->tabs->setCurrentIndex(TAB_RANKING);
-    QApplication::processEvents();
-    const RankingSet set = screen_ranking_columns(*w->db);
-    // The stand-in works on the lists directly; the page keeps none of their rows.
-    w->page_ranking->clear_all();
-    for (auto _ : state) {
-        for (const auto& [title, rows] : set) {
-            QListWidget* list = w->page_ranking->cols[title];
-            list->clear();
-            int position = 0;
-            for (const RankingRow& row : rows) {
-                auto* widget = new QWidget;
-                auto* box = new QHBoxLayout(widget);
-                box->setContentsMargins(16, 10, 16, 10);
-                box->setSpacing(20);
-                auto* pos = new QLabel(QString::number(++position));
-                pos->setFixedWidth(44);
-                pos->setStyleSheet(QStringLiteral("color:#e6e6e6; font: 20pt 'Arial Black';"));
-                box->addWidget(pos, 0, Qt::AlignLeft);
-                auto* team = new QLabel(row.team);
-                team->setStyleSheet(QStringLiteral("color:#1db954; font: 24pt 'Arial';"));
-                box->addWidget(team, 0, Qt::AlignLeft);
-                box->addStretch(1);
-                auto* value = new QLabel(ranking_value_text(title, row.value));
-                value->setStyleSheet(QStringLiteral("color:#ff3b30; font: 24pt 'Arial';"));
-                box->addWidget(value, 0, Qt::AlignRight);
-                const QFontMetrics fm(team->font());
-                widget->setMinimumHeight(fm.height() + 14);
-                auto* item = new QListWidgetItem;
-                item->setSizeHint(widget->minimumSizeHint());
-                list->addItem(item);
-                list->setItemWidget(item, widget);
-            }
-        }
-        QApplication::processEvents();
-    }
-    // Leave the page consistent for its own teardown.
-    w->page_ranking->clear_all();
-}
-BENCHMARK(BM_stand_in_rebuild_all)->Arg(20)->Arg(150)->Arg(500)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -160,8 +160,8 @@ QDoubleSpinBox:disabled { color: #666; }
 QLabel#rkHdr { color: #e6e6e6; font-family: "Arial Black"; font-size: 18pt; font-weight: 900; }
 QLabel#rkHdr:hover { color: #fff; }
 QLabel#rkHdr[active="true"] { color: #1db954; }
-QListWidget#rkList { background: #111; color: #fff; border: 1px solid #333; font: 24pt "Arial"; }
-QListWidget#rkList::item { padding: 10px 6px; }
+QListView#rkList { background: #111; color: #fff; border: 1px solid #333; font: 24pt "Arial"; }
+QListView#rkList::item { padding: 10px 6px; }
 )");
 }
 

@@ -7,8 +7,9 @@
 #include <QMap>
 #include <QWidget>
 
-class QListWidget;
+class QListView;
 class QTimer;
+class RankingModel;
 
 // A column title of the RANKING tab; reports every mouse press on it.
 class RankingHeaderLabel : public QLabel {
@@ -33,8 +34,7 @@ public:
     // Shows `rows` in the column titled `name` (or its capitalised form); an unknown title
     // changes nothing.
     void set_column(const QString& name, const RankingColumn& rows);
-    // Empties all six lists; pagers keep running. The row widgets are kept, hidden, for the
-    // next fill.
+    // Empties all six lists; pagers keep running.
     void clear_all();
 
     void _toggle_pager(const QString& name);
@@ -46,23 +46,9 @@ public:
         int size = 10;           // rows in a block
     };
 
-    // The widgets of one shown row; kept and reused from one rebuild to the next.
-    struct RowWidgets {
-        QWidget* row = nullptr;
-        QLabel* position = nullptr;
-        QLabel* team = nullptr;
-        QLabel* value = nullptr;
-    };
-
-    QMap<QString, QListWidget*> cols;
+    QMap<QString, QListView*> cols;
     QMap<QString, QLabel*> hdrs;
     QMap<QString, Pager> pagers;
-    QMap<QString, QList<RowWidgets>> _rows;       // per column, in list order
-    QMap<QString, QList<RowWidgets>> _spare_rows; // per column: kept by clear_all, hidden
-
-private:
-    static bool _rows_intact(QListWidget* list, const QList<RowWidgets>& shown);
-    RowWidgets _make_row();
-    void _fill_row(const RowWidgets& widgets, int position, const QString& team,
-                   const QString& value);
+    // The rows of each column, which its list shows; other views may show them too.
+    QMap<QString, RankingModel*> models;
 };

@@ -6,12 +6,14 @@
 #include "ranking/ranking_page.h"
 #include "scan/scan_pane.h"
 #include "support/dialogs.h"
+#include "support/ranking_rows.h"
 #include "support/test_env.h"
 #include "trial/trial_page.h"
 
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,15 +26,7 @@ namespace {
 
 // The texts of one ranking row: position, team number, value.
 QStringList ranking_row(RankingPage* page, const QString& column, int row) {
-    QListWidget* list = page->cols.value(column);
-    QStringList texts;
-    if (!list || row >= list->count())
-        return texts;
-    QWidget* widget = list->itemWidget(list->item(row));
-    const QList<QLabel*> labels = widget->findChildren<QLabel*>();
-    for (QLabel* label : labels)
-        texts << label->text();
-    return texts;
+    return tq::test::ranking_row(page->cols.value(column), row);
 }
 
 void scan(MainWindow& w, const QString& line) {
@@ -149,14 +143,9 @@ void tst_event_flow::markup_from_a_meta_line_is_shown_literally() {
     scan(w, QStringLiteral("<b>0911251238161248450054000001830012000000046263"));
     QCOMPARE(w.header->counter->text(), QStringLiteral("001"));
     w.tabs->setCurrentIndex(TAB_RANKING);
-    QListWidget* list = w.page_ranking->cols.value(QStringLiteral("Accuracy"));
-    QVERIFY(list && list->count() == 1);
-    const QList<QLabel*> labels = list->itemWidget(list->item(0))->findChildren<QLabel*>();
-    QStringList texts;
-    for (QLabel* label : labels) {
-        texts << label->text();
-        QCOMPARE(label->textFormat(), Qt::PlainText);
-    }
+    const QListView* list = w.page_ranking->cols.value(QStringLiteral("Accuracy"));
+    QVERIFY(list && list->model()->rowCount() == 1);
+    const QStringList texts = tq::test::ranking_row(list, 0);
     QVERIFY(texts.contains(QStringLiteral("<b>")));
     QCOMPARE(w.header->event_title->text(), QStringLiteral("<img src=x>"));
 }

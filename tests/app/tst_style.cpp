@@ -14,7 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -143,7 +143,7 @@ QWidget* make_widget(Stage& stage, const QString& kind) {
     } else if (kind == QLatin1String("decimal spin box")) {
         w = new QDoubleSpinBox;
     } else if (kind == QLatin1String("rkList")) {
-        w = named(new QListWidget, "rkList");
+        w = named(new QListView, "rkList");
     }
     Q_ASSERT(w);
     stage.place(w);

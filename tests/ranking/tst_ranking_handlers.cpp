@@ -1,10 +1,11 @@
 #include "app/main_window.h"
 #include "ranking/ranking_page.h"
+#include "support/ranking_rows.h"
 #include "support/test_env.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QTabWidget>
 
 namespace {
@@ -18,16 +19,8 @@ json worked_example() {
 }
 
 // Each row of a list as "position team value".
-QStringList shown_rows(QListWidget* list) {
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i) {
-        QStringList texts;
-        const QWidget* row = list->itemWidget(list->item(i));
-        for (QLabel* label : row->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
-            texts << label->text();
-        rows << texts.join(QLatin1Char(' '));
-    }
-    return rows;
+QStringList shown_rows(const QListView* list) {
+    return tq::test::ranking_rows(list);
 }
 
 QMap<QString, QStringList> shown_columns(const MainWindow& w) {
@@ -126,12 +119,12 @@ void tst_ranking_handlers::without_an_event() {
 
     w._rebuild_ranking_trial();
     for (const QString& title : TITLES)
-        QCOMPARE(w.page_ranking->cols[title]->count(), 0);
+        QCOMPARE(w.page_ranking->cols[title]->model()->rowCount(), 0);
 
     fill_every_list(w);
     w._recompute_total_column();
     for (const QString& title : TITLES)
-        QCOMPARE(w.page_ranking->cols[title]->count(), 0);
+        QCOMPARE(w.page_ranking->cols[title]->model()->rowCount(), 0);
 }
 
 void tst_ranking_handlers::print_set_keeps_actual_figures() {
@@ -157,7 +150,7 @@ void tst_ranking_handlers::print_set_keeps_actual_figures() {
     QCOMPARE(*w.db, before);
     // The page is not touched.
     for (const QString& title : TITLES)
-        QCOMPARE(w.page_ranking->cols[title]->count(), 0);
+        QCOMPARE(w.page_ranking->cols[title]->model()->rowCount(), 0);
 }
 
 void tst_ranking_handlers::hand_edited_document_is_ranked() {

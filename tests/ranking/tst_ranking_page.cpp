@@ -1,4 +1,8 @@
+#include "app/style.h"
+#include "ranking/ranking_delegate.h"
+#include "ranking/ranking_model.h"
 #include "ranking/ranking_page.h"
+#include "support/ranking_rows.h"
 #include "support/test_env.h"
 
 #include <QApplication>
@@ -6,12 +10,17 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QListView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPalette>
 #include <QPointer>
 #include <QScreen>
+#include <QStyleOptionViewItem>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -24,88 +33,105 @@ RankingColumn numbered_rows(int count, double first_value = 0.0) {
     return rows;
 }
 
-QList<QLabel*> row_labels(QListWidget* list, int row) {
-    QWidget* widget = list->itemWidget(list->item(row));
-    if (!widget)
-        return {};
-    return widget->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+QStringList shown_rows(const QListView* list) {
+    return tq::test::ranking_rows(list);
 }
 
-// Each row as "position team value", from the labels the list shows.
-QStringList shown_rows(QListWidget* list) {
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i) {
-        QStringList texts;
-        for (QLabel* label : row_labels(list, i))
-            texts << label->text();
-        rows << texts.join(QLatin1Char(' '));
+int row_count(const QListView* list) {
+    return list->model()->rowCount();
+}
+
+QRect row_rect(const QListView* list, int row) {
+    return list->visualRect(list->model()->index(row, 0));
+}
+
+// A ranking list as the page showed it before its rows were drawn by a delegate: a list widget
+// holding one row widget per row, a box of three labels with the row looks, each label styled
+// by the list's own sheet. It is the reference for the pixels of a painted row.
+QListWidget* labelled_list(const QString& column, const RankingColumn& rows) {
+    auto* list = new QListWidget;
+    list->setObjectName(QStringLiteral("rkList"));
+    list->setUniformItemSizes(true);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setStyleSheet(
+        QStringLiteral("QLabel#rkPos { color: #e6e6e6; font: 900 20pt \"Arial Black\"; }"
+                       "QLabel#rkTeam { color: #1db954; font: 400 24pt \"Arial\"; }"
+                       "QLabel#rkValue { color: #ff3b30; font: 400 24pt \"Arial\"; }"));
+    int position = 0;
+    for (const RankingRow& row : rows) {
+        auto* widget = new QWidget;
+        auto* box = new QHBoxLayout(widget);
+        box->setContentsMargins(16, 10, 16, 10);
+        box->setSpacing(20);
+        const auto label = [&](const char* name, const QString& text) {
+            auto* l = new QLabel(widget);
+            l->setObjectName(QLatin1String(name));
+            l->setTextFormat(Qt::PlainText);
+            l->setText(text);
+            return l;
+        };
+        QLabel* pos = label("rkPos", QString::number(++position));
+        pos->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        pos->setFixedWidth(44);
+        pos->setFont(QFont(QStringLiteral("Arial Black"), 20, QFont::Black));
+        box->addWidget(pos, 0, Qt::AlignLeft);
+        QLabel* team = label("rkTeam", row.team);
+        team->setFont(QFont(QStringLiteral("Arial"), 24));
+        box->addWidget(team, 0, Qt::AlignLeft);
+        box->addStretch(1);
+        QLabel* value = label("rkValue", ranking_value_text(column, row.value));
+        value->setFont(QFont(QStringLiteral("Arial"), 24));
+        box->addWidget(value, 0, Qt::AlignRight);
+        const QFontMetrics metrics(team->font());
+        widget->setMinimumHeight(metrics.ascent() + metrics.descent() + 14);
+        auto* item = new QListWidgetItem(list);
+        item->setSizeHint(widget->minimumSizeHint());
+        list->setItemWidget(item, widget);
     }
-    return rows;
+    return list;
 }
 
-// The look a row label must show, whatever sheets its window carries.
-struct Look {
-    QString name;
-    QString family;
-    int point_size;
-    int weight;
-    QColor colour;
-};
-
-const Look POSITION{"rkPos", "Arial Black", 20, QFont::Black, QColor("#e6e6e6")};
-const Look TEAM{"rkTeam", "Arial", 24, QFont::Normal, QColor("#1db954")};
-const Look VALUE{"rkValue", "Arial", 24, QFont::Normal, QColor("#ff3b30")};
-
-void check_look(QLabel* label, const Look& look) {
-    QCOMPARE(label->objectName(), look.name);
-    QCOMPARE(label->font().family(), look.family);
-    QCOMPARE(label->font().pointSize(), look.point_size);
-    QCOMPARE(label->font().weight(), look.weight);
-    QCOMPARE(label->font().italic(), false);
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        QCOMPARE(label->palette().color(group, QPalette::WindowText), look.colour);
+// The first pixel where two images differ, as text; empty when they are the same.
+QString first_difference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return QStringLiteral("sizes %1x%2 and %3x%4")
+            .arg(a.width())
+            .arg(a.height())
+            .arg(b.width())
+            .arg(b.height());
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QStringLiteral("at %1,%2: %3 and %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(a.pixelColor(x, y).name(), b.pixelColor(x, y).name());
+    return {};
 }
 
-// Whether the label, as drawn, shows some pixel in exactly `colour` (the inside of a stroke).
-bool draws_in(QLabel* label, const QColor& colour) {
-    const QImage image = label->grab().toImage();
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
+// Whether some pixel inside `area` of the image is exactly `colour` (the inside of a stroke).
+bool draws_in(const QImage& image, const QRect& area, const QColor& colour) {
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
             if (image.pixelColor(x, y).rgb() == colour.rgb())
                 return true;
-        }
-    }
     return false;
 }
 
-// Whether exactly the rows whose items are in view have their row widget shown, each inside
-// its item.
-bool only_rows_in_view_shown(QListWidget* list) {
-    const QRect view = list->viewport()->rect();
-    for (int i = 0; i < list->count(); ++i) {
-        const QRect item = list->visualItemRect(list->item(i));
-        QWidget* row = list->itemWidget(list->item(i));
-        const bool in_view = item.intersects(view);
-        if (!row || row->isVisible() != in_view)
-            return false;
-        if (in_view && !item.contains(row->geometry()))
-            return false;
-    }
-    return true;
-}
-
-int top_row(QListWidget* list) {
+int top_row(QListView* list) {
     return list->indexAt(list->viewport()->rect().topLeft() + QPoint(2, 2)).row();
 }
 
 // Shows the page as wide as the screen and so low that a list holds about three rows, so that
 // any block of rows can be scrolled to the top.
-void show_short(RankingPage& page, QListWidget* list) {
+void show_short(RankingPage& page, QListView* list) {
     page.resize(page.screen()->availableGeometry().width(), 400);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QVERIFY(list->count() > 0);
-    const int row_height = list->visualItemRect(list->item(0)).height();
+    QVERIFY(row_count(list) > 0);
+    const int row_height = row_rect(list, 0).height();
     QVERIFY(row_height > 0);
     page.resize(page.width(), page.height() - list->viewport()->height() + 3 * row_height);
     QVERIFY(QTest::qWaitFor([&] { return list->viewport()->height() <= 4 * row_height; }));
@@ -118,16 +144,15 @@ class tst_ranking_page : public QObject {
 private slots:
     void layout();
     void rows_show_position_team_and_value();
-    void rows_keep_their_look_in_a_styled_window_data();
-    void rows_keep_their_look_in_a_styled_window();
+    void painted_rows_look_like_rows_of_labels_data();
+    void painted_rows_look_like_rows_of_labels();
+    void scaled_rows_grow_with_the_scale();
     void value_format_data();
     void value_format();
     void title_lookup_data();
     void title_lookup();
-    void rows_are_reused_between_rebuilds();
-    void rebuild_after_the_list_was_cleared_elsewhere();
-    void clear_all_keeps_the_rows_for_the_next_fill();
-    void only_rows_in_view_are_shown();
+    void rebuilds_replace_the_rows();
+    void clear_all_empties_every_list();
     void rebuild_shows_the_first_row_unselected();
     void pager_pages_through_blocks_of_ten();
     void pager_with_ten_rows_never_moves();
@@ -150,6 +175,7 @@ void tst_ranking_page::layout() {
     sorted_titles.sort();
     QCOMPARE(keys, sorted_titles);
     QCOMPARE(QStringList(page.hdrs.keys()), keys);
+    QCOMPARE(QStringList(page.models.keys()), keys);
     QVERIFY(page.pagers.isEmpty());
     for (int i = 0; i < 6; ++i) {
         const QString& title = TITLES[i];
@@ -171,7 +197,7 @@ void tst_ranking_page::layout() {
         QCOMPARE(header->property("active"), QVariant(false));
         QCOMPARE(header->cursor().shape(), Qt::PointingHandCursor);
 
-        QListWidget* list = page.cols.value(title);
+        QListView* list = page.cols.value(title);
         QVERIFY(list);
         QCOMPARE(column->itemAt(1)->widget(), list);
         QCOMPARE(column->stretch(1), 1);
@@ -179,7 +205,11 @@ void tst_ranking_page::layout() {
         QVERIFY(list->uniformItemSizes());
         QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(list->count(), 0);
+        QCOMPARE(list->model(), page.models.value(title));
+        QCOMPARE(page.models.value(title)->title(), title);
+        QCOMPARE(list->model()->columnCount(), 3);
+        QCOMPARE(row_count(list), 0);
+        QVERIFY(dynamic_cast<RankingRowDelegate*>(list->itemDelegate()));
     }
 
     page.resize(page.screen()->availableGeometry().size());
@@ -192,88 +222,161 @@ void tst_ranking_page::layout() {
 void tst_ranking_page::rows_show_position_team_and_value() {
     RankingPage page;
     page.set_column(QStringLiteral("Accuracy"), {{"7", 395}, {"12", 870}, {"<b>31</b>", 1400}});
-    QListWidget* list = page.cols["Accuracy"];
+    QListView* list = page.cols["Accuracy"];
     QCOMPARE(shown_rows(list), QStringList({"1 7 395", "2 12 870", "3 <b>31</b> 1400"}));
+    QCOMPARE(tq::test::ranking_row(list, 2), QStringList({"3", "<b>31</b>", "1400"}));
+    QVERIFY(!list->model()->index(3, 0).isValid());
+    QVERIFY(!list->model()->index(0, 3).isValid());
 
-    const QList<QLabel*> labels = row_labels(list, 2);
-    QCOMPARE(labels.size(), 3);
-    for (QLabel* label : labels)
-        QCOMPARE(label->textFormat(), Qt::PlainText);
-    QLabel* position = labels[0];
-    QLabel* team = labels[1];
-    QLabel* value = labels[2];
-    check_look(position, POSITION);
-    check_look(team, TEAM);
-    check_look(value, VALUE);
-    QCOMPARE(position->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
-    QCOMPARE(position->width(), 44);
-    QCOMPARE(position->minimumWidth(), 44);
-    QCOMPARE(position->maximumWidth(), 44);
-    QCOMPARE(team->font().pointSize(), 24);
-
-    QWidget* row = list->itemWidget(list->item(2));
-    auto* box = qobject_cast<QHBoxLayout*>(row->layout());
-    QVERIFY(box);
-    QCOMPARE(box->contentsMargins(), QMargins(16, 10, 16, 10));
-    QCOMPARE(box->spacing(), 20);
-    QCOMPARE(box->count(), 4);
-    QCOMPARE(box->itemAt(0)->widget(), position);
-    QCOMPARE(box->itemAt(0)->alignment(), Qt::AlignLeft);
-    QCOMPARE(box->itemAt(1)->widget(), team);
-    QCOMPARE(box->itemAt(1)->alignment(), Qt::AlignLeft);
-    QVERIFY(box->itemAt(2)->spacerItem());
-    QCOMPARE(box->stretch(2), 1);
-    QCOMPARE(box->itemAt(3)->widget(), value);
-    QCOMPARE(box->itemAt(3)->alignment(), Qt::AlignRight);
-    for (int i : {0, 1, 3})
-        QCOMPARE(box->stretch(i), 0);
-
-    const QFontMetrics team_metrics(team->font());
-    const QFontMetrics value_metrics(value->font());
-    QCOMPARE(row->minimumHeight(), std::max(team_metrics.ascent() + team_metrics.descent(),
-                                            value_metrics.ascent() + value_metrics.descent()) +
-                                       14);
-    QCOMPARE(list->item(2)->sizeHint(), row->minimumSizeHint());
+    // Where the texts go: inside margins of 16 and 10, the position 44 wide, 20 between, in the
+    // item's padding of the station's sheet.
+    page.setStyleSheet(station_style_sheet());
+    page.resize(1920, 1080);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto* delegate = static_cast<RankingRowDelegate*>(list->itemDelegate());
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.widget = list;
+    option.rect = row_rect(list, 1);
+    const RankingRowDelegate::Placement at = delegate->place(option, list->model()->index(1, 0));
+    QCOMPARE(at.position.left(), at.row.left() + 16);
+    QCOMPARE(at.position.width(), 44);
+    QCOMPARE(at.team.left(), at.position.right() + 1 + 20);
+    QCOMPARE(at.value.right(), at.row.right() - 16);
+    QCOMPARE(at.team.top(), at.row.top() + 10);
+    QCOMPARE(at.value.bottom(), at.row.bottom() - 10);
+    const QFontMetrics team_font(QFont(QStringLiteral("Arial"), 24));
+    QCOMPARE(at.row.height(), team_font.ascent() + team_font.descent() + 14);
+    QVERIFY(option.rect.contains(at.team));
+    QVERIFY(option.rect.contains(at.value));
 }
 
-void tst_ranking_page::rows_keep_their_look_in_a_styled_window_data() {
+void tst_ranking_page::painted_rows_look_like_rows_of_labels_data() {
+    QTest::addColumn<QSize>("screen");
     QTest::addColumn<QString>("change"); // what happens once the rows are shown
-    QTest::newRow("as built") << "";
-    QTest::newRow("the window's sheet changes") << "restyle";
-    QTest::newRow("the page is disabled") << "disable";
+    for (const QSize& screen : {QSize(1920, 1080), QSize(1280, 720)}) {
+        const QString size = QStringLiteral("%1x%2 ").arg(screen.width()).arg(screen.height());
+        QTest::newRow(qPrintable(size + "as built")) << screen << "";
+        QTest::newRow(qPrintable(size + "a row selected")) << screen << "select";
+        QTest::newRow(qPrintable(size + "the page disabled")) << screen << "disable";
+    }
 }
 
-// The window's sheet gives every label inside the tabs its own colour and font; the rows keep
-// theirs, also when a new sheet restyles them.
-void tst_ranking_page::rows_keep_their_look_in_a_styled_window() {
+// The rows of the station's window, painted, against the same rows built of labels as the
+// page built them before, in a list of the same size under the same sheets: every pixel the
+// same, and the position, team and value inks and the list's background where they belong.
+void tst_ranking_page::painted_rows_look_like_rows_of_labels() {
+    QFETCH(QSize, screen);
     QFETCH(QString, change);
-    const QString window_sheet =
-        QStringLiteral("QWidget#window { background: #000; }"
-                       "QWidget#window QLabel { color: #BFFFBF; font: bold 14pt \"Arial\"; }"
-                       "QLabel:disabled { color: #777; }");
+    const RankingColumn rows{
+        {"7", 118.75},   {"12345", -12345.25}, {"<b>31</b>", 1520},  {"1", 0},
+        {"999", 1009.5}, {"42", 7.04},         {"88888", 123456.75}, {"3", -0.04}};
+    const auto styled_window = [] {
+        auto* window = new QWidget;
+        window->setObjectName(QStringLiteral("root"));
+        window->setAttribute(Qt::WA_StyledBackground, true);
+        window->setStyleSheet(station_style_sheet());
+        return window;
+    };
+    const std::unique_ptr<QWidget> window(styled_window());
+    auto* page = new RankingPage(window.get());
+    (new QVBoxLayout(window.get()))->addWidget(page);
+    for (const QString& title : TITLES)
+        page->set_column(title, rows);
+    window->resize(screen);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    // Nothing in the window holds the focus, so both lists are drawn unfocused.
+    auto* focus_sink = new QLineEdit(window.get());
+    focus_sink->setGeometry(0, 0, 1, 1);
+    focus_sink->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    focus_sink->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return focus_sink->hasFocus(); }));
+
+    for (const QString& title : {QStringLiteral("FinalScore"), QStringLiteral("Speed")}) {
+        QListView* list = page->cols[title];
+        // The reference sits in the same window, so that both are drawn active.
+        QListWidget* reference = labelled_list(title, rows);
+        reference->setParent(window.get());
+        reference->setGeometry(QRect(QPoint(0, 0), list->size()));
+        reference->setFocusPolicy(Qt::NoFocus);
+        reference->show();
+        reference->lower();
+        if (change == QLatin1String("select")) {
+            list->setCurrentIndex(list->model()->index(2, 0));
+            reference->setCurrentRow(2);
+        } else if (change == QLatin1String("disable")) {
+            page->setEnabled(false);
+            reference->setEnabled(false);
+        }
+        QApplication::processEvents();
+
+        const QImage painted = list->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage labelled = reference->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QString difference = first_difference(painted, labelled);
+        QVERIFY2(difference.isEmpty(), qPrintable(title + ": " + difference));
+
+        auto* delegate = static_cast<RankingRowDelegate*>(list->itemDelegate());
+        QStyleOptionViewItem option;
+        option.initFrom(list->viewport());
+        option.widget = list;
+        const QPoint offset = list->viewport()->mapTo(list, QPoint(0, 0));
+        for (int row = 0; row < 3; ++row) {
+            option.rect = row_rect(list, row);
+            const RankingRowDelegate::Placement at =
+                delegate->place(option, list->model()->index(row, 0));
+            QVERIFY(draws_in(painted, at.position.translated(offset), QColor("#e6e6e6")));
+            QVERIFY(draws_in(painted, at.team.translated(offset), QColor("#1db954")));
+            QVERIFY(draws_in(painted, at.value.translated(offset), QColor("#ff3b30")));
+            if (row != 2 || change != QLatin1String("select")) {
+                const QPoint gap(at.team.right() + 4, at.team.center().y());
+                if (!at.value.contains(gap))
+                    QCOMPARE(painted.pixelColor(gap + offset).name(), QStringLiteral("#111111"));
+            }
+        }
+        page->setEnabled(true);
+        delete reference;
+    }
+}
+
+// Scaled for a bigger screen, the rows grow with the scale and keep their look.
+void tst_ranking_page::scaled_rows_grow_with_the_scale() {
+    RankingModel model(QStringLiteral("FinalScore"));
+    model.set_rows({{"7", 118.75}, {"12", 1009.5}});
     QWidget window;
-    window.setObjectName(QStringLiteral("window"));
-    window.setAttribute(Qt::WA_StyledBackground, true);
-    window.setStyleSheet(window_sheet);
-    auto* page = new RankingPage(&window);
-    (new QVBoxLayout(&window))->addWidget(page);
-    page->set_column(QStringLiteral("FinalScore"), {{"100", 118.75}});
-    window.resize(window.screen()->availableGeometry().size());
+    window.setObjectName(QStringLiteral("root"));
+    window.setStyleSheet(station_style_sheet());
+    auto* box = new QHBoxLayout(&window);
+    QListView* normal = make_ranking_list(&model, 1.0, &window);
+    QListView* large = make_ranking_list(&model, 2.0, &window);
+    box->addWidget(normal);
+    box->addWidget(large);
+    window.resize(1600, 600);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-
-    if (change == QLatin1String("restyle"))
-        window.setStyleSheet(window_sheet + QStringLiteral("QWidget#window { color: #fff; }"));
-    else if (change == QLatin1String("disable"))
-        page->setEnabled(false);
-
-    const QList<QLabel*> labels = row_labels(page->cols["FinalScore"], 0);
-    QCOMPARE(labels.size(), 3);
-    const QList<Look> looks{POSITION, TEAM, VALUE};
-    for (int i = 0; i < 3; ++i) {
-        check_look(labels[i], looks[i]);
-        QVERIFY2(draws_in(labels[i], looks[i].colour), qPrintable(looks[i].name));
-    }
+    QCOMPARE(tq::test::ranking_rows(large), tq::test::ranking_rows(normal));
+    const int normal_height = row_rect(normal, 0).height();
+    const int large_height = row_rect(large, 0).height();
+    // The item padding of the sheet is not scaled; the texts and their margins are.
+    QVERIFY2(large_height >= 2 * normal_height - 20 - 2 && large_height <= 2 * normal_height,
+             qPrintable(QStringLiteral("%1 and %2").arg(normal_height).arg(large_height)));
+    const QImage image = large->grab().toImage();
+    auto* delegate = static_cast<RankingRowDelegate*>(large->itemDelegate());
+    QCOMPARE(delegate->scale(), 2.0);
+    QStyleOptionViewItem option;
+    option.initFrom(large->viewport());
+    option.widget = large;
+    option.rect = row_rect(large, 0);
+    const RankingRowDelegate::Placement at = delegate->place(option, model.index(0, 0));
+    QCOMPARE(at.position.width(), 88);
+    QCOMPARE(at.position.left(), at.row.left() + 32);
+    const QPoint offset = large->viewport()->mapTo(large, QPoint(0, 0));
+    QVERIFY(draws_in(image, at.team.translated(offset), QColor("#1db954")));
+    QVERIFY(draws_in(image, at.value.translated(offset), QColor("#ff3b30")));
 }
 
 void tst_ranking_page::value_format_data() {
@@ -333,144 +436,57 @@ void tst_ranking_page::title_lookup() {
     }
 }
 
-void tst_ranking_page::rows_are_reused_between_rebuilds() {
+void tst_ranking_page::rebuilds_replace_the_rows() {
     RankingPage page;
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QListWidget* list = page.cols["FinalScore"];
-
+    QListView* list = page.cols["FinalScore"];
     page.set_column(QStringLiteral("FinalScore"), numbered_rows(5, 0.25));
-    QList<QPointer<QWidget>> first;
-    for (int i = 0; i < 5; ++i)
-        first << list->itemWidget(list->item(i));
-
     page.set_column(QStringLiteral("FinalScore"), {{"7", 118.75}, {"12", 1009.5}, {"31", 1520}});
     QCOMPARE(shown_rows(list), QStringList({"1 7 118,8", "2 12 1009,5", "3 31 1520,0"}));
-    for (int i = 0; i < 3; ++i)
-        QCOMPARE(list->itemWidget(list->item(i)), first[i].data());
-    QCOMPARE(list->item(0)->sizeHint(), list->itemWidget(list->item(0))->minimumSizeHint());
-
     page.set_column(QStringLiteral("FinalScore"), numbered_rows(7, -3));
     QCOMPARE(shown_rows(list), QStringList({"1 100 -3,0", "2 101 -2,0", "3 102 -1,0", "4 103 0,0",
                                             "5 104 1,0", "6 105 2,0", "7 106 3,0"}));
-    for (int i = 0; i < 3; ++i)
-        QCOMPARE(list->itemWidget(list->item(i)), first[i].data());
-    for (int i = 0; i < 7; ++i) {
-        QWidget* row = list->itemWidget(list->item(i));
-        QVERIFY(row);
-        QCOMPARE(list->item(i)->sizeHint(), row->minimumSizeHint());
-    }
-
-    // The rows dropped by the shorter column go away.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(first[3].isNull());
-    QVERIFY(first[4].isNull());
-
     page.set_column(QStringLiteral("FinalScore"), {});
-    QCOMPARE(list->count(), 0);
+    QCOMPARE(row_count(list), 0);
     page.set_column(QStringLiteral("FinalScore"), {{"3", 1.5}});
     QCOMPARE(shown_rows(list), QStringList({"1 3 1,5"}));
 }
 
-void tst_ranking_page::rebuild_after_the_list_was_cleared_elsewhere() {
+void tst_ranking_page::clear_all_empties_every_list() {
     RankingPage page;
-    page.set_column(QStringLiteral("Speed"), numbered_rows(4));
-    const QPointer<QWidget> row = page.cols["Speed"]->itemWidget(page.cols["Speed"]->item(0));
-    page.cols["Speed"]->clear();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(row.isNull());
-    page.set_column(QStringLiteral("Speed"), {{"8", 80}, {"9", 90}});
-    QCOMPARE(shown_rows(page.cols["Speed"]), QStringList({"1 8 80", "2 9 90"}));
-
-    page.set_column(QStringLiteral("Speed"), numbered_rows(3));
-    page.clear_all();
     for (const QString& title : TITLES)
-        QCOMPARE(page.cols[title]->count(), 0);
-    page.set_column(QStringLiteral("Speed"), {{"4", 1}});
-    QCOMPARE(shown_rows(page.cols["Speed"]), QStringList({"1 4 1"}));
-}
-
-void tst_ranking_page::clear_all_keeps_the_rows_for_the_next_fill() {
-    RankingPage page;
-    QListWidget* list = page.cols["CAP"];
-    page.set_column(QStringLiteral("CAP"), numbered_rows(5));
-    page.set_column(QStringLiteral("Trial"), numbered_rows(2));
-    QList<QPointer<QWidget>> kept;
-    for (int i = 0; i < 5; ++i)
-        kept << list->itemWidget(list->item(i));
-
+        page.set_column(title, numbered_rows(5));
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
     page.clear_all();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(list->count(), 0);
-    for (const QPointer<QWidget>& row : kept) {
-        QVERIFY(!row.isNull());
-        QVERIFY(row->isHidden());
+    for (const QString& title : TITLES) {
+        QCOMPARE(row_count(page.cols[title]), 0);
+        QVERIFY(!page.cols[title]->indexAt(QPoint(5, 5)).isValid());
     }
-
-    // The next fill takes them back in order, and builds only what is missing.
-    page.set_column(QStringLiteral("CAP"), numbered_rows(7, 10));
-    QCOMPARE(shown_rows(list), QStringList({"1 100 10", "2 101 11", "3 102 12", "4 103 13",
-                                            "5 104 14", "6 105 15", "7 106 16"}));
-    for (int i = 0; i < 5; ++i)
-        QCOMPARE(list->itemWidget(list->item(i)), kept[i].data());
-    for (int i = 5; i < 7; ++i) {
-        QVERIFY(list->itemWidget(list->item(i)));
-        QVERIFY(!kept.contains(list->itemWidget(list->item(i))));
-    }
-    QCOMPARE(page.cols["Trial"]->count(), 0);
-
-    // Rows dropped by a shorter column still go.
-    page.set_column(QStringLiteral("CAP"), numbered_rows(2));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(kept[4].isNull());
-    QVERIFY(!kept[1].isNull());
-}
-
-void tst_ranking_page::only_rows_in_view_are_shown() {
-    RankingPage page;
-    QListWidget* list = page.cols["Accuracy"];
-    page.set_column(QStringLiteral("Accuracy"), numbered_rows(25));
-    show_short(page, list);
-    QVERIFY(only_rows_in_view_shown(list));
-    QVERIFY(list->itemWidget(list->item(0))->isVisible());
-    QVERIFY(!list->itemWidget(list->item(24))->isVisible());
-
-    page._toggle_pager(QStringLiteral("Accuracy"));
-    page._pager_step(QStringLiteral("Accuracy"));
-    QCOMPARE(top_row(list), 10);
-    QVERIFY(only_rows_in_view_shown(list));
-    QVERIFY(list->itemWidget(list->item(10))->isVisible());
-    QVERIFY(!list->itemWidget(list->item(0))->isVisible());
-
-    // A taller list shows the rows that come into view.
-    page.resize(page.width(), page.height() + 3 * list->visualItemRect(list->item(0)).height());
-    QVERIFY(QTest::qWaitFor([&] { return list->itemWidget(list->item(14))->isVisible(); }));
-    QVERIFY(only_rows_in_view_shown(list));
-
-    // A rebuild shows the first rows again.
-    page.set_column(QStringLiteral("Accuracy"), numbered_rows(25, 1));
-    QVERIFY(only_rows_in_view_shown(list));
-    QVERIFY(list->itemWidget(list->item(0))->isVisible());
+    page.clear_all();
+    page.set_column(QStringLiteral("CAP"), numbered_rows(2, 10));
+    QCOMPARE(shown_rows(page.cols["CAP"]), QStringList({"1 100 10", "2 101 11"}));
+    QCOMPARE(row_count(page.cols["Trial"]), 0);
 }
 
 void tst_ranking_page::rebuild_shows_the_first_row_unselected() {
     RankingPage page;
-    QListWidget* list = page.cols["CAP"];
+    QListView* list = page.cols["CAP"];
     page.set_column(QStringLiteral("CAP"), numbered_rows(25));
     show_short(page, list);
-    list->setCurrentRow(12);
-    list->scrollToItem(list->item(20), QAbstractItemView::PositionAtTop);
+    list->setCurrentIndex(list->model()->index(12, 0));
+    QVERIFY(!list->selectionModel()->selectedIndexes().isEmpty());
+    list->scrollTo(list->model()->index(20, 0), QAbstractItemView::PositionAtTop);
     QVERIFY(top_row(list) > 0);
 
     page.set_column(QStringLiteral("CAP"), numbered_rows(25, 5));
     QCOMPARE(top_row(list), 0);
-    QVERIFY(list->selectedItems().isEmpty());
-    QCOMPARE(list->currentRow(), -1);
+    QVERIFY(list->selectionModel()->selectedIndexes().isEmpty());
+    QVERIFY(!list->currentIndex().isValid());
 }
 
 void tst_ranking_page::pager_pages_through_blocks_of_ten() {
     RankingPage page;
-    QListWidget* list = page.cols["Regularity"];
+    QListView* list = page.cols["Regularity"];
     page.set_column(QStringLiteral("Regularity"), numbered_rows(25));
     show_short(page, list);
 
@@ -500,7 +516,7 @@ void tst_ranking_page::pager_pages_through_blocks_of_ten() {
 
 void tst_ranking_page::pager_with_ten_rows_never_moves() {
     RankingPage page;
-    QListWidget* list = page.cols["Trial"];
+    QListView* list = page.cols["Trial"];
     page.set_column(QStringLiteral("Trial"), numbered_rows(10));
     show_short(page, list);
     page._toggle_pager(QStringLiteral("Trial"));
@@ -516,7 +532,7 @@ void tst_ranking_page::header_press_toggles_the_pager() {
     RankingPage page;
     page.setStyleSheet(QStringLiteral("QLabel#rkHdr { color: #e6e6e6; }"
                                       "QLabel#rkHdr[active=\"true\"] { color: #1db954; }"));
-    QListWidget* list = page.cols["Speed"];
+    QListView* list = page.cols["Speed"];
     QLabel* header = page.hdrs["Speed"];
     page.set_column(QStringLiteral("Speed"), numbered_rows(25));
     show_short(page, list);
@@ -554,7 +570,7 @@ void tst_ranking_page::header_press_toggles_the_pager() {
 
 void tst_ranking_page::clear_all_keeps_the_pager_running() {
     RankingPage page;
-    QListWidget* list = page.cols["Trial"];
+    QListView* list = page.cols["Trial"];
     page.set_column(QStringLiteral("Trial"), numbered_rows(25));
     show_short(page, list);
     page._toggle_pager(QStringLiteral("Trial"));
@@ -563,11 +579,11 @@ void tst_ranking_page::clear_all_keeps_the_pager_running() {
 
     page.clear_all();
     for (const QString& title : TITLES)
-        QCOMPARE(page.cols[title]->count(), 0);
+        QCOMPARE(row_count(page.cols[title]), 0);
     QVERIFY(page.pagers["Trial"].timer->isActive());
     QCOMPARE(page.hdrs["Trial"]->property("active"), QVariant(true));
     page._pager_step(QStringLiteral("Trial"));
-    QCOMPARE(list->count(), 0);
+    QCOMPARE(row_count(list), 0);
 
     page.set_column(QStringLiteral("Trial"), numbered_rows(25));
     QCOMPARE(page.pagers["Trial"].page, 0);
@@ -578,7 +594,7 @@ void tst_ranking_page::clear_all_keeps_the_pager_running() {
 
 void tst_ranking_page::rebuild_while_paging_shows_the_first_block() {
     RankingPage page;
-    QListWidget* list = page.cols["FinalScore"];
+    QListView* list = page.cols["FinalScore"];
     page.set_column(QStringLiteral("FinalScore"), numbered_rows(25));
     show_short(page, list);
     page._toggle_pager(QStringLiteral("FinalScore"));
