@@ -63,6 +63,10 @@ public:
     int scan_count = 0;
     bool trial_finished = false;
     bool sim_mode = false;
+    // The open event's file has no write bit for anyone: it is shown and printed, never
+    // written; scanning, TRIAL recording and every FINISH are locked as for a closed stage.
+    bool view_only = false;
+    bool is_view_only() const { return view_only; }
 
     struct SimBackup {
         std::optional<json> db;
@@ -149,8 +153,10 @@ public:
     void open_db_dialog();
     // Opens `path` as the Open dialog would after the file was chosen.
     void open_db_file(const QString& path);
-    // Brings `db` to the current form and saves it; false when the file was not written.
+    // Brings `db` to the current form and saves it (in memory only when view-only); false
+    // when the file was not written.
     bool _migrate_db();
+    void _set_view_only(bool on);
 
     // --- scan/ -------------------------------------------------------------------------
     void on_scan(const QString& text);
@@ -206,6 +212,10 @@ public:
     void _on_instr_lang(const QString& code, bool checked);
     void _maybe_show_instructions(int idx, bool force = false);
     void check_for_update();
+
+signals:
+    // The open event became view-only, or an event that can be written took its place.
+    void view_only_changed(bool view_only);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

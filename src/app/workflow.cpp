@@ -59,6 +59,8 @@ void unlock_header_field(QLineEdit* field) {
 bool MainWindow::_save_db() {
     if (!db || db_path.isEmpty())
         return true; // nothing is written without a file (no event, or SIM)
+    if (view_only)
+        return false; // never written; the operations that save are locked
     return save_db_atomic(*db, db_path);
 }
 
@@ -170,6 +172,7 @@ void MainWindow::on_trial_finish() {
 void MainWindow::reset_new_event() {
     db.reset();
     db_path.clear();
+    _set_view_only(false);
     scan_count = 0;
     _show_counter(0);
 
@@ -226,10 +229,11 @@ void MainWindow::_enforce_flow_locks() {
         page_trial->setEnabled(false);
         return;
     }
+    // A view-only event is locked as if every stage were closed.
     const bool trial_on = criterion_enabled(*db, "trial");
-    const bool scan_closed = read_flag(*db, "scan_closed");
-    const bool trial_closed = read_flag(*db, "trial_closed");
-    const bool locked = read_flag(*db, "criteria_locked");
+    const bool scan_closed = view_only || read_flag(*db, "scan_closed");
+    const bool trial_closed = view_only || read_flag(*db, "trial_closed");
+    const bool locked = view_only || read_flag(*db, "criteria_locked");
 
     for (ToggleCard* card : {card_accuracy, card_cap, card_speed, card_regularity, card_trial})
         card->setEnabled(!locked);

@@ -8,6 +8,24 @@
 // What Open shows in front of the description of a file it cannot open.
 inline constexpr const char* OPEN_FAILURE_PREFIX = "Errore apertura DB: ";
 
-// Reads an event file and validates it (`parse_event_file`), as Open does, without changing
-// anything on disk. The failure is the description for the operator.
+// Largest event file that is opened: far above any real event (5,000 crews are about 5 MB),
+// and a bound on the memory an opening can take.
+inline constexpr qint64 MAX_EVENT_FILE_BYTES = qint64(64) * 1024 * 1024;
+
+// An event file as read from disk.
+struct EventFile {
+    json doc;
+    // No write bit for anyone in the file's mode (whoever runs the program, root included):
+    // the event is shown and printed but never written.
+    bool read_only = false;
+};
+
+// Reads and validates the event file at `path` as Open does, without changing anything on
+// disk: the name must be valid UTF-8, the file a regular file (a FIFO, device, socket or
+// folder is refused without being read and without blocking) of at most
+// MAX_EVENT_FILE_BYTES, checked on the opened file; its bytes must pass `parse_event_file`.
+// The failure is the description for the operator.
+Outcome<EventFile> open_event_file(const QString& path);
+
+// The document of `open_event_file`, for readers that do not need the file's mode.
 Outcome<json> read_event_file(const QString& path);

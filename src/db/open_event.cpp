@@ -34,9 +34,9 @@ void MainWindow::open_db_dialog() {
 }
 
 void MainWindow::open_db_file(const QString& path) {
-    Outcome<json> parsed = read_event_file(path);
-    if (!parsed.ok()) {
-        page_scan->meta_box->setText(QLatin1String(OPEN_FAILURE_PREFIX) + parsed.error());
+    Outcome<EventFile> opened = open_event_file(path);
+    if (!opened.ok()) {
+        page_scan->meta_box->setText(QLatin1String(OPEN_FAILURE_PREFIX) + opened.error());
         return;
     }
 
@@ -48,8 +48,9 @@ void MainWindow::open_db_file(const QString& path) {
         page_ranking->clear_all();
     }
 
-    const EventView before_migration = read_event_view(parsed.value());
-    db = std::move(parsed.value());
+    const EventView before_migration = read_event_view(opened.value().doc);
+    db = std::move(opened.value().doc);
+    _set_view_only(opened.value().read_only);
     trial_finished = before_migration.trial_closed;
     db_path = path;
     db_dir = QFileInfo(path).absolutePath();
@@ -105,8 +106,11 @@ void MainWindow::open_db_file(const QString& path) {
     _criteria_apply_trial_setup(setup.attempt_points, setup.obstacle_names, setup.kd_penalty,
                                 setup.rv_penalty, view.n, true);
 
+    // A view-only event is opened for its rankings and sheets: no stage can go on.
     int tab = TAB_SCAN;
-    if (view.trial.enabled && !view.trial_closed)
+    if (view_only)
+        tab = TAB_RANKING;
+    else if (view.trial.enabled && !view.trial_closed)
         tab = TAB_TRIAL;
     else if (view.scan_closed)
         tab = TAB_RANKING;
@@ -128,5 +132,12 @@ bool MainWindow::_migrate_db() {
     if (!db)
         return true;
     migrate_event_document(*db);
-    return _save_db();
+    return view_only || _save_db(); // a view-only event is brought up to date in memory only
+}
+
+void MainWindow::_set_view_only(bool on) {
+    if (view_only == on)
+        return;
+    view_only = on;
+    emit view_only_changed(on);
 }

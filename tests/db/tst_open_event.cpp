@@ -5,6 +5,7 @@
 #include "scan/scan_pane.h"
 #include "support/dialogs.h"
 #include "support/test_env.h"
+#include "support/watchdog.h"
 #include "trial/trial_page.h"
 
 #include <QDir>
@@ -13,10 +14,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -67,6 +77,10 @@ private slots:
     void without_scan_rules_the_date_field_stays();
     void failed_migration_save_stops_after_header();
     void open_dialog_starts_in_the_event_folder();
+    void refuses_what_is_not_an_event_file_data();
+    void refuses_what_is_not_an_event_file();
+    void read_only_file_opens_for_viewing_data();
+    void read_only_file_opens_for_viewing();
 };
 
 void tst_open_event::restores_the_event_and_rewrites_the_file() {
@@ -246,6 +260,187 @@ void tst_open_event::open_dialog_starts_in_the_event_folder() {
     w.act_open->trigger();
     QCOMPARE(shown_folder, QDir(dir.path()).absolutePath());
     QCOMPARE(w.db_path, path);
+}
+
+// What stands at the name that Open is given.
+enum class Special { fifo, dev_zero_link, folder, too_large, name_not_utf8, missing };
+
+void tst_open_event::refuses_what_is_not_an_event_file_data() {
+    QTest::addColumn<Special>("special");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("FIFO") << Special::fifo
+                          << "Errore apertura DB: non è un file ordinario: è una FIFO (pipe)";
+    QTest::newRow("/dev/zero through a link")
+        << Special::dev_zero_link
+        << "Errore apertura DB: non è un file ordinario: è un dispositivo";
+    QTest::newRow("folder") << Special::folder
+                            << "Errore apertura DB: non è un file ordinario: è una cartella";
+    QTest::newRow("over 64 MiB")
+        << Special::too_large
+        << "Errore apertura DB: file troppo grande (67108865 byte, al massimo 64 MiB)";
+    QTest::newRow("name not UTF-8")
+        << Special::name_not_utf8 << "Errore apertura DB: nome del file non valido (non UTF-8)";
+    QTest::newRow("missing file") << Special::missing
+                                  << "Errore apertura DB: No such file or directory";
+}
+
+// Each is refused with its reason, at once, and the event that was open stays as it was.
+void tst_open_event::refuses_what_is_not_an_event_file() {
+    QFETCH(Special, special);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString good = write_file(
+        dir, "good.tqr.json", QByteArray::fromStdString(stored_event(true, false, false).dump()));
+    QString bad = dir.filePath(QStringLiteral("x.tqr.json"));
+    QByteArray stray; // a name QTemporaryDir cannot remove
+    const QByteArray native = QFile::encodeName(bad);
+    switch (special) {
+    case Special::fifo:
+        QCOMPARE(::mkfifo(native.constData(), 0644), 0);
+        break;
+    case Special::dev_zero_link:
+        QCOMPARE(::symlink("/dev/zero", native.constData()), 0);
+        break;
+    case Special::folder:
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("x.tqr.json")));
+        break;
+    case Special::too_large: {
+        const int fd = ::open(native.constData(), O_WRONLY | O_CREAT, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::ftruncate(fd, off_t(64) * 1024 * 1024 + 1), 0); // sparse: no disk used
+        ::close(fd);
+        break;
+    }
+    case Special::name_not_utf8: {
+        const QByteArray name = QFile::encodeName(dir.path()) + "/ev\xff\xfe.tqr.json";
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT, 0644);
+        QVERIFY(fd >= 0);
+        const std::string text = stored_event(true, false, false).dump();
+        QCOMPARE(::write(fd, text.data(), text.size()), ssize_t(text.size()));
+        ::close(fd);
+        // As the file dialog hands it over: the name decoded, the stray bytes replaced.
+        bad = QFile::decodeName(name);
+        stray = name;
+        break;
+    }
+    case Special::missing:
+        break;
+    }
+
+    MainWindow w;
+    w.open_db_file(good);
+    w.tabs->setCurrentIndex(TAB_RANKING);
+    const std::string before = w.db->dump();
+    const QByteArray good_before = tq::test::read_all(good);
+    {
+        const tq::test::Watchdog watchdog("opening a special file");
+        w.open_db_file(bad);
+    }
+    QCOMPARE(w.page_scan->meta_box->text(), message);
+    QCOMPARE(w.db->dump(), before);
+    QCOMPARE(w.db_path, good);
+    QCOMPARE(w.tabs->currentIndex(), int(TAB_RANKING));
+    QCOMPARE(tq::test::read_all(good), good_before);
+    if (!stray.isEmpty())
+        ::unlink(stray.constData());
+}
+
+void tst_open_event::read_only_file_opens_for_viewing_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("scan_closed");
+    QTest::newRow("0444, scan open") << 0444 << false;
+    QTest::newRow("0444, scan closed") << 0444 << true;
+    QTest::newRow("0400") << 0400 << false;
+    QTest::newRow("0555") << 0555 << false;
+}
+
+// No write bit for anyone: shown in full, written never, whoever runs the station (the
+// check is on the mode, so it holds for root too).
+void tst_open_event::read_only_file_opens_for_viewing() {
+    QFETCH(int, mode);
+    QFETCH(bool, scan_closed);
+    QTemporaryDir dir;
+    json doc = stored_event(true, scan_closed, false);
+    doc["teams"]["012"]["meta"] = json::parse(
+        R"({"team":"012","data":"091125","ora_P":"093000","ora_A":"102000","punti_T":120,
+            "P_skip":450,"P_extra":300,"P_CAP":40,"PSpeed":15,"km_TQ":182,"AVG":0})");
+    const QString path =
+        write_file(dir, "archivio.tqr.json", QByteArray::fromStdString(doc.dump()));
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+    const QByteArray before = tq::test::read_all(path);
+
+    MainWindow w;
+    w.show();
+    QSignalSpy changed(&w, &MainWindow::view_only_changed);
+    w.open_db_file(path);
+    QVERIFY(w.is_view_only());
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(w.db_path, path);
+    QVERIFY(w.db->at("teams").contains("12")); // migrated in memory
+    QCOMPARE(w.db->at("teams").at("12").at("trial").value("completed", false), true);
+
+    // Shown in full.
+    QCOMPARE(w.header->event_title->text(), QStringLiteral("Raduno"));
+    QCOMPARE(w.header->event_date->text(), QStringLiteral("09/11/25"));
+    QCOMPARE(w.header->counter->text(), QStringLiteral("002"));
+    QVERIFY(w.card_accuracy->button->isChecked());
+    QCOMPARE(w.card_trial->value(), 1.5);
+    QCOMPARE(w.page_trial->scanned_list->count(), 1);
+    QCOMPARE(w.page_trial->scanned_list->item(0)->text(), QStringLiteral("12"));
+    QCOMPARE(w.tabs->currentIndex(), int(TAB_RANKING));
+    const auto columns = w._build_ranking_columns();
+    QCOMPARE(columns.size(), size_t(6));
+    QCOMPARE(columns.front().second.size(), size_t(2));
+
+    // Both sheets print.
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("sheets.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setResolution(300);
+        QPainter painter(&printer);
+        w.print_criteria_pdf(&printer, &painter);
+        printer.newPage();
+        w.print_ranking_pdf(&printer, &painter);
+    }
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(60000));
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(printed.contains(QStringLiteral("Raduno")), qPrintable(printed));
+        QVERIFY2(printed.contains(QStringLiteral("FinalScore")), qPrintable(printed));
+    } else {
+        QVERIFY(QFileInfo(pdf).size() > 0);
+    }
+
+    // Nothing that writes can be reached: scanning, TRIAL recording, every FINISH.
+    QVERIFY(!w.page_scan->scan_input->isEnabled());
+    QVERIFY(!w.page_scan->finish_btn->isEnabled());
+    QVERIFY(!w.page_trial->team_big->isEnabled());
+    QVERIFY(!w.page_trial->ok_team_btn->isEnabled());
+    QVERIFY(!w.page_trial->finish_trial_btn->isEnabled());
+    QVERIFY(!w.ok_btn->isEnabled());
+    QVERIFY(!w.sim_btn->isEnabled());
+    for (QWidget* tab : {static_cast<QWidget*>(w.page_scan), static_cast<QWidget*>(w.page_trial)})
+        w.tabs->setCurrentWidget(tab);
+    QVERIFY(!w.page_scan->scan_input->isEnabled());
+    QVERIFY(!w.page_trial->team_big->isEnabled());
+
+    // The file, its mode and its folder stay as they were: no legacy copy, no temporary file.
+    QCOMPARE(tq::test::read_all(path), before);
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 0777), mode);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList({"archivio.tqr.json"}));
+
+    // A new event can be written again.
+    w.reset_new_event();
+    QVERIFY(!w.is_view_only());
+    QCOMPARE(changed.count(), 2);
 }
 
 TQ_TEST_MAIN(tst_open_event)
