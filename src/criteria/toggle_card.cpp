@@ -1,10 +1,12 @@
 #include "criteria/toggle_card.h"
 
+#include "criteria/criteria.h"
 #include "criteria/dot_to_decimal_filter.h"
 #include "criteria/multiplier_control.h"
 
 #include <QDoubleSpinBox>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -42,8 +44,14 @@ ToggleCard::ToggleCard(const QString& title, const QString& kind, QWidget* paren
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(6);
     layout->addWidget(button, 0, Qt::AlignHCenter);
-    if (control)
+    if (control) {
         layout->addWidget(control, 0, Qt::AlignHCenter);
+        stored_value = new QLabel(this);
+        stored_value->setObjectName(QStringLiteral("storedValue"));
+        stored_value->setTextFormat(Qt::PlainText);
+        stored_value->hide();
+        layout->addWidget(stored_value, 0, Qt::AlignHCenter);
+    }
 
     // The button has its laid-out size only once the event loop has run.
     QTimer::singleShot(0, this, [this] { _fit_button_font(); });
@@ -61,8 +69,30 @@ double ToggleCard::value(double fallback) const {
 }
 
 void ToggleCard::setValue(double v) {
-    if (QDoubleSpinBox* spin = value_spin())
-        spin->setValue(v);
+    QDoubleSpinBox* spin = value_spin();
+    if (!spin)
+        return;
+    spin->setValue(v);
+    stored_value->hide();
+    control->show();
+}
+
+void ToggleCard::show_stored_value(double v) {
+    setValue(v);
+    QDoubleSpinBox* spin = value_spin();
+    if (!spin || spin->value() == v)
+        return;
+    const bool outside = !(v >= spin->minimum() && v <= spin->maximum());
+    QString text = general_number(v);
+    if (!spin->suffix().isEmpty())
+        text += spin->suffix();
+    else
+        text.prepend(u'x');
+    if (outside)
+        text += QStringLiteral(" (fuori intervallo)");
+    stored_value->setText(text);
+    control->hide();
+    stored_value->show();
 }
 
 int ToggleCard::fit_point_size(const QFont& font, const QString& title, const QSize& button_size) {

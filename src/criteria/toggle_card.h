@@ -5,6 +5,7 @@
 class DotToDecimalFilter;
 class QDoubleSpinBox;
 class QFont;
+class QLabel;
 class QPushButton;
 
 // One criteria card: a big toggle button (checked: the criterion counts) and, under it, its
@@ -26,6 +27,11 @@ public:
     double value(double fallback = 1.0) const;
     // Clamped to the control's range and rounded to two decimals; nothing without a control.
     void setValue(double v);
+    // A value read from an event: in the control when it can show it exactly; otherwise
+    // (outside the range, more than two decimals) written as it is in place of the control,
+    // "(fuori intervallo)" after it when outside the range.
+    void show_stored_value(double v);
+    QLabel* stored_value = nullptr; // object name "storedValue"; shown only for such a value
 
     // The largest bold point size, searched from 12 to max(22, 45% of the inner height), at
     // which `title` fits on one line inside a button of `button_size`; 12 when none does.

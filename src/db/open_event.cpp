@@ -74,9 +74,9 @@ void MainWindow::open_db_file(const QString& path) {
     for (const auto& [card, criterion] : cards) {
         card->button->setChecked(criterion.enabled);
         if (card != card_regularity)
-            card->setValue(criterion.weight);
+            card->show_stored_value(criterion.weight);
     }
-    card_regularity->setValue(view.avg_kmh);
+    card_regularity->show_stored_value(view.avg_kmh);
 
     trial_n_spin->setValue(view.n);
     trial_n_spin->setEnabled(false);

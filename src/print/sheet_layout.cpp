@@ -1,5 +1,9 @@
 #include "print/sheet_layout.h"
 
+#include "criteria/criteria.h"
+#include "db/json_read.h"
+#include "db/migration.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -264,4 +268,12 @@ int ranking_sheet_pages(int total_rows, int rows_per_page) {
     if (total_rows <= 0)
         return 1;
     return (total_rows + rows_per_page - 1) / rows_per_page;
+}
+
+QString event_criteria_summary(const json& doc, const CriteriaSheetHeading& heading) {
+    static const json no_criteria = json::object();
+    const json* criteria = member(doc, "criteria");
+    return criteria_summary_text(heading.title, heading.date,
+                                 criteria && criteria->is_object() ? *criteria : no_criteria,
+                                 read_event_view(doc).setup);
 }

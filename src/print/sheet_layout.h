@@ -46,6 +46,10 @@ CriteriaSheetHeading criteria_sheet_heading(const std::optional<json>& db,
                                             const QString& header_title,
                                             const QString& header_date);
 
+// The criteria sheet's summary of an open event: the criteria and TRIAL setup stored in the
+// document, the values its rankings use, whatever the CRITERIA page's controls can show.
+QString event_criteria_summary(const json& doc, const CriteriaSheetHeading& heading);
+
 // Greedy word wrap: pieces of at most `width` characters, breaking at blanks and after a
 // hyphen inside a word, cutting words longer than `width`; no blanks at either end of a
 // piece. An empty or blank text gives no piece.

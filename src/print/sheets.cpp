@@ -170,7 +170,9 @@ void draw_ranking_sheet(QPrinter* printer, QPainter* given, const QString& title
 void MainWindow::print_criteria_pdf(QPrinter* printer, QPainter* painter) {
     const CriteriaSheetHeading heading =
         criteria_sheet_heading(db, header->event_title->text(), header->event_date->text());
-    const QString summary = _criteria_summary_text(heading.title, heading.date);
+    // With an event, its stored values: the controls clamp what they cannot show.
+    const QString summary = is_open_event(db) ? event_criteria_summary(*db, heading)
+                                              : _criteria_summary_text(heading.title, heading.date);
     draw_criteria_sheet(printer, painter, summary);
 }
 

@@ -1,7 +1,10 @@
 #include "app/header.h"
 #include "app/main_window.h"
+#include "criteria/toggle_card.h"
+#include "db/atomic_save.h"
 #include "print/sheet_layout.h"
 #include "print/sheets.h"
+#include "ranking/ranking.h"
 #include "support/dialogs.h"
 #include "support/test_env.h"
 
@@ -218,6 +221,7 @@ private slots:
     void unwritable_file_warns();
     void menu_and_shortcut_open_dialog();
     void sheets_without_given_painter();
+    void criteria_sheet_prints_the_stored_values();
 
 private:
     std::unique_ptr<QTemporaryDir> _dir;
@@ -649,6 +653,59 @@ void tst_print::sheets_without_given_painter() {
     QVERIFY(page_text(criteria_file, 1).contains(QStringLiteral("EVENTO: Raduno")));
     QCOMPARE(pdf_pages(ranking_file), 1);
     QVERIFY(words(page_text(ranking_file, 1)).contains(QStringLiteral("1148,2")));
+}
+
+// Values the controls cannot show (weights 0.1 and 2.0, a speed of 45 km/h) are printed and
+// shown as stored, and FinalScore uses the same values.
+void tst_print::criteria_sheet_prints_the_stored_values() {
+    REQUIRE_POPPLER();
+    json doc = event_with_crews("Raduno");
+    doc["criteria"]["accuracy"]["weight"] = 0.1;
+    doc["criteria"]["speed"]["weight"] = 2.0;
+    doc["criteria"]["regularity"]["avg_kmh"] = 45;
+    const QString event = path(QStringLiteral("raduno.tqr.json"));
+    QVERIFY(save_db_atomic(doc, event));
+    MainWindow w;
+    w.open_db_file(event);
+    QCOMPARE(w.db_path, event);
+
+    const QString file = path(QStringLiteral("criteria.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        setup_printer(printer, file, false);
+        w.print_criteria_pdf(&printer);
+    }
+    const QString text = words(page_text(file, 1)).join(u' ');
+    QVERIFY2(text.contains(QStringLiteral("Accuracy (x0.1)")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Speed (x2)")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("avg=45 km/h")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("x0.25")));
+    QVERIFY(!text.contains(QStringLiteral("x1.75")));
+
+    const std::pair<ToggleCard*, QString> cards[] = {
+        {w.card_accuracy, QStringLiteral("x0.1 (fuori intervallo)")},
+        {w.card_speed, QStringLiteral("x2 (fuori intervallo)")},
+        {w.card_regularity, QStringLiteral("45 km/h (fuori intervallo)")},
+        {w.card_cap, QString()}};
+    for (const auto& [card, shown] : cards) {
+        QCOMPARE(card->stored_value->isVisibleTo(card), !shown.isEmpty());
+        QCOMPARE(card->control->isVisibleTo(card), shown.isEmpty());
+        if (!shown.isEmpty())
+            QCOMPARE(card->stored_value->text(), shown);
+    }
+
+    // FinalScore: 0.1 x Accuracy + 2.0 x Speed + Regularity (CAP and Trial off).
+    std::map<QString, double> expected;
+    for (const RankingRow& row : accuracy_column(*w.db))
+        expected[row.team] += 0.1 * row.value;
+    for (const RankingRow& row : speed_column(*w.db))
+        expected[row.team] += 2.0 * row.value;
+    for (const RankingRow& row : regularity_column(*w.db))
+        expected[row.team] += row.value;
+    const RankingColumn final_score = final_score_column(*w.db);
+    QCOMPARE(final_score.size(), size_t(3));
+    for (const RankingRow& row : final_score)
+        QCOMPARE(row.value, round_to_cents(expected[row.team]));
 }
 
 TQ_TEST_MAIN(tst_print)
