@@ -151,6 +151,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     apply_styles();
 
     db.reset();
+    _scan_tally = {};
     db_path.clear();
     db_dir.clear();
     scan_count = 0;

@@ -3,6 +3,7 @@
 #include "criteria/criteria.h"
 #include "db/event_db.h"
 #include "ranking/ranking.h"
+#include "scan/scan_rules.h"
 #include "sim/simulation.h"
 
 #include <QList>
@@ -67,6 +68,9 @@ public:
     // written; scanning, TRIAL recording and every FINISH are locked as for a closed stage.
     bool view_only = false;
     bool is_view_only() const { return view_only; }
+    // The scanned crews of `db` as the last accepted scan left them; forgotten whenever `db`
+    // is replaced, so that the next scan counts them once.
+    ScanTally _scan_tally;
 
     struct SimBackup {
         std::optional<json> db;

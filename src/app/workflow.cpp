@@ -119,6 +119,7 @@ void MainWindow::lock_criteria_and_open_scan() {
         path += QStringLiteral(".tqr.json");
 
     db = new_event_document(title, criteria, digits, setup, local_timestamp_now());
+    _scan_tally = {};
     db_path = path;
     db_dir = QFileInfo(path).absolutePath();
     scan_count = 0;
@@ -171,6 +172,7 @@ void MainWindow::on_trial_finish() {
 
 void MainWindow::reset_new_event() {
     db.reset();
+    _scan_tally = {};
     db_path.clear();
     _set_view_only(false);
     scan_count = 0;

@@ -3,6 +3,8 @@
 #include "db/json_read.h"
 
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -183,9 +185,16 @@ void migrate_event_document(json& doc) {
         doc["teams"] = json::object();
     if (!doc["teams"].is_object())
         return;
+    // The new `teams` is built in order beside a hash of the team numbers already placed, so
+    // that each record costs the same however many came before it.
     json migrated = json::object();
-    for (auto& [key, value] : doc["teams"].items()) {
-        json record = value;
+    auto& placed = static_cast<json::object_t::Container&>(migrated.get_ref<json::object_t&>());
+    std::unordered_map<std::string, std::size_t> place_of;
+    json& teams = doc["teams"];
+    placed.reserve(teams.size());
+    place_of.reserve(teams.size());
+    for (auto& [key, value] : teams.items()) {
+        json record = std::move(value);
         if (!record.contains("trial") || record["trial"].is_null())
             record["trial"] = json::object();
         json& trial = record["trial"];
@@ -206,11 +215,15 @@ void migrate_event_document(json& doc) {
             if (concluded)
                 trial["completed"] = true;
         }
-        // Assigning to an existing key keeps its place: the later record takes the earlier
-        // one's position.
-        migrated[ustr(team_number(qstr(key)))] = std::move(record);
+        // A later record under the same team number takes the earlier one's place.
+        std::string number = ustr(team_number(qstr(key)));
+        const auto [at, fresh] = place_of.try_emplace(number, placed.size());
+        if (fresh)
+            placed.emplace_back(std::move(number), std::move(record));
+        else
+            placed[at->second].second = std::move(record);
     }
-    doc["teams"] = std::move(migrated);
+    teams = std::move(migrated);
 }
 
 EventView read_event_view(const json& doc) {

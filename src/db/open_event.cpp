@@ -51,6 +51,7 @@ void MainWindow::open_db_file(const QString& path) {
     const EventView before_migration = read_event_view(opened.value().doc);
     db = std::move(opened.value().doc);
     _set_view_only(opened.value().read_only);
+    _scan_tally = {};
     trial_finished = before_migration.trial_closed;
     db_path = path;
     db_dir = QFileInfo(path).absolutePath();

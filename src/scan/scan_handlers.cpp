@@ -9,7 +9,7 @@
 void MainWindow::on_scan(const QString& text) {
     if (!db)
         return; // the scan field is disabled while no event is open
-    const Outcome<QString> accepted = accept_scan(*db, text, local_timestamp_now());
+    const Outcome<QString> accepted = accept_scan(*db, text, local_timestamp_now(), _scan_tally);
     if (!accepted.ok()) {
         page_scan->meta_box->setText(accepted.error());
         return;

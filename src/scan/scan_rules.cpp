@@ -29,6 +29,11 @@ int count_scanned(const json& doc) {
 }
 
 Outcome<QString> accept_scan(json& doc, const QString& line, const QString& now) {
+    ScanTally tally;
+    return accept_scan(doc, line, now, tally);
+}
+
+Outcome<QString> accept_scan(json& doc, const QString& line, const QString& now, ScanTally& tally) {
     Outcome<json> parsed = parse_meta_line(line);
     if (!parsed.ok())
         return Outcome<QString>::failure(QStringLiteral("ERRORE: ") + parsed.error());
@@ -50,12 +55,17 @@ Outcome<QString> accept_scan(json& doc, const QString& line, const QString& now)
     if (teams.contains(key) && !read_text(teams[key], "scanned_at").isEmpty())
         return Outcome<QString>::failure(QStringLiteral("TEAM %1 già scansionato").arg(team));
 
+    if (tally.scanned < 0 || tally.teams != teams.size())
+        tally.scanned = count_scanned(doc);
     json& record = teams[key]; // a new record goes at the end of `teams`
     if (!record.is_object())
         record = json::object();
     record["meta"] = std::move(meta);
     ensure_trial_record(record);
     record["scanned_at"] = ustr(now);
-    doc["scan_count"] = count_scanned(doc);
+    // The crew had no scan time before (or it was refused above), so it is one more.
+    ++tally.scanned;
+    tally.teams = teams.size();
+    doc["scan_count"] = tally.scanned;
     return Outcome<QString>::success(team);
 }

@@ -57,12 +57,14 @@ void MainWindow::_on_sim_toggled(bool checked) {
     page_ranking->clear_all();
     if (_sim_backup) {
         db = _sim_backup->db;
+        _scan_tally = {};
         db_path = _sim_backup->db_path;
         db_dir = _sim_backup->db_dir;
         scan_count = _sim_backup->scan_count;
         trial_finished = _sim_backup->trial_finished;
     } else {
         db.reset();
+        _scan_tally = {};
         db_path.clear();
         db_dir.clear();
         scan_count = 0;
@@ -95,6 +97,7 @@ void MainWindow::_sim_refresh(bool init) {
 
     db = simulation_document(*_sim_base, _read_criteria_from_ui(), _criteria_read_trial_setup(),
                              title, date);
+    _scan_tally = {};
     // Without a path nothing is ever saved while simulating.
     db_path.clear();
     db_dir.clear();

@@ -46,6 +46,37 @@ void tst_migration::migrates_data() {
                .arg(zeros, empty_trial);
     QTest::newRow("teams added last") << R"({"version":1,"scan_count":0})"
                                       << R"({"version":1,"scan_count":0,"teams":{}})";
+    {
+        // 5000 records (as many as an object may hold) in a shuffled order, every tenth team
+        // number written with leading zeros, the last record repeating the first crew's
+        // number: every place and record as in the small cases.
+        QStringList in;
+        QStringList out;
+        int first = 0;
+        for (int i = 0; i < 4999; ++i) {
+            const int team = (i * 2003) % 4999 + 1;
+            if (i == 0)
+                first = team;
+            const QString key =
+                team % 10 == 0 ? QStringLiteral("00%1").arg(team) : QString::number(team);
+            const QString trial = team % 3 == 0 ? QStringLiteral(R"({"states":[2],"points":[60]})")
+                                                : QStringLiteral("null");
+            in << QStringLiteral(R"("%1":{"meta":{"x":%2},"trial":%3})")
+                      .arg(key)
+                      .arg(team)
+                      .arg(trial);
+            const QString migrated_trial =
+                team % 3 == 0 ? QStringLiteral(R"({"states":[2],"points":[60],"completed":true})")
+                              : QStringLiteral(R"({"states":%1,"points":%1})").arg(zeros);
+            out << QStringLiteral(R"("%1":{"meta":{"x":%2},"trial":%3})")
+                       .arg(team)
+                       .arg(i == 0 ? -1 : team)
+                       .arg(i == 0 ? empty_trial.mid(9, empty_trial.size() - 10) : migrated_trial);
+        }
+        in << QStringLiteral(R"("000%1":{"meta":{"x":-1}})").arg(first);
+        QTest::newRow("5000 records") << "{\"teams\":{" + in.join(',') + "}}"
+                                      << "{\"teams\":{" + out.join(',') + "}}";
+    }
     QTest::newRow("a fraction below one is no result")
         << R"({"teams":{"1":{"trial":{"points":[0.5],"states":[]}}}})"
         << R"({"teams":{"1":{"trial":{"points":[0.5],"states":[]}}}})";

@@ -3,6 +3,7 @@
 #include "criteria/criteria.h"
 #include "db/atomic_save.h"
 #include "scan/scan_pane.h"
+#include "scan/scan_rules.h"
 #include "support/test_env.h"
 
 #include <QApplication>
@@ -57,6 +58,8 @@ private slots:
     void refusals();
     void blank_enter_does_nothing();
     void crew_first_entered_on_trial();
+    void count_follows_the_records_between_scans();
+    void count_is_kept_not_recounted();
     void event_without_allowed_date_accepts_any_date();
     void older_scores_become_points();
     void failed_save_keeps_crew_in_memory();
@@ -142,6 +145,59 @@ void tst_scan::crew_first_entered_on_trial() {
     for (const auto& [key, value] : crew.items())
         keys << QString::fromStdString(key);
     QCOMPARE(keys, QStringList({"trial", "meta", "scanned_at"}));
+}
+
+// The count is the number of crews with a scan time, also when the stored count was wrong
+// and when a crew typed on the TRIAL page adds a record between two scans.
+void tst_scan::count_follows_the_records_between_scans() {
+    Station s;
+    (*s.w->db)["teams"]["40"] = {{"scanned_at", "2025-11-09T08:30:00"}};
+    (*s.w->db)["scan_count"] = 9;
+    s.scan(QStringLiteral("7,091125,123816,124845,54,0,183,12,0,46,263"));
+    QCOMPARE(s.w->scan_count, 2);
+    (*s.w->db)["teams"]["8"] = {{"trial", {{"states", nine_zeros()}, {"points", nine_zeros()}}}};
+    s.scan(QStringLiteral("9,091125,123816,124845,54,0,183,12,0,46,263"));
+    QCOMPARE(s.w->scan_count, 3);
+    s.scan(QStringLiteral("8,091125,123816,124845,54,0,183,12,0,46,263"));
+    QCOMPARE(s.w->scan_count, 4);
+    QCOMPARE(s.file()["scan_count"].get<int>(), 4);
+    QCOMPARE(s.w->header->counter->text(), QStringLiteral("004"));
+
+    // Another event taken over: its crews are counted afresh.
+    s.w->reset_new_event();
+    Station other;
+    other.scan(QStringLiteral("5,091125,123816,124845,54,0,183,12,0,46,263"));
+    QCOMPARE(other.w->scan_count, 1);
+}
+
+// Between scans of one document the count is carried, not taken again from every record.
+void tst_scan::count_is_kept_not_recounted() {
+    json doc =
+        new_event_document(QStringLiteral("Raduno"), json::object(), QStringLiteral("091125"),
+                           TrialSetup{}, QStringLiteral("2025-11-09T08:00:00"));
+    ScanTally tally;
+    QVERIFY(accept_scan(doc, QStringLiteral("1,091125,123816,124845,54,0,183,12,0,46,263"),
+                        QStringLiteral("2025-11-09T09:00:00"), tally)
+                .ok());
+    QCOMPARE(tally.scanned, 1);
+    QCOMPARE(tally.teams, std::size_t(1));
+    tally.scanned = 40; // carried as it is while the records stay as many
+    QVERIFY(accept_scan(doc, QStringLiteral("2,091125,123816,124845,54,0,183,12,0,46,263"),
+                        QStringLiteral("2025-11-09T09:00:01"), tally)
+                .ok());
+    QCOMPARE(doc["scan_count"].get<int>(), 41);
+    QCOMPARE(tally.teams, std::size_t(2));
+    // Refused: nothing changes.
+    QVERIFY(!accept_scan(doc, QStringLiteral("2,091125,123816,124845,54,0,183,12,0,46,263"),
+                         QStringLiteral("2025-11-09T09:00:02"), tally)
+                 .ok());
+    QCOMPARE(doc["scan_count"].get<int>(), 41);
+    // A record added elsewhere: counted afresh.
+    doc["teams"]["3"] = json::object();
+    QVERIFY(accept_scan(doc, QStringLiteral("4,091125,123816,124845,54,0,183,12,0,46,263"),
+                        QStringLiteral("2025-11-09T09:00:03"), tally)
+                .ok());
+    QCOMPARE(doc["scan_count"].get<int>(), 3);
 }
 
 void tst_scan::event_without_allowed_date_accepts_any_date() {
