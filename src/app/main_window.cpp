@@ -46,8 +46,12 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     file_menu->addSeparator();
     act_open = file_menu->addAction(QStringLiteral("Open…"));
     act_open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    // Ctrl+E moves to the end of the line in every line edit on X11.
+    act_export = file_menu->addAction(QStringLiteral("Export results…"));
+    act_export->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     connect(act_new, &QAction::triggered, this, [this] { reset_new_event(); });
     connect(act_open, &QAction::triggered, this, [this] { open_db_dialog(); });
+    connect(act_export, &QAction::triggered, this, [this] { export_results_dialog(); });
 
     QMenu* print_menu = menu_bar->addMenu(QStringLiteral("Print"));
     act_print = print_menu->addAction(QStringLiteral("Print (CTRL+P)"));

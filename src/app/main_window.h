@@ -50,6 +50,7 @@ enum TabIndex { TAB_CRITERIA = 0, TAB_SCAN = 1, TAB_TRIAL = 2, TAB_RANKING = 3 }
 //   ranking/   rebuilding the ranking columns
 //   sim/       simulation mode
 //   print/     the print dialog and the two sheets
+//   export/    exporting the results as CSV or HTML
 //   help/      instruction pop-ups and the update notice
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -100,6 +101,7 @@ public:
 
     QAction* act_new = nullptr;
     QAction* act_open = nullptr;
+    QAction* act_export = nullptr;
     QAction* act_print = nullptr;
     QAction* act_instr_it = nullptr;
     QAction* act_instr_es = nullptr;
@@ -209,6 +211,11 @@ public:
     void print_pdf_dialog();
     void print_criteria_pdf(QPrinter* printer, QPainter* painter = nullptr);
     void print_ranking_pdf(QPrinter* printer, QPainter* painter = nullptr);
+
+    // --- export/ -----------------------------------------------------------------------
+    // File ▸ "Export results…": the results of the event (or the simulation) into a CSV or
+    // HTML file chosen in Qt's own save dialog, written atomically.
+    void export_results_dialog();
 
     // --- help/ -------------------------------------------------------------------------
     void _instr_popup_show();

@@ -5,6 +5,8 @@
 #include "db/migration.h"
 #include "print/sheet_layout.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 
@@ -236,4 +238,28 @@ QString default_results_name(const QString& title, bool simulation, ResultsForma
 
 QByteArray results_file(const json& doc, ResultsFormat format) {
     return format == ResultsFormat::Csv ? results_csv(doc) : results_html(doc);
+}
+
+QString export_failure_message(const QString& path, const QString& reason) {
+    return QStringLiteral("Impossibile scrivere ") + QDir::toNativeSeparators(path) +
+           QStringLiteral(": ") + reason;
+}
+
+namespace {
+
+// The name a file is written under: its folder resolved, the name itself kept.
+QString written_name(const QString& path) {
+    const QFileInfo info(path);
+    const QString folder = QDir(info.absolutePath()).canonicalPath();
+    return (folder.isEmpty() ? info.absolutePath() : folder) + u'/' + info.fileName();
+}
+
+} // namespace
+
+bool export_replaces_event_file(const QString& out, const QString& event_path) {
+    if (out.isEmpty() || event_path.isEmpty())
+        return false;
+    const QString name = written_name(out);
+    const QString target = QFileInfo(event_path).canonicalFilePath();
+    return name == written_name(event_path) || (!target.isEmpty() && name == target);
 }

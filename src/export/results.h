@@ -57,3 +57,11 @@ QString default_results_name(const QString& title, bool simulation, ResultsForma
 
 // The file's content in the given format.
 QByteArray results_file(const json& doc, ResultsFormat format);
+
+// The message of an export that could not be written: the file and the reason.
+QString export_failure_message(const QString& path, const QString& reason);
+
+// Whether writing `out` (a temporary file renamed over that name) would replace the event
+// file `event_path`: the same name once their folders are resolved, or the file a link at
+// `event_path` points to. A link at `out` is replaced itself, never its target.
+bool export_replaces_event_file(const QString& out, const QString& event_path);

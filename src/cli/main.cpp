@@ -1,0 +1,198 @@
+// tq-ranking-cli: the station's companion without a window. It reads an event file as Open
+// does, ranks it in memory and writes the results; it never writes the event file.
+
+#include "db/atomic_save.h"
+#include "db/event_file.h"
+#include "db/json_read.h"
+#include "db/migration.h"
+#include "export/results.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int EXIT_OK = 0;
+constexpr int EXIT_FAILED = 1;
+constexpr int EXIT_USAGE = 2;
+
+const char* const usage_text =
+    "Usage: tq-ranking-cli check FILE\n"
+    "       tq-ranking-cli rank FILE [--format text|csv|json]\n"
+    "       tq-ranking-cli export FILE [--csv OUT] [--html OUT]\n"
+    "       tq-ranking-cli --help | --version\n"
+    "\n"
+    "Reads a TQ Ranking event file (*.tqr.json) as the station's Open does and never\n"
+    "changes it.\n"
+    "\n"
+    "  check   validate FILE: \"OK: N crews, SCAN open|closed, TRIAL open|closed\"\n"
+    "  rank    the six rankings as RANKING shows them, as text (default), CSV or JSON\n"
+    "  export  write the results table (--csv) and/or the results page (--html) to OUT,\n"
+    "          atomically\n"
+    "\n"
+    "Exit status: 0 done, 1 the event file cannot be opened or OUT cannot be written,\n"
+    "2 wrong usage.\n";
+
+void write_out(const QByteArray& bytes) {
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+void write_err(const QString& line) {
+    const QByteArray bytes = (line + u'\n').toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
+}
+
+int usage_error(const QString& what) {
+    write_err(QStringLiteral("tq-ranking-cli: ") + what + QStringLiteral(" (see --help)"));
+    return EXIT_USAGE;
+}
+
+// The event of FILE after the migration Open applies, in memory only; or the message Open
+// shows, on standard error.
+std::optional<json> open_event(const QString& path) {
+    Outcome<json> read = read_event_file(path);
+    if (!read.ok()) {
+        write_err(QLatin1String(OPEN_FAILURE_PREFIX) + read.error());
+        return std::nullopt;
+    }
+    migrate_event_document(read.value());
+    return std::move(read.value());
+}
+
+int check(const QString& path) {
+    const std::optional<json> doc = open_event(path);
+    if (!doc)
+        return EXIT_FAILED;
+    const json* teams = member(*doc, "teams");
+    const auto state = [&](const char* flag) {
+        return read_flag(*doc, flag) ? QStringLiteral("closed") : QStringLiteral("open");
+    };
+    const QString line = QStringLiteral("OK: %1 crews, SCAN %2, TRIAL %3\n")
+                             .arg(teams ? qsizetype(teams->size()) : 0)
+                             .arg(state("scan_closed"), state("trial_closed"));
+    write_out(line.toUtf8());
+    return EXIT_OK;
+}
+
+int rank(const QString& path, const QString& format) {
+    const std::optional<json> doc = open_event(path);
+    if (!doc)
+        return EXIT_FAILED;
+    if (format == QLatin1String("csv"))
+        write_out(results_csv(*doc));
+    else if (format == QLatin1String("json"))
+        write_out(results_json_text(*doc));
+    else
+        write_out(results_text(*doc).toUtf8());
+    return EXIT_OK;
+}
+
+struct Output {
+    ResultsFormat format;
+    QString path;
+};
+
+int export_results(const QString& path, const std::vector<Output>& outputs) {
+    // Checked before reading: no output may take the event file's place.
+    for (const Output& out : outputs)
+        if (export_replaces_event_file(out.path, path))
+            return usage_error(QStringLiteral("OUT must not be the event file"));
+    if (outputs.size() == 2 && export_replaces_event_file(outputs[1].path, outputs[0].path))
+        return usage_error(QStringLiteral("--csv and --html need two different files"));
+
+    const std::optional<json> doc = open_event(path);
+    if (!doc)
+        return EXIT_FAILED;
+    for (const Output& out : outputs) {
+        QString error;
+        if (!write_file_atomic(out.path, results_file(*doc, out.format), &error)) {
+            write_err(export_failure_message(out.path, error));
+            return EXIT_FAILED;
+        }
+    }
+    return EXIT_OK;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QFile::decodeName(argv[i]);
+
+    if (args.isEmpty())
+        return usage_error(QStringLiteral("missing command"));
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
+        if (!args.isEmpty())
+            return usage_error(QStringLiteral("unexpected argument '%1'").arg(args.first()));
+        write_out(usage_text);
+        return EXIT_OK;
+    }
+    if (command == QLatin1String("--version")) {
+        if (!args.isEmpty())
+            return usage_error(QStringLiteral("unexpected argument '%1'").arg(args.first()));
+        write_out(QByteArray("tq-ranking-cli ") + TQ_VERSION + '\n');
+        return EXIT_OK;
+    }
+    if (command != QLatin1String("check") && command != QLatin1String("rank") &&
+        command != QLatin1String("export"))
+        return usage_error(QStringLiteral("unknown command '%1'").arg(command));
+
+    QString file;
+    QString format = QStringLiteral("text");
+    bool format_given = false;
+    std::vector<Output> outputs;
+    while (!args.isEmpty()) {
+        const QString arg = args.takeFirst();
+        const bool takes_value = (command == QLatin1String("rank") && arg == "--format") ||
+                                 (command == QLatin1String("export") &&
+                                  (arg == QLatin1String("--csv") || arg == "--html"));
+        if (takes_value) {
+            if (args.isEmpty())
+                return usage_error(QStringLiteral("%1 needs a value").arg(arg));
+            const QString value = args.takeFirst();
+            if (arg == QLatin1String("--format")) {
+                if (format_given)
+                    return usage_error(QStringLiteral("--format given twice"));
+                if (value != QLatin1String("text") && value != QLatin1String("csv") &&
+                    value != QLatin1String("json"))
+                    return usage_error(
+                        QStringLiteral("unknown format '%1': use text, csv or json").arg(value));
+                format = value;
+                format_given = true;
+            } else {
+                const ResultsFormat kind =
+                    arg == QLatin1String("--csv") ? ResultsFormat::Csv : ResultsFormat::Html;
+                for (const Output& out : outputs)
+                    if (out.format == kind)
+                        return usage_error(QStringLiteral("%1 given twice").arg(arg));
+                if (value.isEmpty())
+                    return usage_error(QStringLiteral("%1 needs a file name").arg(arg));
+                outputs.push_back({kind, value});
+            }
+        } else if (arg.startsWith(u'-') && arg.size() > 1) {
+            return usage_error(QStringLiteral("unknown option '%1' for %2").arg(arg, command));
+        } else if (file.isNull()) {
+            file = arg;
+        } else {
+            return usage_error(QStringLiteral("unexpected argument '%1'").arg(arg));
+        }
+    }
+    if (file.isEmpty())
+        return usage_error(QStringLiteral("%1 needs FILE").arg(command));
+
+    if (command == QLatin1String("check"))
+        return check(file);
+    if (command == QLatin1String("rank"))
+        return rank(file, format);
+    if (outputs.empty())
+        return usage_error(QStringLiteral("export needs --csv OUT or --html OUT"));
+    return export_results(file, outputs);
+}

@@ -1,0 +1,342 @@
+// The companion program as a user meets it: run as a process on real files.
+
+#include "app/main_window.h"
+#include "db/event_file.h"
+#include "db/migration.h"
+#include "export/results.h"
+#include "scan/scan_pane.h"
+#include "support/test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Run {
+    int exit_code = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run run_cli(const QStringList& args) {
+    QProcess process;
+    process.start(QStringLiteral(TQ_CLI), args);
+    Run run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exit_code = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QByteArray fixture(const QString& name) {
+    return tq::test::read_all(tq::test::data_path(name));
+}
+
+QString write_file(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return path;
+}
+
+// Names and contents of every file in the folder, to show that nothing was written there.
+QMap<QString, QByteArray> folder_state(const QString& folder) {
+    QMap<QString, QByteArray> state;
+    const QDir dir(folder);
+    for (const QString& name :
+         dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        state[name] = tq::test::read_all(dir.filePath(name));
+    return state;
+}
+
+// The fresh event with crews "007" and "7" (one crew after the migration) and "012".
+QByteArray crews_needing_migration() {
+    json doc =
+        json::parse(fixture(QStringLiteral("ranking_worked_example.tqr.json")).toStdString());
+    json teams = json::object();
+    teams["007"] = doc["teams"]["7"];
+    teams["012"] = doc["teams"]["12"];
+    teams["7"] = doc["teams"]["7"];
+    doc["teams"] = teams;
+    doc["scan_closed"] = false;
+    return QByteArray::fromStdString(doc.dump(2));
+}
+
+const QString header =
+    QStringLiteral("position,team,final_score,accuracy,cap,speed,regularity,trial");
+
+} // namespace
+
+class tst_cli : public QObject {
+    Q_OBJECT
+private slots:
+    void links_qt_core_only();
+    void check_valid_files_data();
+    void check_valid_files();
+    void unreadable_files_give_opens_message_data();
+    void unreadable_files_give_opens_message();
+    void rank_worked_example_csv();
+    void rank_worked_example_json();
+    void rank_worked_example_text();
+    void rank_after_migration_in_memory();
+    void export_writes_the_results_files();
+    void export_failure_is_reported();
+    void usage_errors_data();
+    void usage_errors();
+    void help_and_version();
+};
+
+void tst_cli::links_qt_core_only() {
+    const QString ldd = QStandardPaths::findExecutable(QStringLiteral("ldd"));
+    if (ldd.isEmpty())
+        QSKIP("ldd is not installed");
+    QProcess process;
+    process.start(ldd, {QStringLiteral(TQ_CLI)});
+    QVERIFY(process.waitForFinished(30000));
+    const QString libraries = QString::fromLocal8Bit(process.readAllStandardOutput());
+    QVERIFY2(libraries.contains(QStringLiteral("libQt6Core")), qPrintable(libraries));
+    for (const char* layer : {"libQt6Gui", "libQt6Widgets", "libQt6PrintSupport", "libGL"})
+        QVERIFY2(!libraries.contains(QLatin1String(layer)), qPrintable(libraries));
+}
+
+void tst_cli::check_valid_files_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("fresh event") << fixture(QStringLiteral("fresh_event.tqr.json"))
+                                 << "OK: 0 crews, SCAN open, TRIAL open\n";
+    QTest::newRow("worked example") << fixture(QStringLiteral("ranking_worked_example.tqr.json"))
+                                    << "OK: 3 crews, SCAN closed, TRIAL closed\n";
+    QTest::newRow("007 and 7 are one crew")
+        << crews_needing_migration() << "OK: 2 crews, SCAN open, TRIAL closed\n";
+    QTest::newRow("no teams, no flags")
+        << QByteArray("{\"event_title\": \"X\"}") << "OK: 0 crews, SCAN open, TRIAL open\n";
+}
+
+void tst_cli::check_valid_files() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, line);
+    QTemporaryDir dir;
+    const QString path = write_file(dir.filePath(QStringLiteral("event.tqr.json")), bytes);
+    const auto before = folder_state(dir.path());
+    const Run run = run_cli({QStringLiteral("check"), path});
+    QCOMPARE(run.exit_code, 0);
+    QCOMPARE(QString::fromUtf8(run.out), line);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(folder_state(dir.path()), before); // no migration save, no legacy copy
+}
+
+void tst_cli::unreadable_files_give_opens_message_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("folder");
+    const QByteArray fresh = fixture(QStringLiteral("fresh_event.tqr.json"));
+    QTest::newRow("text that is not JSON") << QByteArray("not an event") << false;
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF{}") << false;
+    QTest::newRow("list at top level") << QByteArray("[]") << false;
+    QTest::newRow("teams as a list") << QByteArray(R"({"teams": []})") << false;
+    QTest::newRow("team record a number") << QByteArray(R"({"teams": {"7": 1}})") << false;
+    QTest::newRow("invalid UTF-8")
+        << QByteArray(fresh).replace("Raduno", "Rad\xC3\x28uno") << false;
+    QTest::newRow("nesting a million deep")
+        << (QByteArray("{\"teams\":") + QByteArray(1000000, '[')) << false;
+    QTest::newRow("cut in the middle") << fresh.left(300) << false;
+    QTest::newRow("empty file") << QByteArray() << false;
+    QTest::newRow("a folder, not a file") << QByteArray() << true;
+}
+
+void tst_cli::unreadable_files_give_opens_message() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, folder);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bad.tqr.json"));
+    if (folder)
+        QDir(dir.path()).mkdir(QStringLiteral("bad.tqr.json"));
+    else
+        write_file(path, bytes);
+    const auto before = folder_state(dir.path());
+
+    // What Open shows in the SCAN page's preview box for the same file.
+    MainWindow w;
+    w.open_db_file(path);
+    const QString shown = w.page_scan->meta_box->text();
+    QVERIFY(shown.startsWith(QStringLiteral("Errore apertura DB: ")));
+    QVERIFY(shown.size() > 20);
+
+    const QString out = dir.filePath(QStringLiteral("out.csv"));
+    const QList<QStringList> commands{
+        {QStringLiteral("check"), path},
+        {QStringLiteral("rank"), path},
+        {QStringLiteral("rank"), path, QStringLiteral("--format"), QStringLiteral("json")},
+        {QStringLiteral("export"), path, QStringLiteral("--csv"), out},
+    };
+    for (const QStringList& args : commands) {
+        const Run run = run_cli(args);
+        QCOMPARE(run.exit_code, 1);
+        QCOMPARE(QString::fromUtf8(run.err), shown + u'\n');
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(folder_state(dir.path()), before);
+    }
+}
+
+void tst_cli::rank_worked_example_csv() {
+    const QString path = tq::test::data_path(QStringLiteral("ranking_worked_example.tqr.json"));
+    const QByteArray before = tq::test::read_all(path);
+    const Run run =
+        run_cli({QStringLiteral("rank"), path, QStringLiteral("--format"), QStringLiteral("csv")});
+    QCOMPARE(run.exit_code, 0);
+    QCOMPARE(run.err, QByteArray());
+    const QStringList lines = QString::fromUtf8(run.out).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines,
+             QStringList({header, "1,7,118.75,395,0,60,0,257", "2,12,1009.50,870,40,15,267,159",
+                          "3,31,1520.00,1400,10,0,105,0", ""}));
+    QCOMPARE(tq::test::read_all(path), before);
+}
+
+void tst_cli::rank_worked_example_json() {
+    const QString path = tq::test::data_path(QStringLiteral("ranking_worked_example.tqr.json"));
+    const Run run =
+        run_cli({QStringLiteral("rank"), path, QStringLiteral("--format"), QStringLiteral("json")});
+    QCOMPARE(run.exit_code, 0);
+    const json out = json::parse(run.out.toStdString());
+    QCOMPARE(out["title"].get<std::string>(), std::string("Raduno di prova"));
+    QCOMPARE(out["date"].get<std::string>(), std::string("09/11/25"));
+    QCOMPARE(int(out["columns"].size()), 6);
+    const json& final_score = out["columns"][0];
+    QCOMPARE(final_score["title"].get<std::string>(), std::string("FinalScore"));
+    QCOMPARE(final_score["rows"][0],
+             json::parse(R"({"position": 1, "team": "7", "value": 118.75})"));
+    QCOMPARE(final_score["rows"][1]["value"].get<double>(), 1009.5);
+    const json& cap = out["columns"][2];
+    QCOMPARE(cap["title"].get<std::string>(), std::string("CAP"));
+    QCOMPARE(cap["rows"][2], json::parse(R"({"position": 3, "team": "12", "value": 40})"));
+    QVERIFY(cap["rows"][2]["value"].is_number_integer());
+}
+
+void tst_cli::rank_worked_example_text() {
+    const QString path = tq::test::data_path(QStringLiteral("ranking_worked_example.tqr.json"));
+    const Run run = run_cli({QStringLiteral("rank"), path});
+    QCOMPARE(run.exit_code, 0);
+    const QStringList blocks = QString::fromUtf8(run.out).split(QStringLiteral("\n\n"));
+    QCOMPARE(blocks.size(), 6);
+    QCOMPARE(blocks[0], QStringLiteral("FinalScore\n1 7 118,8\n2 12 1009,5\n3 31 1520,0"));
+    QCOMPARE(blocks[1], QStringLiteral("Accuracy\n1 7 395\n2 12 870\n3 31 1400"));
+    QCOMPARE(blocks[5], QStringLiteral("Trial\n1 7 257\n2 12 159\n3 31 0\n"));
+
+    // The text, CSV and JSON forms are the station's own, from the same columns.
+    const json doc = read_event_file(path).value();
+    QCOMPARE(run.out, results_text(doc).toUtf8());
+}
+
+void tst_cli::rank_after_migration_in_memory() {
+    QTemporaryDir dir;
+    const QByteArray bytes = crews_needing_migration();
+    const QString path = write_file(dir.filePath(QStringLiteral("event.tqr.json")), bytes);
+    const Run run =
+        run_cli({QStringLiteral("rank"), path, QStringLiteral("--format"), QStringLiteral("csv")});
+    QCOMPARE(run.exit_code, 0);
+    QCOMPARE(
+        QString::fromUtf8(run.out).split(QStringLiteral("\r\n")),
+        QStringList({header, "1,7,118.75,395,0,60,0,257", "2,12,1009.50,870,40,15,267,159", ""}));
+    QCOMPARE(tq::test::read_all(path), bytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"event.tqr.json"});
+}
+
+void tst_cli::export_writes_the_results_files() {
+    QTemporaryDir dir;
+    const QByteArray bytes = crews_needing_migration();
+    const QString path = write_file(dir.filePath(QStringLiteral("event.tqr.json")), bytes);
+    const QString csv = dir.filePath(QStringLiteral("results.csv"));
+    const QString html = dir.filePath(QStringLiteral("results.html"));
+    write_file(csv, "an older export");
+    const Run run = run_cli({QStringLiteral("export"), path, QStringLiteral("--csv"), csv,
+                             QStringLiteral("--html"), html});
+    QCOMPARE(run.exit_code, 0);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err, QByteArray());
+
+    json doc = read_event_file(path).value();
+    migrate_event_document(doc);
+    QCOMPARE(tq::test::read_all(csv), results_csv(doc));
+    QCOMPARE(tq::test::read_all(html), results_html(doc));
+    QCOMPARE(tq::test::read_all(path), bytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+             QStringList({"event.tqr.json", "results.csv", "results.html"})); // no temporary left
+}
+
+void tst_cli::export_failure_is_reported() {
+    QTemporaryDir dir;
+    const QString path = tq::test::data_path(QStringLiteral("ranking_worked_example.tqr.json"));
+    const QString out = dir.filePath(QStringLiteral("missing/results.csv"));
+    const Run run = run_cli({QStringLiteral("export"), path, QStringLiteral("--csv"), out});
+    QCOMPARE(run.exit_code, 1);
+    QCOMPARE(QString::fromUtf8(run.err),
+             export_failure_message(out, QStringLiteral("No such file or directory")) + u'\n');
+    QVERIFY(!QFile::exists(out));
+}
+
+void tst_cli::usage_errors_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    const QString file = QStringLiteral("@FILE@");
+    QTest::newRow("nothing") << QStringList() << "missing command";
+    QTest::newRow("unknown command") << QStringList{"list", file} << "unknown command 'list'";
+    QTest::newRow("check without FILE") << QStringList{"check"} << "check needs FILE";
+    QTest::newRow("check with two files")
+        << QStringList{"check", file, "x"} << "unexpected argument 'x'";
+    QTest::newRow("rank, unknown format") << QStringList{"rank", file, "--format", "xml"}
+                                          << "unknown format 'xml': use text, csv or json";
+    QTest::newRow("rank, format without value")
+        << QStringList{"rank", file, "--format"} << "--format needs a value";
+    QTest::newRow("rank, unknown option")
+        << QStringList{"rank", file, "--csv", "x"} << "unknown option '--csv' for rank";
+    QTest::newRow("export without output")
+        << QStringList{"export", file} << "export needs --csv OUT or --html OUT";
+    QTest::newRow("export, csv without value")
+        << QStringList{"export", file, "--csv"} << "--csv needs a value";
+    QTest::newRow("export over the event file")
+        << QStringList{"export", file, "--html", file} << "OUT must not be the event file";
+    QTest::newRow("export, one file twice")
+        << QStringList{"export", file, "--csv", "@DIR@/r", "--html", "@DIR@/r"}
+        << "--csv and --html need two different files";
+    QTest::newRow("help with more")
+        << QStringList{"--help", "check"} << "unexpected argument 'check'";
+}
+
+void tst_cli::usage_errors() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QByteArray bytes = fixture(QStringLiteral("ranking_worked_example.tqr.json"));
+    const QString path = write_file(dir.filePath(QStringLiteral("event.tqr.json")), bytes);
+    for (QString& arg : args)
+        arg.replace(QStringLiteral("@FILE@"), path).replace(QStringLiteral("@DIR@"), dir.path());
+    const Run run = run_cli(args);
+    QCOMPARE(run.exit_code, 2);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(QString::fromUtf8(run.err),
+             QStringLiteral("tq-ranking-cli: ") + message + QStringLiteral(" (see --help)\n"));
+    QCOMPARE(tq::test::read_all(path), bytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{"event.tqr.json"});
+}
+
+void tst_cli::help_and_version() {
+    const Run help = run_cli({QStringLiteral("--help")});
+    QCOMPARE(help.exit_code, 0);
+    QVERIFY(help.out.startsWith("Usage: tq-ranking-cli check FILE\n"));
+    QVERIFY(help.out.contains("rank FILE [--format text|csv|json]"));
+    QVERIFY(help.out.contains("export FILE [--csv OUT] [--html OUT]"));
+    QCOMPARE(help.err, QByteArray());
+
+    const Run version = run_cli({QStringLiteral("--version")});
+    QCOMPARE(version.exit_code, 0);
+    QCOMPARE(version.out, QByteArray("tq-ranking-cli ") + APP_VERSION + '\n');
+}
+
+TQ_TEST_MAIN(tst_cli)
+#include "tst_cli.moc"
