@@ -89,9 +89,11 @@ h1 { font-size: 22pt; margin: 0 0 4px 0; }
 .date { font-size: 13pt; margin: 0 0 16px 0; color: #333; }
 h2 { font-size: 14pt; margin: 18px 0 6px 0; border-bottom: 1px solid #999; }
 pre.criteria { font-family: "Liberation Mono", "Courier New", monospace; font-size: 10pt;
-  white-space: pre-wrap; margin: 0; }
-.rankings { display: grid; grid-template-columns: repeat(auto-fill, minmax(13em, 1fr));
-  gap: 12px; }
+  white-space: pre-wrap; margin: 16px 0 0 0; }
+.rankings { display: grid; grid-template-columns: repeat(3, 1fr); gap: 16px; }
+@media screen and (max-width: 800px) {
+  .rankings { grid-template-columns: repeat(auto-fill, minmax(13em, 1fr)); }
+}
 table { border-collapse: collapse; width: 100%; font-size: 11pt; break-inside: avoid;
   page-break-inside: avoid; }
 caption { font-weight: bold; text-align: left; padding: 4px 0; font-size: 12pt; }
@@ -206,7 +208,7 @@ QByteArray results_html(const json& doc) {
     page += QStringLiteral("<h1 id=\"title\">") + xml_text(heading) + QStringLiteral("</h1>\n");
     page += QStringLiteral("<p class=\"date\" id=\"date\">") + xml_text(date) +
             QStringLiteral("</p>\n");
-    page += QStringLiteral("<h2>Criteria</h2>\n<pre class=\"criteria\" id=\"criteria\">") +
+    page += QStringLiteral("<pre class=\"criteria\" id=\"criteria\">") +
             xml_text(criteria_lines(doc, title, date)) + QStringLiteral("</pre>\n");
     page += QStringLiteral("<h2>Ranking</h2>\n<div class=\"rankings\">\n");
     for (const auto& [column_title, column] : results_columns(doc)) {

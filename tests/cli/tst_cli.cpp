@@ -14,6 +14,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 struct Run {
@@ -81,6 +85,9 @@ private slots:
     void check_valid_files();
     void unreadable_files_give_opens_message_data();
     void unreadable_files_give_opens_message();
+    void special_files_give_opens_message_data();
+    void special_files_give_opens_message();
+    void read_only_file_is_read();
     void rank_worked_example_csv();
     void rank_worked_example_json();
     void rank_worked_example_text();
@@ -181,6 +188,83 @@ void tst_cli::unreadable_files_give_opens_message() {
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(folder_state(dir.path()), before);
     }
+}
+
+// What stands at the name the companion is given.
+enum class Special { fifo, dev_zero_link, too_large, name_not_utf8, missing };
+
+void tst_cli::special_files_give_opens_message_data() {
+    QTest::addColumn<Special>("special");
+    QTest::newRow("FIFO, nobody writing") << Special::fifo;
+    QTest::newRow("/dev/zero through a link") << Special::dev_zero_link;
+    QTest::newRow("over 64 MiB") << Special::too_large;
+    QTest::newRow("name not UTF-8") << Special::name_not_utf8;
+    QTest::newRow("missing file") << Special::missing;
+}
+
+// Refused at once with Open's own message; the FIFO is never waited on.
+void tst_cli::special_files_give_opens_message() {
+    QFETCH(Special, special);
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("x.tqr.json"));
+    const QByteArray native = QFile::encodeName(path);
+    QByteArray raw_name = native; // the bytes handed to the companion
+    switch (special) {
+    case Special::fifo:
+        QCOMPARE(::mkfifo(native.constData(), 0644), 0);
+        break;
+    case Special::dev_zero_link:
+        QCOMPARE(::symlink("/dev/zero", native.constData()), 0);
+        break;
+    case Special::too_large: {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(qint64(64) * 1024 * 1024 + 1)); // sparse
+        break;
+    }
+    case Special::name_not_utf8: {
+        raw_name = QFile::encodeName(dir.path()) + "/ev\xff\xfe.tqr.json";
+        const int fd = ::open(raw_name.constData(), O_WRONLY | O_CREAT, 0644);
+        QVERIFY(fd >= 0);
+        const QByteArray text = fixture(QStringLiteral("fresh_event.tqr.json"));
+        QCOMPARE(::write(fd, text.constData(), size_t(text.size())), ssize_t(text.size()));
+        ::close(fd);
+        path = QFile::decodeName(raw_name); // as a file dialog hands it to Open
+        break;
+    }
+    case Special::missing:
+        break;
+    }
+
+    MainWindow w;
+    w.open_db_file(path);
+    const QString shown = w.page_scan->meta_box->text();
+    QVERIFY(shown.startsWith(QStringLiteral("Errore apertura DB: ")));
+
+    // The name goes to the companion as raw bytes, through the shell.
+    QTemporaryDir names;
+    const QString name_file = write_file(names.filePath(QStringLiteral("name")), raw_name);
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), QStringLiteral("exec \"$0\" check \"$(cat \"$1\")\""),
+                   QStringLiteral(TQ_CLI), name_file});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), shown + u'\n');
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    if (special == Special::name_not_utf8)
+        ::unlink(raw_name.constData()); // a name QTemporaryDir cannot remove
+}
+
+// A file nobody may write is an event the station shows view-only: the companion reads it.
+void tst_cli::read_only_file_is_read() {
+    QTemporaryDir dir;
+    const QString path = write_file(dir.filePath(QStringLiteral("event.tqr.json")),
+                                    fixture(QStringLiteral("ranking_worked_example.tqr.json")));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const Run run = run_cli({QStringLiteral("check"), path});
+    QCOMPARE(run.exit_code, 0);
+    QCOMPARE(run.out, QByteArray("OK: 3 crews, SCAN closed, TRIAL closed\n"));
 }
 
 void tst_cli::rank_worked_example_csv() {

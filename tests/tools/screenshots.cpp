@@ -15,9 +15,11 @@
 #include "trial/trial_page.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -65,6 +67,7 @@ public:
         trial();
         ranking();
         closed_stages();
+        export_results();
     }
 
 private:
@@ -249,6 +252,30 @@ private:
         });
         w.print_pdf_dialog();
         settle();
+    }
+
+    // File ▸ Export results… through the station's own dialog, HTML filter: the page goes
+    // into the output folder beside the shots, for scripts/screenshots.sh to render.
+    void export_results() {
+        const QString page = QDir(folder).filePath(QStringLiteral("results.html"));
+        QFile::remove(page);
+        tq::test::answer_next_modal([this, page](QWidget* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!files || !types || !name) {
+                dialog->close();
+                return;
+            }
+            QTest::keyClick(types, Qt::Key_Down);
+            shot(QStringLiteral("export-dialog"), dialog);
+            name->setText(page);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        w.act_export->trigger();
+        settle();
+        if (QFile::exists(page))
+            out() << page << Qt::endl;
     }
 
     void closed_stages() {
