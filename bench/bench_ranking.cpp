@@ -1,75 +1,37 @@
 // The six ranking columns (pure computation) and entering the RANKING tab (computation plus
-// row widgets) for events of growing size. Runs on the offscreen platform with a private
-// settings store.
+// the lists drawn) for events of growing size, each beside a plain reference: six list views
+// over plain models with a delegate that draws three texts. Runs on the offscreen platform
+// with a private settings store.
+//
+// With `--process=station:N` or `--process=reference:N` the program instead shows N crews'
+// rankings once (the station's window on its RANKING tab, or the reference lists), prints its
+// peak and current memory and exits: the figures of one process against the other.
 #include "app/main_window.h"
+#include "bench_event.h"
 #include "ranking/ranking.h"
 #include "ranking/ranking_page.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
+#include <QFile>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QListView>
+#include <QPainter>
 #include <QSettings>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
+#include <array>
+#include <cstdio>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
-
-// A deterministic event of `crews` scanned crews with trial results, in a shuffled scan order.
-json make_event(int crews) {
-    std::uint64_t state = 42;
-    const auto draw = [&state](int low, int high) {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return low + static_cast<int>((state >> 33) % static_cast<std::uint64_t>(high - low + 1));
-    };
-    json db = json::parse(R"({
-        "event_title": "Bench",
-        "criteria": {
-            "accuracy": {"enabled": true, "weight": 1.0},
-            "cap": {"enabled": true, "weight": 1.5},
-            "speed": {"enabled": false, "weight": 0.75},
-            "regularity": {"enabled": true, "weight": 1.0, "avg_kmh": 24.5},
-            "trial": {"enabled": true, "weight": 1.25, "n": 6}},
-        "teams": {}})");
-    std::vector<int> order(crews);
-    for (int i = 0; i < crews; ++i)
-        order[i] = i + 1;
-    for (int i = crews - 1; i > 0; --i)
-        std::swap(order[i], order[draw(0, i)]);
-    const auto clock = [](int sec) {
-        sec %= 86400;
-        return QStringLiteral("%1%2%3")
-            .arg(sec / 3600, 2, 10, QLatin1Char('0'))
-            .arg(sec % 3600 / 60, 2, 10, QLatin1Char('0'))
-            .arg(sec % 60, 2, 10, QLatin1Char('0'))
-            .toStdString();
-    };
-    for (int team : order) {
-        const int start = draw(7 * 3600, 12 * 3600 - 1);
-        json meta = json::object();
-        meta["team"] = std::to_string(team);
-        meta["data"] = "091125";
-        meta["ora_P"] = clock(start);
-        meta["ora_A"] = clock(start + draw(300, 7200));
-        meta["punti_T"] = draw(0, 9999);
-        meta["P_skip"] = 450 * draw(0, 5);
-        meta["P_extra"] = draw(300, 9999);
-        meta["P_CAP"] = draw(0, 900);
-        meta["PSpeed"] = draw(0, 200);
-        meta["km_TQ"] = draw(0, 2500);
-        meta["AVG"] = 245;
-        json points = json::array();
-        for (int k = 0; k < 9; ++k)
-            points.push_back(draw(0, 3) == 0 ? 0 : draw(15, 100));
-        json& record = db["teams"][std::to_string(team)];
-        record["meta"] = meta;
-        record["trial"] = {{"states", nine_zeros()}, {"points", points}};
-        record["scanned_at"] = "2025-11-09T10:00:00";
-    }
-    return db;
-}
 
 void BM_screen_columns(benchmark::State& state) {
     const json db = make_event(static_cast<int>(state.range(0)));
@@ -95,8 +57,8 @@ std::unique_ptr<MainWindow> shown_window(int crews) {
     return w;
 }
 
-// Entering the tab for the first time in a new window: every row widget is created. Timed up to
-// the end of the resulting layout and paint.
+// Entering the tab for the first time in a new window. Timed up to the end of the resulting
+// layout and paint.
 void BM_enter_tab_fresh(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -110,10 +72,9 @@ void BM_enter_tab_fresh(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_enter_tab_fresh)->Arg(20)->Arg(150)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_enter_tab_fresh)->Arg(20)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// Entering the tab with its lists empty after New, Open or SIM off: the lists were emptied by
-// clear_all, which keeps their row widgets for the next fill.
+// Entering the tab with its lists empty after New, Open or SIM off.
 void BM_enter_tab_first(benchmark::State& state) {
     const auto w = shown_window(static_cast<int>(state.range(0)));
     w->tabs->setCurrentIndex(TAB_RANKING);
@@ -122,16 +83,15 @@ void BM_enter_tab_first(benchmark::State& state) {
         state.PauseTiming();
         w->tabs->setCurrentIndex(TAB_SCAN);
         w->page_ranking->clear_all();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
         state.ResumeTiming();
         w->tabs->setCurrentIndex(TAB_RANKING);
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_enter_tab_first)->Arg(20)->Arg(150)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_enter_tab_first)->Arg(20)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// Entering the tab again: the row widgets of the last visit are reused.
+// Entering the tab again: the columns are rebuilt from the document over the last visit's.
 void BM_enter_tab_again(benchmark::State& state) {
     const auto w = shown_window(static_cast<int>(state.range(0)));
     w->tabs->setCurrentIndex(TAB_RANKING);
@@ -145,22 +105,182 @@ void BM_enter_tab_again(benchmark::State& state) {
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_enter_tab_again)->Arg(20)->Arg(150)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_enter_tab_again)->Arg(20)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// Leaving the RANKING tab for another and back to that other, with every column holding all
+// crews: what any tab change costs while the rankings are shown.
+void BM_tab_change_with_rankings(benchmark::State& state) {
+    const auto w = shown_window(static_cast<int>(state.range(0)));
+    w->tabs->setCurrentIndex(TAB_RANKING);
+    QApplication::processEvents();
+    int tab = TAB_SCAN;
+    for (auto _ : state) {
+        w->tabs->setCurrentIndex(tab);
+        QApplication::processEvents();
+        tab = tab == TAB_SCAN ? TAB_TRIAL : TAB_SCAN;
+    }
+}
+BENCHMARK(BM_tab_change_with_rankings)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The reference: a plain model of three prepared texts per row.
+class PlainRows : public QAbstractTableModel {
+public:
+    void set(std::vector<std::array<QString, 3>> rows) {
+        beginResetModel();
+        _rows = std::move(rows);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& = QModelIndex()) const override {
+        return static_cast<int>(_rows.size());
+    }
+    int columnCount(const QModelIndex& = QModelIndex()) const override { return 3; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole)
+            return {};
+        return _rows[static_cast<std::size_t>(index.row())]
+                    [static_cast<std::size_t>(index.column())];
+    }
+
+private:
+    std::vector<std::array<QString, 3>> _rows;
+};
+
+// The reference: a delegate that draws the three texts of a row at fixed places.
+class PlainRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QRect r = option.rect.adjusted(16, 10, -16, -10);
+        painter->save();
+        painter->setFont(_position_font);
+        painter->setPen(QColor(0xe6, 0xe6, 0xe6));
+        painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
+                          index.siblingAtColumn(0).data().toString());
+        painter->setFont(_font);
+        painter->setPen(QColor(0x1d, 0xb9, 0x54));
+        painter->drawText(r.adjusted(64, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          index.siblingAtColumn(1).data().toString());
+        painter->setPen(QColor(0xff, 0x3b, 0x30));
+        painter->drawText(r, Qt::AlignRight | Qt::AlignVCenter,
+                          index.siblingAtColumn(2).data().toString());
+        painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return {200, QFontMetrics(_font).height() + 20};
+    }
+
+private:
+    QFont _position_font{QStringLiteral("Arial Black"), 20, QFont::Black};
+    QFont _font{QStringLiteral("Arial"), 24};
+};
+
+// The reference window: an empty tab and a tab of six lists, entered like the RANKING tab.
+struct ReferenceWindow {
+    QTabWidget tabs;
+    std::vector<std::unique_ptr<PlainRows>> models;
+
+    ReferenceWindow() {
+        tabs.addTab(new QWidget, QStringLiteral("SCAN"));
+        auto* page = new QWidget;
+        auto* box = new QHBoxLayout(page);
+        for (int i = 0; i < 6; ++i) {
+            models.push_back(std::make_unique<PlainRows>());
+            auto* list = new QListView;
+            list->setUniformItemSizes(true);
+            list->setItemDelegate(new PlainRowDelegate(list));
+            list->setModel(models.back().get());
+            box->addWidget(list);
+        }
+        tabs.addTab(page, QStringLiteral("RANKING"));
+        tabs.showMaximized();
+        QApplication::processEvents();
+    }
+
+    // What entering the tab does: the columns from the document, their texts, the lists drawn.
+    void enter(const json& db) {
+        const RankingSet set = screen_ranking_columns(db);
+        for (std::size_t c = 0; c < set.size(); ++c) {
+            std::vector<std::array<QString, 3>> rows;
+            rows.reserve(set[c].second.size());
+            int position = 0;
+            for (const RankingRow& row : set[c].second)
+                rows.push_back({QString::number(++position), row.team,
+                                ranking_value_text(set[c].first, row.value)});
+            models[c]->set(std::move(rows));
+        }
+        tabs.setCurrentIndex(1);
+        QApplication::processEvents();
+    }
+};
+
+void BM_reference_enter_first(benchmark::State& state) {
+    const json db = make_event(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<ReferenceWindow>();
+        state.ResumeTiming();
+        window->enter(db);
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_reference_enter_first)->Arg(20)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_reference_enter_again(benchmark::State& state) {
+    const json db = make_event(static_cast<int>(state.range(0)));
+    ReferenceWindow window;
+    window.enter(db);
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.tabs.setCurrentIndex(0);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        window.enter(db);
+    }
+}
+BENCHMARK(BM_reference_enter_again)->Arg(20)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// Peak and current resident memory of this process, in MB, from the kernel's own account.
+std::pair<double, double> resident_mb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    double peak = 0;
+    double now = 0;
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            const QList<QByteArray> parts = line.simplified().split(' ');
+            if (parts.size() >= 2 && parts[0] == "VmHWM:")
+                peak = parts[1].toDouble() / 1024.0;
+            if (parts.size() >= 2 && parts[0] == "VmRSS:")
+                now = parts[1].toDouble() / 1024.0;
+        }
+    }
+    return {peak, now};
+}
+
+// One process's memory after showing the rankings of `crews` crews once.
+int show_once(const QString& what, int crews) {
+    if (what == QLatin1String("station")) {
+        const auto w = shown_window(crews);
+        w->tabs->setCurrentIndex(TAB_RANKING);
+        QApplication::processEvents();
+        const auto [peak, now] = resident_mb();
+        std::printf("station %d crews: peak %.1f MB, resident %.1f MB\n", crews, peak, now);
+    } else {
+        ReferenceWindow window;
+        window.enter(make_event(crews));
+        const auto [peak, now] = resident_mb();
+        std::printf("reference %d crews: peak %.1f MB, resident %.1f MB\n", crews, peak, now);
+    }
+    return 0;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_benchmarks(argc, argv, [](const QString& what) {
+        const QStringList parts = what.split(QLatin1Char(':'));
+        return show_once(parts.value(0), parts.value(1, QStringLiteral("5000")).toInt());
+    });
 }

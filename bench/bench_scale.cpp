@@ -1,0 +1,162 @@
+// A large event through the station's own operations, each beside its floor in the same run:
+// Open against reading, parsing and saving the same file with the station's own code; an
+// accepted scan against writing that file's bytes as a save must (both files written and
+// flushed, renamed, the folder flushed); building and showing the window against a Qt Widgets
+// window with one label. Runs on the offscreen platform with a private settings store.
+//
+// With `--process=station` or `--process=hello` the program instead shows that window, waits
+// until the event loop is idle and exits: one start-up, timed from outside.
+#include "app/main_window.h"
+#include "bench_event.h"
+#include "db/atomic_save.h"
+#include "db/migration.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+QString scratch_folder() {
+    return QDir::currentPath() + QStringLiteral("/bench-XXXXXX");
+}
+
+// Opening a saved event of N crews: reading, migrating and saving it, and showing it on the
+// tab it was left on.
+void BM_open(benchmark::State& state) {
+    QTemporaryDir dir(scratch_folder());
+    const QString path = dir.filePath(QStringLiteral("bench.tqr.json"));
+    save_db_atomic(make_event(int(state.range(0))), path);
+    MainWindow w;
+    w.showMaximized();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        w.open_db_file(path);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_open)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of Open: the file read and parsed with the station's reader, saved once.
+void BM_open_floor_parse_and_save(benchmark::State& state) {
+    QTemporaryDir dir(scratch_folder());
+    const QString path = dir.filePath(QStringLiteral("bench.tqr.json"));
+    save_db_atomic(make_event(int(state.range(0))), path);
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        Outcome<json> parsed = parse_event_file(file.readAll());
+        benchmark::DoNotOptimize(save_db_atomic(parsed.value(), path));
+    }
+}
+BENCHMARK(BM_open_floor_parse_and_save)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+QString meta_line(int team) {
+    return QStringLiteral("%1,091125,123816,124845,54,0,183,12,0,46,263").arg(team);
+}
+
+// One accepted crew on an event of N crews, through the SCAN field's operation: the crew
+// stored, the file saved, the counters and locks updated.
+void BM_accepted_scan(benchmark::State& state) {
+    QTemporaryDir dir(scratch_folder());
+    MainWindow w;
+    w.db = make_event(int(state.range(0)));
+    w.db_path = dir.filePath(QStringLiteral("bench.tqr.json"));
+    w.db_dir = dir.path();
+    w.showMaximized();
+    w.tabs->setCurrentIndex(TAB_SCAN);
+    QApplication::processEvents();
+    int team = 100000;
+    for (auto _ : state)
+        w.on_scan(meta_line(++team));
+    state.counters["bytes"] = double(QFile(w.db_path).size());
+}
+BENCHMARK(BM_accepted_scan)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of a save of that file: its bytes, already serialised, written into a new file
+// beside each of the two files, each flushed and renamed over it, then the folder flushed.
+void BM_scan_floor_full_save(benchmark::State& state) {
+    QTemporaryDir dir(scratch_folder());
+    const std::string text = event_text(make_event(int(state.range(0))));
+    const QByteArray folder = QFile::encodeName(dir.path());
+    for (auto _ : state) {
+        for (const char* name : {"/bench.tqr.json", "/nomeranking.json"}) {
+            const QByteArray target = folder + name;
+            const QByteArray temporary = target + ".new";
+            const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            benchmark::DoNotOptimize(::write(fd, text.data(), text.size()));
+            ::fsync(fd);
+            ::close(fd);
+            ::rename(temporary.constData(), target.constData());
+        }
+        const int folder_fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+        ::fsync(folder_fd);
+        ::close(folder_fd);
+    }
+}
+BENCHMARK(BM_scan_floor_full_save)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The station's window built and shown, up to the end of its first paint.
+void BM_start_window(benchmark::State& state) {
+    for (auto _ : state) {
+        auto w = std::make_unique<MainWindow>();
+        w->showMaximized();
+        QApplication::processEvents();
+        state.PauseTiming();
+        w.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_start_window)->Unit(benchmark::kMillisecond);
+
+// The reference: a Qt Widgets window with one label, built and shown the same way.
+void BM_start_hello_window(benchmark::State& state) {
+    for (auto _ : state) {
+        auto w = std::make_unique<QLabel>(QStringLiteral("Hello"));
+        w->showMaximized();
+        QApplication::processEvents();
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_start_hello_window)->Unit(benchmark::kMillisecond);
+
+// One start-up: the window shown, then out as soon as the event loop has nothing left to do.
+int start_once(const QString& what) {
+    std::unique_ptr<QWidget> w;
+    if (what == QLatin1String("station"))
+        w = std::make_unique<MainWindow>();
+    else
+        w = std::make_unique<QLabel>(QStringLiteral("Hello"));
+    w->showMaximized();
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return run_benchmarks(argc, argv, start_once);
+}
