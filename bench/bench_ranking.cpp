@@ -1,13 +1,14 @@
-// The six ranking columns (pure computation) and entering the RANKING tab (computation plus
-// the lists drawn) for events of growing size, each beside a plain reference: six list views
-// over plain models with a delegate that draws three texts. Runs on the offscreen platform
-// with a private settings store.
+// The six ranking columns (pure computation), their exported forms, and entering the RANKING tab
+// (computation plus the lists drawn) for events of growing size, each beside a plain reference: six
+// list views over plain models with a delegate that draws three texts. Runs on the offscreen
+// platform with a private settings store.
 //
 // With `--process=station:N` or `--process=reference:N` the program instead shows N crews'
 // rankings once (the station's window on its RANKING tab, or the reference lists), prints its
 // peak and current memory and exits: the figures of one process against the other.
 #include "app/main_window.h"
 #include "bench_event.h"
+#include "export/results.h"
 #include "ranking/ranking.h"
 #include "ranking/ranking_page.h"
 
@@ -48,6 +49,27 @@ void BM_print_columns(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_print_columns)->Arg(20)->Arg(500)->Arg(5000)->Complexity(benchmark::oNLogN);
+
+// The exported forms of the results; each computes the six columns of BM_screen_columns (its
+// floor) and writes them out.
+template <class Form> void results_form(benchmark::State& state, Form form) {
+    const json db = make_event(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(form(db));
+    state.SetComplexityN(state.range(0));
+}
+void BM_results_csv(benchmark::State& state) {
+    results_form(state, results_csv);
+}
+void BM_results_json(benchmark::State& state) {
+    results_form(state, results_json_text);
+}
+void BM_results_html(benchmark::State& state) {
+    results_form(state, results_html);
+}
+BENCHMARK(BM_results_csv)->Arg(20)->Arg(500)->Arg(5000)->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_results_json)->Arg(20)->Arg(500)->Arg(5000)->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_results_html)->Arg(20)->Arg(500)->Arg(5000)->Complexity(benchmark::oNLogN);
 
 std::unique_ptr<MainWindow> shown_window(int crews) {
     auto w = std::make_unique<MainWindow>();

@@ -11,7 +11,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -38,14 +40,22 @@ const char* const usage_text =
     "Exit status: 0 done, 1 the event file cannot be opened or OUT cannot be written,\n"
     "2 wrong usage.\n";
 
-void write_out(const QByteArray& bytes) {
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
-    std::fflush(stdout);
-}
-
 void write_err(const QString& line) {
     const QByteArray bytes = (line + u'\n').toUtf8();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
+}
+
+// Writes to standard output; an output that cannot take it (a full disk, a closed pipe) is a
+// failure, reported on standard error.
+int write_out(const QByteArray& bytes) {
+    errno = 0;
+    const std::size_t n = std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+    if (n == std::size_t(bytes.size()) && std::fflush(stdout) == 0)
+        return EXIT_OK;
+    const int code = errno;
+    write_err(QStringLiteral("tq-ranking-cli: cannot write the output: ") +
+              QString::fromLocal8Bit(std::strerror(code ? code : EIO)));
+    return EXIT_FAILED;
 }
 
 int usage_error(const QString& what) {
@@ -76,8 +86,7 @@ int check(const QString& path) {
     const QString line = QStringLiteral("OK: %1 crews, SCAN %2, TRIAL %3\n")
                              .arg(teams ? qsizetype(teams->size()) : 0)
                              .arg(state("scan_closed"), state("trial_closed"));
-    write_out(line.toUtf8());
-    return EXIT_OK;
+    return write_out(line.toUtf8());
 }
 
 int rank(const QString& path, const QString& format) {
@@ -85,12 +94,10 @@ int rank(const QString& path, const QString& format) {
     if (!doc)
         return EXIT_FAILED;
     if (format == QLatin1String("csv"))
-        write_out(results_csv(*doc));
-    else if (format == QLatin1String("json"))
-        write_out(results_json_text(*doc));
-    else
-        write_out(results_text(*doc).toUtf8());
-    return EXIT_OK;
+        return write_out(results_csv(*doc));
+    if (format == QLatin1String("json"))
+        return write_out(results_json_text(*doc));
+    return write_out(results_text(*doc).toUtf8());
 }
 
 struct Output {
@@ -132,14 +139,12 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
         if (!args.isEmpty())
             return usage_error(QStringLiteral("unexpected argument '%1'").arg(args.first()));
-        write_out(usage_text);
-        return EXIT_OK;
+        return write_out(usage_text);
     }
     if (command == QLatin1String("--version")) {
         if (!args.isEmpty())
             return usage_error(QStringLiteral("unexpected argument '%1'").arg(args.first()));
-        write_out(QByteArray("tq-ranking-cli ") + TQ_VERSION + '\n');
-        return EXIT_OK;
+        return write_out(QByteArray("tq-ranking-cli ") + TQ_VERSION + '\n');
     }
     if (command != QLatin1String("check") && command != QLatin1String("rank") &&
         command != QLatin1String("export"))

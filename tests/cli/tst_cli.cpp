@@ -94,6 +94,7 @@ private slots:
     void rank_after_migration_in_memory();
     void export_writes_the_results_files();
     void export_failure_is_reported();
+    void full_output_is_a_failure();
     void usage_errors_data();
     void usage_errors();
     void help_and_version();
@@ -361,6 +362,21 @@ void tst_cli::export_failure_is_reported() {
     QCOMPARE(QString::fromUtf8(run.err),
              export_failure_message(out, QStringLiteral("No such file or directory")) + u'\n');
     QVERIFY(!QFile::exists(out));
+}
+
+// Standard output on a full disk: the ranking did not reach its reader.
+void tst_cli::full_output_is_a_failure() {
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full on this system");
+    const QString path = tq::test::data_path(QStringLiteral("ranking_worked_example.tqr.json"));
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(TQ_CLI), {QStringLiteral("rank"), path, QStringLiteral("--format"),
+                                           QStringLiteral("csv")});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             QStringLiteral("tq-ranking-cli: cannot write the output: No space left on device\n"));
 }
 
 void tst_cli::usage_errors_data() {
