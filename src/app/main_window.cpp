@@ -2,6 +2,7 @@
 
 #include "app/header.h"
 #include "criteria/toggle_card.h"
+#include "ranking/public_screen.h"
 #include "ranking/ranking_page.h"
 #include "scan/scan_pane.h"
 #include "trial/trial_page.h"
@@ -71,6 +72,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     QMenu* update_menu = menu_bar->addMenu(QStringLiteral("Update"));
     act_updates = update_menu->addAction(QStringLiteral("Check for updates"));
     connect(act_updates, &QAction::triggered, this, [this] { check_for_update(); });
+
+    _build_screen_menu();
 
     _sc_f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     _sc_f1->setContext(Qt::ApplicationShortcut);
@@ -170,6 +173,10 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
                            [this] { _maybe_show_instructions(tabs->currentIndex(), true); });
 
     _enforce_flow_locks();
+
+    // The public screen comes back as the last session left it.
+    if (settings.value(QStringLiteral("public_screen_on")).toString() == QStringLiteral("1"))
+        act_public_screen->setChecked(true);
 }
 
 MainWindow::~MainWindow() {
@@ -177,6 +184,7 @@ MainWindow::~MainWindow() {
     // editing); none of them may reach this half-destroyed window.
     for (QObject* child : findChildren<QObject*>())
         child->blockSignals(true);
+    delete public_screen;
 }
 
 QFrame* MainWindow::_hline() {
@@ -227,5 +235,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     _instr_popup_hide();
     if (_instr_box)
         _instr_box->close();
+    // Taken down with the station, but still on for the next start.
+    if (public_screen)
+        public_screen->hide();
     QWidget::closeEvent(event);
 }

@@ -14,20 +14,24 @@
 #include <optional>
 
 class QAction;
+class QActionGroup;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QMenuBar;
 class QMessageBox;
 class QMouseEvent;
 class QPainter;
 class QPrinter;
 class QPushButton;
+class QScreen;
 class QShortcut;
 class QSpinBox;
 class QTabWidget;
 
 class Header;
+class PublicScreen;
 class RankingPage;
 class ScanPane;
 class ToggleCard;
@@ -109,6 +113,11 @@ public:
     QAction* act_popup_show = nullptr;
     QAction* act_popup_hide = nullptr;
     QAction* act_updates = nullptr;
+    QAction* act_public_screen = nullptr; // "Public screen", checkable, F11
+    QMenu* menu_public_display = nullptr; // "Public screen display": one entry per screen
+    QActionGroup* _public_display_group = nullptr;
+    PublicScreen* public_screen = nullptr; // created when first shown
+    bool _public_refresh_due = false;
     QShortcut* _sc_print = nullptr;
     QShortcut* _sc_f1 = nullptr;
     QShortcut* _sc_ctrl_f1 = nullptr;
@@ -217,6 +226,23 @@ public:
     // HTML file chosen in Qt's own save dialog, written atomically.
     void export_results_dialog();
 
+    // --- ranking/: the public screen ---------------------------------------------------
+    void _build_screen_menu();
+    void _public_screen_toggled(bool on);
+    // Shows the public screen on its display: full screen and frameless on a display other
+    // than the main window's, a normal window on the same one.
+    void _public_screen_place();
+    // The display chosen for the public screen: the stored one while it is connected, else
+    // the first that does not show the main window, else the main window's.
+    QScreen* _public_screen_display() const;
+    void _public_screen_choose(const QString& name);
+    void _public_screen_list_displays();
+    // Shows the open event on the public screen, when it is up.
+    void _public_screen_refresh();
+    // Every change of the open event, or of which event is open, ends here: a saved change,
+    // New, Open, SIM on and off and each simulation refresh.
+    void _event_changed();
+
     // --- help/ -------------------------------------------------------------------------
     void _instr_popup_show();
     void _instr_popup_hide();
@@ -227,6 +253,8 @@ public:
 signals:
     // The open event became view-only, or an event that can be written took its place.
     void view_only_changed(bool view_only);
+    // The open event changed, or another event (or none, or the simulation) is open.
+    void event_changed();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -57,6 +57,8 @@ void unlock_header_field(QLineEdit* field) {
 } // namespace
 
 bool MainWindow::_save_db() {
+    // The document in memory has changed, whether or not the file can follow.
+    _event_changed();
     if (!db || db_path.isEmpty())
         return true; // nothing is written without a file (no event, or SIM)
     if (view_only)
@@ -218,6 +220,7 @@ void MainWindow::reset_new_event() {
     ok_btn->setEnabled(true);
     tabs->setCurrentIndex(TAB_CRITERIA);
     _enforce_flow_locks();
+    _event_changed();
 }
 
 void MainWindow::_enforce_flow_locks() {

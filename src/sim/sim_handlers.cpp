@@ -81,6 +81,7 @@ void MainWindow::_on_sim_toggled(bool checked) {
     }
     _enforce_flow_locks();
     tabs->setCurrentIndex(TAB_CRITERIA);
+    _event_changed();
 }
 
 SimSeeds MainWindow::_sim_make_base() const {
@@ -108,4 +109,5 @@ void MainWindow::_sim_refresh(bool init) {
 
     _rebuild_ranking_basic();
     _recompute_total_column();
+    _event_changed();
 }

@@ -30,7 +30,8 @@ void tst_main_window::skeleton() {
     QStringList menus;
     for (QAction* a : w.menu_bar->actions())
         menus << a->text();
-    QCOMPARE(menus, QStringList({"File", "Print", "Languages", "Instructions", "Update"}));
+    QCOMPARE(menus,
+             QStringList({"File", "Print", "Languages", "Instructions", "Update", "Screen"}));
     QCOMPARE(w.tabs->count(), 4);
     QStringList titles;
     for (int i = 0; i < 4; ++i) {

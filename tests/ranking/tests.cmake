@@ -1,3 +1,5 @@
 tq_add_test(tst_ranking ranking/tst_ranking.cpp CORE)
 tq_add_test(tst_ranking_page ranking/tst_ranking_page.cpp)
 tq_add_test(tst_ranking_handlers ranking/tst_ranking_handlers.cpp)
+tq_add_test(tst_paging ranking/tst_paging.cpp CORE)
+tq_add_test(tst_public_screen ranking/tst_public_screen.cpp)

@@ -1,0 +1,23 @@
+#include "ranking/paging.h"
+
+#include <algorithm>
+
+int whole_rows(int height, int row_height) {
+    if (height <= 0 || row_height <= 0)
+        return 0;
+    return height / row_height;
+}
+
+RowBlock row_block(int count, int size, int block) {
+    RowBlock result;
+    count = std::max(0, count);
+    if (size <= 0 || count <= size) {
+        result.rows = size <= 0 ? 0 : count;
+        return result;
+    }
+    result.blocks = (count + size - 1) / size;
+    result.block = ((block % result.blocks) + result.blocks) % result.blocks;
+    result.first = result.block * size;
+    result.rows = std::min(size, count - result.first);
+    return result;
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "ranking/paging.h"
+#include "ranking/public_status.h"
+
+#include <QAbstractItemDelegate>
+#include <QAbstractItemModel>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QWidget>
+
+class QHBoxLayout;
+class QLabel;
+class QStackedWidget;
+class QTimer;
+
+// One column of the public screen: the rows of one block of a ranking column model, painted by
+// the ranking's row delegate. It shows whole rows only, as many as fit its height, starting at
+// the block's first row; nothing is drawn for rows out of the block.
+class RankingBlockView : public QWidget {
+    Q_OBJECT
+public:
+    explicit RankingBlockView(QWidget* parent = nullptr);
+
+    // The column model shown (one row per ranking row) and the delegate that paints a row.
+    void set_model(QAbstractItemModel* model);
+    void set_delegate(QAbstractItemDelegate* delegate);
+    QAbstractItemModel* model() const { return _model; }
+
+    // Rows of the model; rows that fit the view's height whole.
+    int row_count() const;
+    int rows_that_fit() const;
+    // Shows block `block` of the column (it wraps around).
+    void show_block(int block);
+    const RowBlock& block() const { return _block; }
+    // The height of one row as the delegate paints it; 0 while the model is empty.
+    int row_height() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void _watch_model();
+    void _relayout();
+
+    QPointer<QAbstractItemModel> _model;
+    QPointer<QAbstractItemDelegate> _delegate;
+    QList<QMetaObject::Connection> _model_links;
+    int _wanted_block = 0;
+    RowBlock _block;
+};
+
+// The public screen: a window of its own for a second display, showing the live ranking and
+// the state of the event. It never takes the keyboard: it is shown without activation, does
+// not accept the focus, and a click on it hands the focus back to `focus_owner` (the main
+// window). Closing it by the window's own means reports `closed_by_operator`.
+class PublicScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit PublicScreen(QWidget* focus_owner);
+
+    // The event's title, date, counters and simulation band; without an event only the
+    // station's name.
+    void show_status(const PublicStatus& status);
+
+    // The six column models, in the order of the RANKING tab, and the delegate that paints a
+    // row at this screen's scale.
+    void set_column_model(const QString& title, QAbstractItemModel* model);
+    void set_row_delegate(QAbstractItemDelegate* delegate);
+    QAbstractItemDelegate* row_delegate() const { return _delegate; }
+
+    // Seconds between two blocks of a column too long for the screen.
+    void set_page_interval(int seconds);
+    int page_interval() const;
+
+    // The next block in every column, all in step; after the last block, the first again.
+    void _page_step();
+    int _page() const { return _block; }
+    // Shows the time now (HH:MM) and sets the clock's next tick at the turn of the minute.
+    void _tick_clock();
+
+    // The size factor of the screen's looks, from its height against 1080 pixels.
+    double scale() const { return _scale; }
+    static double scale_for(QSize size);
+
+    // A box in the top right corner, empty, for anything else the public should see (such as
+    // a code to read the results on a phone). Widgets are added to its layout.
+    QWidget* corner() const { return _corner; }
+    QHBoxLayout* corner_layout() const;
+
+    QMap<QString, RankingBlockView*> views;
+    QMap<QString, QLabel*> hdrs;
+
+signals:
+    void closed_by_operator();
+    // The scale changed: a delegate that paints at this screen's scale should follow it.
+    void scale_changed(double scale);
+
+protected:
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void _hand_focus_back();
+    void _apply_scale();
+    void _show_block_everywhere();
+
+    QPointer<QWidget> _focus_owner;
+    QStackedWidget* _stack = nullptr;
+    QLabel* _idle_title = nullptr; // "TQ RANKING", without an event
+    QLabel* _title = nullptr;
+    QLabel* _date = nullptr;
+    QLabel* _clock = nullptr;
+    QWidget* _corner = nullptr;
+    QLabel* _sim_band = nullptr;
+    QLabel* _crews = nullptr;
+    QLabel* _trials_completed = nullptr;
+    QLabel* _trials_in_progress = nullptr;
+    QWidget* _status_band = nullptr;
+    QHBoxLayout* _columns = nullptr;
+    QAbstractItemDelegate* _delegate = nullptr;
+    QTimer* _page_timer = nullptr;
+    QTimer* _clock_timer = nullptr;
+    int _block = 0;
+    double _scale = 1.0;
+};

@@ -1,0 +1,160 @@
+// The public screen: the "Screen" menu, the choice of display, and showing the open event on
+// it after every change.
+
+#include "app/main_window.h"
+
+#include "ranking/public_screen.h"
+#include "ranking/public_status.h"
+#include "trial/trial_page.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+constexpr int DEFAULT_PAGE_SECONDS = 12;
+
+} // namespace
+
+void MainWindow::_build_screen_menu() {
+    QMenu* screen_menu = menu_bar->addMenu(QStringLiteral("Screen"));
+    act_public_screen = screen_menu->addAction(QStringLiteral("Public screen"));
+    act_public_screen->setCheckable(true);
+    act_public_screen->setShortcut(QKeySequence(Qt::Key_F11));
+    act_public_screen->setShortcutContext(Qt::ApplicationShortcut);
+    connect(act_public_screen, &QAction::toggled, this,
+            [this](bool on) { _public_screen_toggled(on); });
+
+    menu_public_display = screen_menu->addMenu(QStringLiteral("Public screen display"));
+    _public_display_group = new QActionGroup(this);
+    _public_display_group->setExclusive(true);
+    _public_screen_list_displays();
+    const auto relist = [this] {
+        _public_screen_list_displays();
+        if (public_screen && public_screen->isVisible())
+            _public_screen_place();
+    };
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, relist);
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, relist);
+
+    connect(this, &MainWindow::event_changed, this, [this] {
+        // Several saves of one operation make one update, once the operation is over.
+        if (_public_refresh_due || !public_screen || !public_screen->isVisible())
+            return;
+        _public_refresh_due = true;
+        QTimer::singleShot(0, this, [this] {
+            _public_refresh_due = false;
+            _public_screen_refresh();
+        });
+    });
+}
+
+void MainWindow::_event_changed() {
+    emit event_changed();
+}
+
+QScreen* MainWindow::_public_screen_display() const {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const QString stored = settings.value(QStringLiteral("public_screen")).toString();
+    for (QScreen* screen : screens)
+        if (!stored.isEmpty() && screen->name() == stored)
+            return screen;
+    QScreen* own = screen();
+    for (QScreen* screen : screens)
+        if (screen != own)
+            return screen;
+    return own;
+}
+
+void MainWindow::_public_screen_list_displays() {
+    for (QAction* action : _public_display_group->actions()) {
+        _public_display_group->removeAction(action);
+        delete action;
+    }
+    menu_public_display->clear();
+    const QScreen* chosen = _public_screen_display();
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QString name = screen->name();
+        QAction* action =
+            menu_public_display->addAction(name.isEmpty() ? QStringLiteral("%1 × %2")
+                                                                .arg(screen->geometry().width())
+                                                                .arg(screen->geometry().height())
+                                                          : name);
+        action->setCheckable(true);
+        action->setChecked(screen == chosen);
+        _public_display_group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, name] { _public_screen_choose(name); });
+    }
+}
+
+void MainWindow::_public_screen_choose(const QString& name) {
+    settings.setValue(QStringLiteral("public_screen"), name);
+    _public_screen_list_displays();
+    if (public_screen && public_screen->isVisible())
+        _public_screen_place();
+}
+
+void MainWindow::_public_screen_toggled(bool on) {
+    settings.setValue(QStringLiteral("public_screen_on"),
+                      on ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!on) {
+        if (public_screen)
+            public_screen->hide();
+        return;
+    }
+    if (!public_screen) {
+        public_screen = new PublicScreen(this);
+        connect(public_screen, &PublicScreen::closed_by_operator, this, [this] {
+            if (act_public_screen->isChecked())
+                act_public_screen->setChecked(false);
+        });
+    }
+    bool seconds_ok = false;
+    const int seconds =
+        settings.value(QStringLiteral("public_screen_page_s")).toString().toInt(&seconds_ok);
+    public_screen->set_page_interval(seconds_ok && seconds > 0 ? seconds : DEFAULT_PAGE_SECONDS);
+    _public_screen_place();
+    _public_screen_refresh();
+}
+
+void MainWindow::_public_screen_place() {
+    if (!public_screen)
+        return;
+    QScreen* display = _public_screen_display();
+    const bool own_display = display == screen();
+    const bool was_frameless = public_screen->windowFlags() & Qt::FramelessWindowHint;
+    if (was_frameless != !own_display) {
+        // A change of flags takes the window down; it is shown again below.
+        public_screen->setWindowFlag(Qt::FramelessWindowHint, !own_display);
+        public_screen->setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
+    }
+    public_screen->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    public_screen->setScreen(display);
+    if (own_display) {
+        // A window of two thirds of the display, to be dragged to a projector.
+        const QRect area = display->availableGeometry();
+        QRect frame(QPoint(0, 0), area.size() * 2 / 3);
+        frame.moveCenter(area.center());
+        if (public_screen->isFullScreen() || !public_screen->isVisible())
+            public_screen->setGeometry(frame);
+        public_screen->setWindowState(Qt::WindowNoState);
+        public_screen->show();
+    } else {
+        public_screen->setGeometry(display->geometry());
+        // Not showFullScreen(), which would also ask for the keyboard.
+        public_screen->setWindowState(Qt::WindowFullScreen);
+        public_screen->show();
+    }
+}
+
+void MainWindow::_public_screen_refresh() {
+    if (!public_screen || !public_screen->isVisible())
+        return;
+    public_screen->show_status(public_status(db, sim_mode, page_trial->_current_team));
+}
