@@ -110,6 +110,16 @@ void create_event(MainWindow& w, const QString& path) {
     settle();
 }
 
+// SIM on with Accuracy, the public screen up: an event on the screen without a file.
+PublicScreen* simulate_on_public_screen(MainWindow& w) {
+    w.show();
+    w.header->event_title->setText(QStringLiteral("Prova"));
+    w.card_accuracy->button->click();
+    w.sim_btn->click();
+    w.act_public_screen->trigger();
+    return find_public_screen();
+}
+
 } // namespace
 
 class tst_public_screen : public QObject {
@@ -466,13 +476,8 @@ void tst_public_screen::status_follows_the_event() {
 
 void tst_public_screen::simulation_band() {
     MainWindow w;
-    w.show();
-    w.act_public_screen->trigger();
-    PublicScreen* screen = find_public_screen();
+    PublicScreen* screen = simulate_on_public_screen(w);
     QVERIFY(screen);
-    w.header->event_title->setText(QStringLiteral("Prova"));
-    w.card_accuracy->button->click();
-    w.sim_btn->click();
     settle();
     QVERIFY(label_shown(screen, "publicSim"));
     QCOMPARE(label_text(screen, "publicSim"), QStringLiteral("SIMULAZIONE"));
@@ -483,16 +488,16 @@ void tst_public_screen::simulation_band() {
     settle();
     QVERIFY(label_shown(screen, "publicIdle"));
     QVERIFY(!label_shown(screen, "publicSim"));
+    // On again while the screen is up.
+    w.tabs->setCurrentIndex(TAB_CRITERIA);
+    w.sim_btn->click();
+    settle();
+    QVERIFY(label_shown(screen, "publicSim"));
 }
 
 void tst_public_screen::clock_shows_hours_and_minutes() {
     MainWindow w;
-    w.show();
-    w.header->event_title->setText(QStringLiteral("Prova"));
-    w.card_accuracy->button->click();
-    w.sim_btn->click();
-    w.act_public_screen->trigger();
-    PublicScreen* screen = find_public_screen();
+    PublicScreen* screen = simulate_on_public_screen(w);
     QVERIFY(screen);
     const QTime before = QTime::currentTime();
     screen->_tick_clock();
@@ -506,12 +511,7 @@ void tst_public_screen::clock_shows_hours_and_minutes() {
 
 void tst_public_screen::corner_is_free_top_right() {
     MainWindow w;
-    w.show();
-    w.header->event_title->setText(QStringLiteral("Prova"));
-    w.card_accuracy->button->click();
-    w.sim_btn->click();
-    w.act_public_screen->trigger();
-    PublicScreen* screen = find_public_screen();
+    PublicScreen* screen = simulate_on_public_screen(w);
     QVERIFY(screen);
     settle();
     QWidget* corner = screen->corner();
