@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "ranking/ranking.h"
+#include "ranking/ranking_delegate.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemModel>
@@ -276,12 +277,6 @@ void PublicScreen::set_column_model(const QString& title, QAbstractItemModel* mo
         view->set_model(model);
 }
 
-void PublicScreen::set_row_delegate(QAbstractItemDelegate* delegate) {
-    _delegate = delegate;
-    for (RankingBlockView* view : std::as_const(views))
-        view->set_delegate(delegate);
-}
-
 void PublicScreen::set_page_interval(int seconds) {
     _page_timer->setInterval(std::max(1, seconds) * 1000);
 }
@@ -313,6 +308,12 @@ void PublicScreen::_tick_clock() {
 
 void PublicScreen::_apply_scale() {
     const double s = _scale;
+    // The rows as on RANKING, at this screen's size.
+    RankingRowDelegate* old_delegate = _delegate;
+    _delegate = new RankingRowDelegate(s, this);
+    for (RankingBlockView* view : std::as_const(views))
+        view->set_delegate(_delegate);
+    delete old_delegate;
     dress(_idle_title, IDLE_LOOK, s);
     dress(_title, TITLE_LOOK, s);
     dress(_date, DATE_LOOK, s);
@@ -343,7 +344,6 @@ void PublicScreen::resizeEvent(QResizeEvent* event) {
         return;
     _scale = s;
     _apply_scale();
-    emit scale_changed(_scale);
     for (RankingBlockView* view : std::as_const(views))
         view->show_block(_block);
 }

@@ -14,6 +14,7 @@ class QHBoxLayout;
 class QLabel;
 class QStackedWidget;
 class QTimer;
+class RankingRowDelegate;
 
 // One column of the public screen: the rows of one block of a ranking column model, painted by
 // the ranking's row delegate. It shows whole rows only, as many as fit its height, starting at
@@ -65,11 +66,10 @@ public:
     // station's name.
     void show_status(const PublicStatus& status);
 
-    // The six column models, in the order of the RANKING tab, and the delegate that paints a
-    // row at this screen's scale.
+    // The model of the column titled `title` (the RANKING tab's own), painted here by the
+    // ranking's row delegate at this screen's scale.
     void set_column_model(const QString& title, QAbstractItemModel* model);
-    void set_row_delegate(QAbstractItemDelegate* delegate);
-    QAbstractItemDelegate* row_delegate() const { return _delegate; }
+    RankingRowDelegate* row_delegate() const { return _delegate; }
 
     // Seconds between two blocks of a column too long for the screen.
     void set_page_interval(int seconds);
@@ -95,8 +95,6 @@ public:
 
 signals:
     void closed_by_operator();
-    // The scale changed: a delegate that paints at this screen's scale should follow it.
-    void scale_changed(double scale);
 
 protected:
     bool event(QEvent* event) override;
@@ -124,7 +122,7 @@ private:
     QLabel* _trials_in_progress = nullptr;
     QWidget* _status_band = nullptr;
     QHBoxLayout* _columns = nullptr;
-    QAbstractItemDelegate* _delegate = nullptr;
+    RankingRowDelegate* _delegate = nullptr;
     QTimer* _page_timer = nullptr;
     QTimer* _clock_timer = nullptr;
     int _block = 0;

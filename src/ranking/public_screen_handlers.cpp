@@ -5,6 +5,8 @@
 
 #include "ranking/public_screen.h"
 #include "ranking/public_status.h"
+#include "ranking/ranking_model.h"
+#include "ranking/ranking_page.h"
 #include "trial/trial_page.h"
 
 #include <QAction>
@@ -110,6 +112,10 @@ void MainWindow::_public_screen_toggled(bool on) {
     }
     if (!public_screen) {
         public_screen = new PublicScreen(this);
+        // The RANKING tab's own columns: both show the same rows.
+        for (auto model = page_ranking->models.cbegin(); model != page_ranking->models.cend();
+             ++model)
+            public_screen->set_column_model(model.key(), model.value());
         connect(public_screen, &PublicScreen::closed_by_operator, this, [this] {
             if (act_public_screen->isChecked())
                 act_public_screen->setChecked(false);
@@ -141,9 +147,10 @@ void MainWindow::_public_screen_place() {
         const QRect area = display->availableGeometry();
         QRect frame(QPoint(0, 0), area.size() * 2 / 3);
         frame.moveCenter(area.center());
-        if (public_screen->isFullScreen() || !public_screen->isVisible())
-            public_screen->setGeometry(frame);
+        const bool from_full_screen = public_screen->isFullScreen();
         public_screen->setWindowState(Qt::WindowNoState);
+        if (from_full_screen || !public_screen->isVisible())
+            public_screen->setGeometry(frame);
         public_screen->show();
     } else {
         public_screen->setGeometry(display->geometry());
@@ -157,4 +164,6 @@ void MainWindow::_public_screen_refresh() {
     if (!public_screen || !public_screen->isVisible())
         return;
     public_screen->show_status(public_status(db, sim_mode, page_trial->_current_team));
+    // Without an event this empties the columns.
+    _recompute_total_column();
 }

@@ -114,6 +114,22 @@ struct RankingRowDelegate::Measure {
         };
         minimum_height = std::max(height(fonts[1]), height(fonts[2])) + scaled(14, scale);
     }
+
+    // A team number too long for a row `width` wide is cut short with an ellipsis, so that
+    // the value keeps its whole width beside it.
+    void fit_team(int width) {
+        const QMargins margins = box->contentsMargins();
+        const int room = width - margins.left() - margins.right() - position->width() -
+                         2 * box->spacing() - value->sizeHint().width();
+        const int overflow = team->sizeHint().width() - room;
+        if (overflow <= 0)
+            return;
+        const QFontMetrics metrics(fonts[1]);
+        const QString full = team->text();
+        const int text_room = std::max(0, metrics.horizontalAdvance(full) - overflow);
+        team->setText(metrics.elidedText(full, Qt::ElideRight, text_room));
+        box->invalidate();
+    }
 };
 
 RankingRowDelegate::RankingRowDelegate(double scale, QObject* parent)
@@ -160,11 +176,13 @@ RankingRowDelegate::Placement RankingRowDelegate::place(const QStyleOptionViewIt
     placement.row = style->subElementRect(QStyle::SE_ItemViewItemText, &panel, view);
     placement.row.setHeight(std::max(placement.row.height(), _measure->minimum_height));
     _set_texts(index);
+    _measure->fit_team(placement.row.width());
     _measure->box->setGeometry(QRect(QPoint(0, 0), placement.row.size()));
     const QPoint origin = placement.row.topLeft();
     placement.position = _measure->position->geometry().translated(origin);
     placement.team = _measure->team->geometry().translated(origin);
     placement.value = _measure->value->geometry().translated(origin);
+    placement.team_text = _measure->team->text();
     return placement;
 }
 

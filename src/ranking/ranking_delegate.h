@@ -34,6 +34,7 @@ public:
         QRect position;
         QRect team;
         QRect value;
+        QString team_text; // the team number as drawn: cut short when it would hide the value
     };
     Placement place(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 

@@ -1,14 +1,18 @@
 #include "ranking/ranking_page.h"
 
 #include "app/header.h"
+#include "ranking/paging.h"
 #include "ranking/ranking_delegate.h"
 #include "ranking/ranking_model.h"
 
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -16,6 +20,43 @@ constexpr int PAGER_INTERVAL_MS = 18000;
 
 QString capitalised(const QString& name) {
     return name.left(1).toUpper() + name.mid(1).toLower();
+}
+
+// Runs `on_resize` after each resize of the watched widget.
+class ResizeWatcher : public QObject {
+public:
+    ResizeWatcher(QWidget* watched, std::function<void()> on_resize)
+        : QObject(watched), _on_resize(std::move(on_resize)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            _on_resize();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> _on_resize;
+};
+
+// The list's height held to whole rows: the rows that fit the room its column leaves under the
+// header, and the frame. The room left over stays empty below the list.
+void fit_whole_rows(QWidget* wrapper, QLabel* header, QListView* list) {
+    const int row_height =
+        list->model() && list->model()->rowCount() > 0 ? list->sizeHintForRow(0) : 0;
+    if (row_height <= 0) {
+        list->setMaximumHeight(QWIDGETSIZE_MAX);
+        return;
+    }
+    const QLayout* column = wrapper->layout();
+    const QMargins margins = column->contentsMargins();
+    const int room =
+        wrapper->height() - margins.top() - margins.bottom() - header->height() - column->spacing();
+    const int frame = 2 * list->frameWidth();
+    const int rows = std::max(1, whole_rows(room - frame, row_height));
+    list->setMaximumHeight(rows * row_height + frame);
 }
 
 } // namespace
@@ -52,6 +93,10 @@ RankingPage::RankingPage(QWidget* parent) : QWidget(parent) {
 
         column->addWidget(header);
         column->addWidget(list, 1);
+        column->addStretch(0); // takes what is left under the last whole row
+        const auto fit = [wrapper, header, list] { fit_whole_rows(wrapper, header, list); };
+        new ResizeWatcher(wrapper, fit);
+        connect(model, &QAbstractItemModel::modelReset, list, fit);
         columns->addWidget(wrapper, title == QLatin1String("FinalScore") ? 11 : 10);
         cols.insert(title, list);
         hdrs.insert(title, header);
@@ -118,10 +163,15 @@ void RankingPage::_pager_step(const QString& name) {
     if (!list || !list->model() || pager == pagers.end())
         return;
     const int count = list->model()->rowCount();
-    const int size = pager->size;
-    if (count <= size || size <= 0)
+    if (count <= pager->size || pager->size <= 0)
         return;
-    const int pages = (count + size - 1) / size;
-    pager->page = (pager->page + 1) % pages;
-    list->scrollTo(list->model()->index(pager->page * size, 0), QAbstractItemView::PositionAtTop);
+    const int shown_first = row_block(count, pager->size, pager->page).first;
+    const RowBlock block = row_block(count, pager->size, pager->page + 1);
+    pager->page = block.block;
+    // The rows above the block are hidden, so that even a last block shorter than the list
+    // starts at the top. Only the rows between the two blocks change.
+    for (int row = std::min(shown_first, block.first); row < std::max(shown_first, block.first);
+         ++row)
+        list->setRowHidden(row, row < block.first);
+    list->scrollToTop();
 }

@@ -6,8 +6,12 @@
 #include "app/main_window.h"
 #include "criteria/toggle_card.h"
 #include "ranking/public_screen.h"
+#include "ranking/ranking_delegate.h"
+#include "ranking/ranking_model.h"
+#include "ranking/ranking_page.h"
 #include "scan/scan_pane.h"
 #include "support/dialogs.h"
+#include "support/ranking_rows.h"
 #include "support/test_env.h"
 #include "trial/trial_page.h"
 
@@ -17,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -120,6 +125,48 @@ PublicScreen* simulate_on_public_screen(MainWindow& w) {
     return find_public_screen();
 }
 
+// The rows a public column shows, each as "position team value".
+QStringList shown_rows(const RankingBlockView* view) {
+    QStringList rows;
+    const RowBlock& block = view->block();
+    for (int row = block.first; row < block.first + block.rows; ++row) {
+        QStringList texts;
+        for (int column = 0; column < 3; ++column)
+            texts << view->model()->index(row, column).data().toString();
+        rows << texts.join(QLatin1Char(' '));
+    }
+    return rows;
+}
+
+// A simulation of `crews` crews on the public screen.
+json event_of(int crews, const QString& long_team = QString()) {
+    json teams = json::object();
+    for (int i = 1; i <= crews; ++i) {
+        const std::string team =
+            i == 4 && !long_team.isEmpty() ? long_team.toStdString() : std::to_string(i);
+        teams[team] = {{"meta",
+                        {{"punti_T", 100 * i},
+                         {"P_skip", 0},
+                         {"P_extra", 0},
+                         {"P_CAP", i},
+                         {"PSpeed", 3 * i},
+                         {"ora_P", "100000"},
+                         {"ora_A", "101000"},
+                         {"km_TQ", 40},
+                         {"AVG", 245}}},
+                       {"trial", {{"points", {10 * i, 0, 0}}, {"completed", true}}}};
+    }
+    json criteria = json::object();
+    for (const char* key : {"accuracy", "cap", "speed", "regularity", "trial"})
+        criteria[key] = {{"enabled", true}, {"weight", 1.25}};
+    criteria["regularity"]["avg_kmh"] = 24.5;
+    criteria["trial"]["n"] = 3;
+    return {{"event_title", "Raduno"},
+            {"criteria", criteria},
+            {"teams", teams},
+            {"scan_rules", {{"allowed_date", "091125"}}}};
+}
+
 } // namespace
 
 class tst_public_screen : public QObject {
@@ -143,6 +190,10 @@ private slots:
     void clock_shows_hours_and_minutes();
     void corner_is_free_top_right();
     void page_interval_setting();
+    void columns_show_what_ranking_shows();
+    void paging_data();
+    void paging();
+    void long_team_number_hides_no_value();
 };
 
 void tst_public_screen::init() {
@@ -542,6 +593,142 @@ void tst_public_screen::page_interval_setting() {
         .setValue(QStringLiteral("public_screen_page_s"), 20);
     w.act_public_screen->trigger();
     QCOMPARE(find_public_screen()->page_interval(), 20);
+}
+
+void tst_public_screen::columns_show_what_ranking_shows() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("raduno-b-delle-b-colline.tqr.json"));
+    MainWindow w;
+    w.show();
+    w.act_public_screen->trigger();
+    PublicScreen* screen = find_public_screen();
+    QVERIFY(screen);
+    create_event(w, path);
+    const QStringList lines{QStringLiteral("7,091125,235000,001010,95,0,300,0,60,82,245"),
+                            QStringLiteral("12,091125,093000,102000,120,450,300,40,15,182,245"),
+                            QStringLiteral("31,091125,100000,101820,200,900,300,10,0,82,245")};
+    const auto compare_with_ranking = [&](const char* when) {
+        // What the public saw before the operator entered RANKING.
+        QMap<QString, QStringList> public_rows;
+        for (const QString& title : screen->views.keys())
+            public_rows[title] = shown_rows(screen->views[title]);
+        const int tab = w.tabs->currentIndex();
+        w.tabs->setCurrentIndex(TAB_RANKING);
+        for (const QString& title : screen->views.keys()) {
+            QCOMPARE(screen->views[title]->model(), w.page_ranking->models[title]);
+            QVERIFY2(public_rows[title] == tq::test::ranking_rows(w.page_ranking->cols[title]),
+                     qPrintable(QStringLiteral("%1 after %2: %3")
+                                    .arg(title, QLatin1String(when),
+                                         public_rows[title].join(QStringLiteral(", ")))));
+        }
+        w.tabs->setCurrentIndex(tab);
+        settle();
+    };
+    for (const QString& line : lines)
+        scan(w, line);
+    QCOMPARE(shown_rows(screen->views["Accuracy"]).size(), 3);
+    compare_with_ranking("scans");
+    w.page_scan->finish_btn->click();
+    settle();
+    enter_crew(w, QStringLiteral("31"));
+    QTest::mouseClick(w.page_trial->rows[0].name, Qt::LeftButton);
+    w.page_trial->rows[0].buttons[0].second->click();
+    settle();
+    QCOMPARE(shown_rows(screen->views["Trial"]).first(), QStringLiteral("1 31 100"));
+    compare_with_ranking("a concluded row");
+    w.page_trial->ok_team_btn->click();
+    settle();
+    compare_with_ranking("OK TEAM");
+    w.reset_new_event();
+    settle();
+    QCOMPARE(screen->views["FinalScore"]->row_count(), 0);
+    w.open_db_file(path);
+    settle();
+    QCOMPARE(screen->views["FinalScore"]->row_count(), 3);
+    compare_with_ranking("Open");
+}
+
+void tst_public_screen::paging_data() {
+    QTest::addColumn<int>("crews");
+    QTest::addColumn<int>("fit");
+    QTest::addColumn<QList<int>>("firsts");
+    QTest::newRow("25 crews, 10 fit") << 25 << 10 << QList<int>{1, 11, 21, 1};
+    QTest::newRow("40 crews, 13 fit") << 40 << 13 << QList<int>{1, 14, 27, 40, 1};
+    QTest::newRow("all fit") << 8 << 10 << QList<int>{1, 1};
+}
+
+void tst_public_screen::paging() {
+    QFETCH(int, crews);
+    QFETCH(int, fit);
+    QFETCH(QList<int>, firsts);
+    MainWindow w;
+    w.show();
+    w.db = event_of(crews);
+    w.act_public_screen->trigger();
+    PublicScreen* screen = find_public_screen();
+    QVERIFY(screen);
+    QVERIFY(QTest::qWaitForWindowExposed(screen));
+    // The columns made as high as `fit` rows and a little more than half a row.
+    const int row_height = screen->views["CAP"]->row_height();
+    QVERIFY(row_height > 0);
+    for (RankingBlockView* view : std::as_const(screen->views))
+        view->setFixedHeight(fit * row_height + 2 + row_height * 2 / 3);
+    settle();
+    for (RankingBlockView* view : std::as_const(screen->views))
+        QCOMPARE(view->rows_that_fit(), fit);
+    QList<int> seen;
+    for (int step = 0; step < firsts.size(); ++step) {
+        if (step > 0)
+            screen->_page_step();
+        // Every column shows the same block, whole rows only.
+        for (RankingBlockView* view : std::as_const(screen->views)) {
+            QCOMPARE(view->block().first, screen->views["FinalScore"]->block().first);
+            QVERIFY(view->block().rows <= fit);
+            QCOMPARE(view->block().rows, std::min(fit, crews - view->block().first));
+        }
+        seen << screen->views["Trial"]->block().first + 1;
+    }
+    QCOMPARE(seen, firsts);
+    QCOMPARE(shown_rows(screen->views["Speed"]).first().section(QLatin1Char(' '), 0, 0),
+             QString::number(firsts.last()));
+}
+
+void tst_public_screen::long_team_number_hides_no_value() {
+    // Full screen on the television.
+    {
+        MainWindow w;
+        w.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.db = event_of(20, QString(40, u'8'));
+        w.act_public_screen->trigger();
+        PublicScreen* screen = find_public_screen();
+        QVERIFY(screen);
+        settle();
+        for (RankingBlockView* view : std::as_const(screen->views)) {
+            QVERIFY(view->block().rows >= 10);
+            const QFontMetrics metrics(QFont(QStringLiteral("Arial"), 24 * screen->scale()));
+            for (int i = 0; i < view->block().rows; ++i) {
+                QStyleOptionViewItem option;
+                option.initFrom(view);
+                option.widget = view;
+                option.rect =
+                    QRect(1, 1 + i * view->row_height(), view->width() - 2, view->row_height());
+                const QModelIndex index = view->model()->index(i, 0);
+                const auto at = screen->row_delegate()->place(option, index);
+                const QString value = view->model()->index(i, 2).data().toString();
+                QVERIFY2(at.row.contains(at.value), qPrintable(value));
+                QVERIFY(at.value.width() >= metrics.horizontalAdvance(value) - 1);
+                QVERIFY(at.team.right() < at.value.left());
+                const QString team = view->model()->index(i, 1).data().toString();
+                if (team.size() == 40)
+                    QVERIFY(at.team_text.endsWith(QChar(0x2026)));
+                else
+                    QCOMPARE(at.team_text, team);
+            }
+        }
+        delete screen;
+        w.public_screen = nullptr;
+    }
 }
 
 int main(int argc, char** argv) {

@@ -10,8 +10,8 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QListView>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPalette>
 #include <QPointer>
@@ -137,6 +137,17 @@ void show_short(RankingPage& page, QListView* list) {
     QVERIFY(QTest::qWaitFor([&] { return list->viewport()->height() <= 4 * row_height; }));
 }
 
+// Rows of `list` in view from the top, whole or not, as their first row index and how many.
+QList<int> rows_in_view(QListView* list) {
+    QList<int> rows;
+    for (int y = 2; y < list->viewport()->height(); ++y) {
+        const int row = list->indexAt(QPoint(2, y)).row();
+        if (row >= 0 && (rows.isEmpty() || rows.last() != row))
+            rows << row;
+    }
+    return rows;
+}
+
 } // namespace
 
 class tst_ranking_page : public QObject {
@@ -160,6 +171,9 @@ private slots:
     void clear_all_keeps_the_pager_running();
     void rebuild_while_paging_shows_the_first_block();
     void pager_of_an_unknown_column();
+    void lists_show_whole_rows_only();
+    void pager_last_block_starts_at_its_first_row();
+    void long_team_numbers_never_hide_a_value();
 };
 
 void tst_ranking_page::layout() {
@@ -185,7 +199,9 @@ void tst_ranking_page::layout() {
         auto* column = qobject_cast<QVBoxLayout*>(wrapper->layout());
         QVERIFY(column);
         QCOMPARE(column->spacing(), 8);
-        QCOMPARE(column->count(), 2);
+        // The header, the list, and the room under the list's last whole row.
+        QCOMPARE(column->count(), 3);
+        QVERIFY(column->itemAt(2)->spacerItem());
 
         QLabel* header = page.hdrs.value(title);
         QVERIFY(header);
@@ -255,7 +271,7 @@ void tst_ranking_page::rows_show_position_team_and_value() {
 void tst_ranking_page::painted_rows_look_like_rows_of_labels_data() {
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<QString>("change"); // what happens once the rows are shown
-    for (const QSize& screen : {QSize(1920, 1080), QSize(1280, 720)}) {
+    for (const QSize& screen : {QSize(1920, 1080), QSize(1920, 900)}) {
         const QString size = QStringLiteral("%1x%2 ").arg(screen.width()).arg(screen.height());
         QTest::newRow(qPrintable(size + "as built")) << screen << "";
         QTest::newRow(qPrintable(size + "a row selected")) << screen << "select";
@@ -269,9 +285,10 @@ void tst_ranking_page::painted_rows_look_like_rows_of_labels_data() {
 void tst_ranking_page::painted_rows_look_like_rows_of_labels() {
     QFETCH(QSize, screen);
     QFETCH(QString, change);
-    const RankingColumn rows{
-        {"7", 118.75},   {"12345", -12345.25}, {"<b>31</b>", 1520},  {"1", 0},
-        {"999", 1009.5}, {"42", 7.04},         {"88888", 123456.75}, {"3", -0.04}};
+    // Rows whose texts fit their list; a team number too long for its row is cut short
+    // instead (long_team_numbers_never_hide_a_value).
+    const RankingColumn rows{{"7", 118.75}, {"12", -12.25}, {"<b>", 15},   {"1", 0},
+                             {"99", 10.5},  {"42", 7.04},   {"88", 12.75}, {"3", -0.04}};
     const auto styled_window = [] {
         auto* window = new QWidget;
         window->setObjectName(QStringLiteral("root"));
@@ -620,3 +637,86 @@ void tst_ranking_page::pager_of_an_unknown_column() {
 
 TQ_TEST_MAIN(tst_ranking_page)
 #include "tst_ranking_page.moc"
+
+void tst_ranking_page::lists_show_whole_rows_only() {
+    for (const QSize& size : {QSize(1920, 1080), QSize(1920, 1000), QSize(1366, 700)}) {
+        RankingPage page;
+        page.set_column(QStringLiteral("CAP"), numbered_rows(40));
+        page.resize(size);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QListView* list = page.cols["CAP"];
+        const int row_height = row_rect(list, 0).height();
+        QVERIFY(row_height > 0);
+        QTRY_COMPARE(list->viewport()->height() % row_height, 0);
+        const int whole = list->viewport()->height() / row_height;
+        QVERIFY(whole > 3);
+        QCOMPARE(rows_in_view(list).size(), whole);
+        // Nothing of the next row shows under the last one.
+        QCOMPARE(list->indexAt(QPoint(2, list->viewport()->height() - 1)).row(), whole - 1);
+    }
+}
+
+void tst_ranking_page::pager_last_block_starts_at_its_first_row() {
+    RankingPage page;
+    page.set_column(QStringLiteral("Regularity"), numbered_rows(25));
+    page.resize(1920, 1080);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QListView* list = page.cols["Regularity"];
+    // The list holds more than ten rows, so the last block cannot be scrolled to the top.
+    QVERIFY(list->viewport()->height() / row_rect(list, 0).height() > 10);
+    page._toggle_pager(QStringLiteral("Regularity"));
+    QList<int> tops{top_row(list)};
+    for (int step = 0; step < 4; ++step) {
+        page._pager_step(QStringLiteral("Regularity"));
+        QApplication::processEvents();
+        tops << top_row(list);
+    }
+    QCOMPARE(tops, QList<int>({0, 10, 20, 0, 10}));
+    page._pager_step(QStringLiteral("Regularity"));
+    QApplication::processEvents();
+    QCOMPARE(rows_in_view(list), QList<int>({20, 21, 22, 23, 24}));
+    // A rebuild shows the first block again, all rows back.
+    page.set_column(QStringLiteral("Regularity"), numbered_rows(25));
+    QApplication::processEvents();
+    QCOMPARE(top_row(list), 0);
+    QCOMPARE(rows_in_view(list).first(), 0);
+}
+
+void tst_ranking_page::long_team_numbers_never_hide_a_value() {
+    RankingColumn rows = numbered_rows(20);
+    rows.insert(rows.begin() + 3, RankingRow{QString(40, u'9'), -12345.25});
+    for (const QSize& size : {QSize(1920, 1080), QSize(1920, 900)}) {
+        RankingPage page;
+        for (const QString& title : TITLES)
+            page.set_column(title, rows);
+        page.resize(size);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        for (const QString& title : TITLES) {
+            QListView* list = page.cols[title];
+            auto* delegate = static_cast<RankingRowDelegate*>(list->itemDelegate());
+            QStyleOptionViewItem option;
+            option.initFrom(list->viewport());
+            option.widget = list;
+            for (int row = 0; row < 8; ++row) {
+                option.rect = row_rect(list, row);
+                const QModelIndex index = list->model()->index(row, 0);
+                const RankingRowDelegate::Placement at = delegate->place(option, index);
+                const QString value = list->model()->index(row, 2).data().toString();
+                const QFontMetrics metrics(QFont(QStringLiteral("Arial"), 24));
+                QVERIFY2(at.value.width() >= metrics.horizontalAdvance(value),
+                         qPrintable(title + ": " + value));
+                QVERIFY2(at.row.contains(at.value), qPrintable(title));
+                QVERIFY2(at.team.right() < at.value.left(), qPrintable(title));
+                if (row == 3) {
+                    QVERIFY(at.team_text.endsWith(QChar(0x2026)));
+                    QVERIFY(at.team_text.size() < 40);
+                } else {
+                    QCOMPARE(at.team_text, list->model()->index(row, 1).data().toString());
+                }
+            }
+        }
+    }
+}
