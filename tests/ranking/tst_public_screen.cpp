@@ -115,6 +115,13 @@ void create_event(MainWindow& w, const QString& path) {
     settle();
 }
 
+// The station shown and its public screen up.
+PublicScreen* open_public_screen(MainWindow& w) {
+    w.show();
+    w.act_public_screen->trigger();
+    return find_public_screen();
+}
+
 // SIM on with Accuracy, the public screen up: an event on the screen without a file.
 PublicScreen* simulate_on_public_screen(MainWindow& w) {
     w.show();
@@ -373,9 +380,7 @@ void tst_public_screen::f11_and_the_entry_toggle_it() {
 
 void tst_public_screen::closing_it_unchecks_the_entry() {
     MainWindow w;
-    w.show();
-    w.act_public_screen->trigger();
-    PublicScreen* screen = find_public_screen();
+    PublicScreen* screen = open_public_screen(w);
     QVERIFY(screen && screen->isVisible());
     QVERIFY(screen->close());
     QVERIFY(!screen->isVisible());
@@ -444,9 +449,7 @@ void tst_public_screen::closing_the_station_keeps_it_on_for_next_time() {
 
 void tst_public_screen::without_an_event_only_the_name() {
     MainWindow w;
-    w.show();
-    w.act_public_screen->trigger();
-    PublicScreen* screen = find_public_screen();
+    PublicScreen* screen = open_public_screen(w);
     QVERIFY(screen);
     auto* stack = screen->findChild<QStackedWidget*>();
     QVERIFY(stack);
@@ -462,9 +465,7 @@ void tst_public_screen::status_follows_the_event() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("raduno-b-delle-b-colline.tqr.json"));
     MainWindow w;
-    w.show();
-    w.act_public_screen->trigger();
-    PublicScreen* screen = find_public_screen();
+    PublicScreen* screen = open_public_screen(w);
     QVERIFY(screen);
 
     create_event(w, path);
@@ -599,9 +600,7 @@ void tst_public_screen::columns_show_what_ranking_shows() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("raduno-b-delle-b-colline.tqr.json"));
     MainWindow w;
-    w.show();
-    w.act_public_screen->trigger();
-    PublicScreen* screen = find_public_screen();
+    PublicScreen* screen = open_public_screen(w);
     QVERIFY(screen);
     create_event(w, path);
     const QStringList lines{QStringLiteral("7,091125,235000,001010,95,0,300,0,60,82,245"),
