@@ -424,6 +424,9 @@ void tst_open_event::read_only_file_opens_for_viewing() {
     QVERIFY(!w.page_trial->finish_trial_btn->isEnabled());
     QVERIFY(!w.ok_btn->isEnabled());
     QVERIFY(!w.sim_btn->isEnabled());
+    for (QSpinBox* spin : {w.page_trial->p1, w.page_trial->p2, w.page_trial->p3,
+                           w.page_trial->kd_penalty, w.page_trial->rv_penalty})
+        QVERIFY(!spin->isEnabled());
     for (QWidget* tab : {static_cast<QWidget*>(w.page_scan), static_cast<QWidget*>(w.page_trial)})
         w.tabs->setCurrentWidget(tab);
     QVERIFY(!w.page_scan->scan_input->isEnabled());
