@@ -1,0 +1,143 @@
+#include "live/live_server.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace {
+
+// Answers are not produced faster than a client reads them: past this many unsent bytes the
+// connection's further requests wait (and the kernel holds back its sender).
+constexpr qint64 MAX_UNSENT_BYTES = 1 << 20;
+
+} // namespace
+
+LiveServer::LiveServer(QObject* parent) : QObject(parent) {
+    _sweeper.setInterval(250);
+    connect(&_sweeper, &QTimer::timeout, this, [this] { _sweep(); });
+}
+
+LiveServer::~LiveServer() {
+    stop();
+}
+
+bool LiveServer::start(int port, QString* error) {
+    if (_server && _server->serverPort() == port)
+        return true;
+    auto* server = new QTcpServer(this);
+    server->setMaxPendingConnections(LIVE_MAX_CONNECTIONS);
+    server->setListenBacklogSize(LIVE_MAX_CONNECTIONS);
+    if (port < 1 || port > 65535 || !server->listen(QHostAddress::AnyIPv4, quint16(port))) {
+        if (error)
+            *error = port < 1 || port > 65535 ? QStringLiteral("porta fuori intervallo")
+                                              : server->errorString();
+        delete server;
+        return false;
+    }
+    stop();
+    _server = server;
+    connect(_server, &QTcpServer::newConnection, this, [this] { _accept(); });
+    _sweeper.start();
+    return true;
+}
+
+void LiveServer::stop() {
+    _sweeper.stop();
+    if (_server) {
+        _server->close();
+        delete _server;
+        _server = nullptr;
+    }
+    auto connections = std::move(_connections);
+    _connections.clear();
+    for (auto& [socket, connection] : connections) {
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    }
+}
+
+bool LiveServer::is_running() const {
+    return _server && _server->isListening();
+}
+
+int LiveServer::port() const {
+    return _server ? _server->serverPort() : 0;
+}
+
+void LiveServer::set_bodies(LiveBodies bodies) {
+    _bodies = std::move(bodies);
+}
+
+void LiveServer::_accept() {
+    while (_server && _server->hasPendingConnections()) {
+        QTcpSocket* socket = _server->nextPendingConnection();
+        if (!socket)
+            break;
+        if (connection_count() >= LIVE_MAX_CONNECTIONS) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        // The kernel keeps what this connection sends beyond a head or two until it is read.
+        socket->setReadBufferSize(2 * LIVE_MAX_HEAD_BYTES);
+        Connection& connection = _connections[socket];
+        connection.deadline = QDeadlineTimer(_idle_timeout_ms);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { _serve(socket); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { _serve(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { _drop(socket); });
+        _serve(socket);
+    }
+}
+
+void LiveServer::_serve(QTcpSocket* socket) {
+    const auto it = _connections.find(socket);
+    if (it == _connections.end())
+        return;
+    Connection& connection = it->second;
+    if (connection.closing) {
+        socket->readAll(); // a closing connection reads no further request
+        return;
+    }
+    while (socket->bytesToWrite() < MAX_UNSENT_BYTES) {
+        const qint64 room = 2 * LIVE_MAX_HEAD_BYTES - connection.received.size();
+        if (room > 0 && socket->bytesAvailable() > 0)
+            connection.received += socket->read(room);
+        const HttpRequestHead request = parse_request_head(connection.received);
+        if (request.state == HttpRequestHead::State::Incomplete)
+            return;
+        const HttpAnswer answer = answer_request(request, _bodies);
+        ++_answers;
+        socket->write(answer.head);
+        if (!answer.body.isEmpty())
+            socket->write(answer.body);
+        if (answer.close || request.state == HttpRequestHead::State::Rejected) {
+            connection.closing = true;
+            connection.received.clear();
+            connection.deadline = QDeadlineTimer(_idle_timeout_ms);
+            // Once the answer has left; the sweep ends it if the client never reads it.
+            socket->disconnectFromHost();
+            return;
+        }
+        connection.received.remove(0, request.length);
+        connection.deadline = QDeadlineTimer(_idle_timeout_ms);
+    }
+}
+
+void LiveServer::_drop(QTcpSocket* socket) {
+    if (_connections.erase(socket) > 0)
+        socket->deleteLater();
+}
+
+void LiveServer::_sweep() {
+    std::vector<QTcpSocket*> expired;
+    for (const auto& [socket, connection] : _connections)
+        if (connection.deadline.hasExpired())
+            expired.push_back(socket);
+    for (QTcpSocket* socket : expired) {
+        _connections.erase(socket);
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "live/live_http.h"
+
+#include <QDeadlineTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <map>
+
+class QTcpServer;
+class QTcpSocket;
+
+// The live results server: listens on every IPv4 interface and answers from the bodies it was
+// last given, on the GUI thread. Requests are read and answered by the rules of live_http;
+// this class only moves bytes and enforces the connection limits.
+class LiveServer : public QObject {
+    Q_OBJECT
+public:
+    explicit LiveServer(QObject* parent = nullptr);
+    ~LiveServer() override;
+
+    // Starts listening at `port`; false with the reason in `error` when it cannot bind.
+    // Listening already, it moves to the new port only when that one can be bound.
+    bool start(int port, QString* error);
+    // Closes the port and every connection.
+    void stop();
+    bool is_running() const;
+    int port() const;
+
+    // The bodies answered from now on. Built once per change of the event.
+    void set_bodies(LiveBodies bodies);
+    const LiveBodies& bodies() const { return _bodies; }
+
+    int connection_count() const { return static_cast<int>(_connections.size()); }
+    // How long a connection may go without completing a request (tests shorten it).
+    void set_idle_timeout_ms(int ms) { _idle_timeout_ms = ms; }
+    // Answers served since the server was made, to show that a load was real.
+    qint64 answers_served() const { return _answers; }
+
+private:
+    struct Connection {
+        QByteArray received;
+        QDeadlineTimer deadline;
+        bool closing = false;
+    };
+
+    void _accept();
+    void _serve(QTcpSocket* socket);
+    void _drop(QTcpSocket* socket);
+    void _sweep();
+
+    QTcpServer* _server = nullptr;
+    QTimer _sweeper;
+    std::map<QTcpSocket*, Connection> _connections;
+    LiveBodies _bodies;
+    int _idle_timeout_ms = LIVE_IDLE_TIMEOUT_MS;
+    qint64 _answers = 0;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "db/event_db.h"
+#include "live/live_http.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <vector>
+
+// What the live results page shows besides the ranking: the public screen's status band and
+// the time of the last change.
+struct LiveStatus {
+    int crews = 0;              // team records
+    int trials_completed = 0;   // crews whose TRIAL is completed
+    int trials_in_progress = 0; // 0 or 1: the crew on the TRIAL page
+    bool simulation = false;
+    QString updated; // ISO time of the last change of the event
+};
+
+// The bodies served for one state of the event. `results` is the ranking as the companion's
+// `rank --format json` prints it, or null without an event; `results_csv` the results table.
+// /results.json is `results` followed by `updated`, `crews` and `simulation`, or
+// {"event": null}. Every outside text on the page is escaped.
+LiveBodies live_bodies(const json& results, const QByteArray& results_csv,
+                       const LiveStatus& status);
+
+// The page's own script and style sheet, the same for every event.
+QByteArray live_script();
+QByteArray live_style();
+
+// The name of the interface that holds the default route in a routing table in the form of
+// /proc/net/route (the lowest metric wins), or empty when there is none.
+QString default_route_interface(QByteArrayView route_table);
+
+// One IPv4 address of one network interface.
+struct InterfaceAddress {
+    QString interface;
+    QString ipv4;
+    bool loopback = false;
+};
+
+// The address the phones are given: the first IPv4 address of the default route's interface,
+// else the first address that is not a loopback one, else the first loopback one (this
+// computer only), else "127.0.0.1".
+QString live_address(const std::vector<InterfaceAddress>& addresses,
+                     const QString& default_interface);
+
+// "http://<address>:<port>/".
+QString live_url(const QString& address, int port);

@@ -1,0 +1,344 @@
+#include "live/live_server.h"
+#include "live/qr_code.h"
+#include "live_client.h"
+#include "support/test_env.h"
+
+#include <QApplication>
+#include <QHostAddress>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+LiveBodies bodies(const QByteArray& json) {
+    LiveBodies b;
+    b.page = "<!DOCTYPE html><p>page</p>";
+    b.script = "\"use strict\";";
+    b.style = "body{}";
+    b.results_json = json;
+    b.results_csv = "position,team\r\n1,7\r\n";
+    return b;
+}
+
+// A server listening on a free port with sample bodies.
+struct Running {
+    LiveServer server;
+    int port = free_loopback_port();
+    Running() {
+        server.set_bodies(bodies("{\"n\":1}"));
+        QString error;
+        if (!server.start(port, &error))
+            qWarning() << "cannot start:" << error;
+    }
+};
+
+// A loopback connection that is open and seen by the server.
+std::unique_ptr<QTcpSocket> open_connection(int port) {
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->connectToHost(QHostAddress::LocalHost, quint16(port));
+    return socket;
+}
+
+// What zbarimg reads in the image, or a null text when it cannot run.
+QString decode_with_zbar(const QImage& image) {
+    const QString zbar = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    if (zbar.isEmpty())
+        return {};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("code.png"));
+    if (!image.save(path))
+        return {};
+    QProcess p;
+    p.start(zbar, {QStringLiteral("--raw"), QStringLiteral("-q"), path});
+    if (!p.waitForFinished(20000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+class tst_live_server : public QObject {
+    Q_OBJECT
+private slots:
+    void serves_every_path_data();
+    void serves_every_path();
+    void refusals_over_the_socket_data();
+    void refusals_over_the_socket();
+    void keeps_the_connection_for_the_next_request();
+    void pipelined_requests_answered_in_order();
+    void new_bodies_are_served_at_once();
+    void idle_connection_closed();
+    void slow_request_closed_though_it_trickles();
+    void at_most_256_connections();
+    void stop_closes_the_port();
+    void busy_port_refused_with_reason();
+    void moving_to_a_busy_port_keeps_the_old_one();
+    void qr_code_decodes_to_the_text_data();
+    void qr_code_decodes_to_the_text();
+    void qr_view_draws_a_readable_code();
+};
+
+void tst_live_server::serves_every_path_data() {
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<QByteArray>("body");
+    const LiveBodies b = bodies("{\"n\":1}");
+    QTest::newRow("/") << QByteArray("GET") << QByteArray("/") << 200
+                       << QByteArray("text/html; charset=utf-8") << b.page;
+    QTest::newRow("/app.js") << QByteArray("GET") << QByteArray("/app.js") << 200
+                             << QByteArray("text/javascript; charset=utf-8") << b.script;
+    QTest::newRow("/app.css") << QByteArray("GET") << QByteArray("/app.css") << 200
+                              << QByteArray("text/css; charset=utf-8") << b.style;
+    QTest::newRow("/results.json") << QByteArray("GET") << QByteArray("/results.json") << 200
+                                   << QByteArray("application/json") << b.results_json;
+    QTest::newRow("/results.csv") << QByteArray("GET") << QByteArray("/results.csv") << 200
+                                  << QByteArray("text/csv; charset=utf-8") << b.results_csv;
+    QTest::newRow("HEAD /results.json") << QByteArray("HEAD") << QByteArray("/results.json") << 200
+                                        << QByteArray("application/json") << QByteArray();
+    QTest::newRow("404") << QByteArray("GET") << QByteArray("/favicon.ico") << 404
+                         << QByteArray("text/plain; charset=utf-8")
+                         << QByteArray("404 Not Found\n");
+}
+
+void tst_live_server::serves_every_path() {
+    QFETCH(QByteArray, method);
+    QFETCH(QByteArray, path);
+    Running r;
+    QVERIFY(r.server.is_running());
+    const LiveReply reply = live_get(r.port, path, method);
+    QVERIFY(reply.answered);
+    QTEST(reply.status, "status");
+    QTEST(reply.headers.value("content-type"), "type");
+    QTEST(reply.body, "body");
+    QCOMPARE(reply.headers.value("cache-control"), QByteArray("no-store"));
+    QCOMPARE(reply.headers.value("content-security-policy"), QByteArray("default-src 'self'"));
+    QCOMPARE(reply.headers.value("x-content-type-options"), QByteArray("nosniff"));
+}
+
+void tst_live_server::refusals_over_the_socket_data() {
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("405") << QByteArray("DELETE /results.json HTTP/1.1\r\n\r\n") << 405 << false;
+    QTest::newRow("413") << QByteArray("POST / HTTP/1.1\r\nContent-Length: 4\r\n\r\nabcd") << 413
+                         << true;
+    QTest::newRow("431") << QByteArray("GET / HTTP/1.1\r\nX-Pad: ") + QByteArray(9000, 'a') +
+                                "\r\n\r\n"
+                         << 431 << true;
+    QTest::newRow("431 without an end")
+        << QByteArray("GET / HTTP/1.1\r\nX: ") + QByteArray(20000, 'a') << 431 << true;
+    QTest::newRow("400") << QByteArray("HELLO\r\n\r\n") << 400 << true;
+}
+
+void tst_live_server::refusals_over_the_socket() {
+    QFETCH(QByteArray, request);
+    QFETCH(bool, closes);
+    Running r;
+    const LiveReply reply = live_request(r.port, request, 5000, closes ? 5000 : 0);
+    QVERIFY(reply.answered);
+    QTEST(reply.status, "status");
+    QCOMPARE(reply.closed, closes);
+    QCOMPARE(reply.headers.value("connection"), QByteArray(closes ? "close" : "keep-alive"));
+    // The server goes on serving.
+    QCOMPARE(live_get(r.port, "/results.json").status, 200);
+}
+
+void tst_live_server::keeps_the_connection_for_the_next_request() {
+    Running r;
+    auto socket = open_connection(r.port);
+    QByteArray received;
+    connect(socket.get(), &QTcpSocket::readyRead, this, [&] { received += socket->readAll(); });
+    QVERIFY(socket->waitForConnected(5000));
+    for (const QByteArray path : {"/results.json", "/results.csv"}) {
+        received.clear();
+        socket->write("GET " + path + " HTTP/1.1\r\nHost: x\r\n\r\n");
+        LiveReply reply;
+        QVERIFY(
+            QTest::qWaitFor([&] { return (reply = parse_live_reply(received, false)).answered; }));
+        QCOMPARE(reply.status, 200);
+    }
+    QCOMPARE(socket->state(), QAbstractSocket::ConnectedState);
+    QCOMPARE(r.server.connection_count(), 1);
+}
+
+void tst_live_server::pipelined_requests_answered_in_order() {
+    Running r;
+    auto socket = open_connection(r.port);
+    QByteArray received;
+    connect(socket.get(), &QTcpSocket::readyRead, this, [&] { received += socket->readAll(); });
+    QVERIFY(socket->waitForConnected(5000));
+    socket->write(
+        "GET /results.csv HTTP/1.1\r\n\r\nHEAD /app.js HTTP/1.1\r\n\r\n"
+        "GET /nothing HTTP/1.1\r\n\r\nGET /results.json HTTP/1.1\r\nConnection: close\r\n\r\n");
+    QVERIFY(QTest::qWaitFor([&] { return socket->state() == QAbstractSocket::UnconnectedState; }));
+    received += socket->readAll();
+    QList<int> statuses;
+    QList<QByteArray> payloads;
+    qsizetype used = 0;
+    const bool heads[] = {false, true, false, false};
+    for (bool head_only : heads) {
+        qsizetype n = 0;
+        const LiveReply reply = parse_live_reply(received.mid(used), head_only, &n);
+        QVERIFY(reply.answered);
+        statuses << reply.status;
+        payloads << reply.body;
+        used += n;
+    }
+    QCOMPARE(statuses, QList<int>({200, 200, 404, 200}));
+    QCOMPARE(payloads[0], QByteArray("position,team\r\n1,7\r\n"));
+    QCOMPARE(payloads[1], QByteArray());
+    QCOMPARE(payloads[3], QByteArray("{\"n\":1}"));
+    QCOMPARE(used, received.size());
+}
+
+void tst_live_server::new_bodies_are_served_at_once() {
+    Running r;
+    QCOMPARE(live_get(r.port, "/results.json").body, QByteArray("{\"n\":1}"));
+    r.server.set_bodies(bodies("{\"n\":2}"));
+    QCOMPARE(live_get(r.port, "/results.json").body, QByteArray("{\"n\":2}"));
+}
+
+void tst_live_server::idle_connection_closed() {
+    Running r;
+    r.server.set_idle_timeout_ms(300);
+    auto idle = open_connection(r.port);
+    QVERIFY(QTest::qWaitFor([&] { return r.server.connection_count() == 1; }));
+    QVERIFY(QTest::qWaitFor([&] { return idle->state() == QAbstractSocket::UnconnectedState; }));
+    QCOMPARE(r.server.connection_count(), 0);
+}
+
+void tst_live_server::slow_request_closed_though_it_trickles() {
+    Running r;
+    r.server.set_idle_timeout_ms(400);
+    auto slow = open_connection(r.port);
+    QVERIFY(slow->waitForConnected(5000));
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray request = "GET /results.json HTTP/1.1\r\nX-Slow: " + QByteArray(200, 'a');
+    qsizetype sent = 0;
+    // One byte every 20 ms never completes the head; the deadline does not move.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            if (slow->state() == QAbstractSocket::ConnectedState && sent < request.size() &&
+                clock.elapsed() > sent * 20)
+                slow->write(request.mid(sent++, 1));
+            return slow->state() == QAbstractSocket::UnconnectedState;
+        },
+        4000));
+    QVERIFY(sent < request.size());
+}
+
+void tst_live_server::at_most_256_connections() {
+    Running r;
+    std::vector<std::unique_ptr<QTcpSocket>> held;
+    for (int i = 0; i < LIVE_MAX_CONNECTIONS; ++i)
+        held.push_back(open_connection(r.port));
+    QVERIFY(QTest::qWaitFor([&] { return r.server.connection_count() == LIVE_MAX_CONNECTIONS; },
+                            10000));
+    auto extra = open_connection(r.port);
+    QVERIFY(QTest::qWaitFor([&] { return extra->state() == QAbstractSocket::UnconnectedState; }));
+    QCOMPARE(r.server.connection_count(), LIVE_MAX_CONNECTIONS);
+    // The held ones are still served; once some leave, newcomers are served again.
+    QByteArray received;
+    connect(held.front().get(), &QTcpSocket::readyRead, this,
+            [&] { received += held.front()->readAll(); });
+    held.front()->write("GET /results.json HTTP/1.1\r\n\r\n");
+    QVERIFY(QTest::qWaitFor([&] { return parse_live_reply(received, false).answered; }));
+    for (int i = 0; i < 10; ++i)
+        held.pop_back();
+    QVERIFY(
+        QTest::qWaitFor([&] { return r.server.connection_count() <= LIVE_MAX_CONNECTIONS - 10; }));
+    QCOMPARE(live_get(r.port, "/results.json").status, 200);
+}
+
+void tst_live_server::stop_closes_the_port() {
+    Running r;
+    auto open = open_connection(r.port);
+    QVERIFY(QTest::qWaitFor([&] { return r.server.connection_count() == 1; }));
+    r.server.stop();
+    QVERIFY(!r.server.is_running());
+    QCOMPARE(r.server.connection_count(), 0);
+    QVERIFY(QTest::qWaitFor([&] { return open->state() == QAbstractSocket::UnconnectedState; }));
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, quint16(r.port));
+    QVERIFY(!probe.waitForConnected(3000));
+    QCOMPARE(probe.error(), QAbstractSocket::ConnectionRefusedError);
+}
+
+void tst_live_server::busy_port_refused_with_reason() {
+    QTcpServer squatter;
+    QVERIFY(squatter.listen(QHostAddress::AnyIPv4, 0));
+    LiveServer server;
+    QString error;
+    QVERIFY(!server.start(squatter.serverPort(), &error));
+    QVERIFY(!server.is_running());
+    QVERIFY2(!error.isEmpty(), "the reason is given");
+    QVERIFY(!server.start(0, &error));
+    QVERIFY(!server.start(70000, &error));
+}
+
+void tst_live_server::moving_to_a_busy_port_keeps_the_old_one() {
+    Running r;
+    QTcpServer squatter;
+    QVERIFY(squatter.listen(QHostAddress::AnyIPv4, 0));
+    QString error;
+    QVERIFY(!r.server.start(squatter.serverPort(), &error));
+    QVERIFY(r.server.is_running());
+    QCOMPARE(r.server.port(), r.port);
+    QCOMPARE(live_get(r.port, "/").status, 200);
+    const int next = free_loopback_port();
+    QVERIFY(r.server.start(next, &error));
+    QCOMPARE(r.server.port(), next);
+    QCOMPARE(live_get(next, "/").status, 200);
+}
+
+void tst_live_server::qr_code_decodes_to_the_text_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("private address") << "http://192.168.1.20:8080/";
+    QTest::newRow("long address") << "http://172.16.254.199:65535/";
+    QTest::newRow("loopback") << "http://127.0.0.1:8080/";
+}
+
+void tst_live_server::qr_code_decodes_to_the_text() {
+    QFETCH(QString, text);
+    const QrMatrix matrix = qr_encode(text.toUtf8());
+    QVERIFY(matrix.size >= 21);
+    QCOMPARE((matrix.size - 17) % 4, 0); // a QR version's side: 17 + 4 per version
+    const QString decoded = decode_with_zbar(qr_image(matrix, 6));
+    if (decoded.isNull())
+        QSKIP("zbarimg (Debian zbar-tools) is not installed");
+    QCOMPARE(decoded, text);
+}
+
+void tst_live_server::qr_view_draws_a_readable_code() {
+    QrCodeView view;
+    view.resize(300, 260);
+    view.set_text(QStringLiteral("http://10.0.0.5:8080/"));
+    QImage shot = view.grab().toImage();
+    // Whole pixels per module, the quiet zone white all round.
+    const int modules = view.matrix().size + 2 * QR_QUIET_ZONE;
+    const int px = 260 / modules;
+    const int left = (300 - modules * px) / 2, top = (260 - modules * px) / 2;
+    for (int i = 0; i < QR_QUIET_ZONE * px; ++i) {
+        QCOMPARE(shot.pixelColor(left + i, top + modules * px / 2), QColor(Qt::white));
+        QCOMPARE(shot.pixelColor(left + modules * px / 2, top + i), QColor(Qt::white));
+    }
+    // The finder pattern's corner module is dark.
+    QCOMPARE(shot.pixelColor(left + QR_QUIET_ZONE * px, top + QR_QUIET_ZONE * px),
+             QColor(Qt::black));
+    const QString decoded = decode_with_zbar(shot);
+    if (decoded.isNull())
+        QSKIP("zbarimg (Debian zbar-tools) is not installed");
+    QCOMPARE(decoded, QStringLiteral("http://10.0.0.5:8080/"));
+}
+
+TQ_TEST_MAIN(tst_live_server)
+#include "tst_live_server.moc"

@@ -1,0 +1,235 @@
+#include "live/live_site.h"
+#include "support/test_env.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+namespace {
+
+// A ranking as the companion prints it for one event.
+json sample_results(const QString& title = QStringLiteral("Raduno")) {
+    json results = json::object();
+    results["title"] = ustr(title);
+    results["date"] = "09/11/25";
+    results["columns"] = json::array();
+    for (const char* name : {"FinalScore", "Accuracy", "CAP", "Speed", "Regularity", "Trial"}) {
+        json column = {{"title", name}, {"rows", json::array()}};
+        const bool final = std::string(name) == "FinalScore";
+        column["rows"].push_back({{"position", 1}, {"team", "7"}, {"value", final ? 118.75 : 395}});
+        column["rows"].push_back(
+            {{"position", 2}, {"team", "12"}, {"value", final ? -12.25 : 870}});
+        results["columns"].push_back(column);
+    }
+    return results;
+}
+
+LiveStatus sample_status() {
+    LiveStatus status;
+    status.crews = 2;
+    status.trials_completed = 1;
+    status.trials_in_progress = 1;
+    status.updated = QStringLiteral("2025-11-09T10:20:30.123+01:00");
+    return status;
+}
+
+QString page_text(const LiveBodies& bodies) {
+    return QString::fromUtf8(bodies.page);
+}
+
+} // namespace
+
+class tst_live_site : public QObject {
+    Q_OBJECT
+private slots:
+    void results_body_is_the_ranking_plus_three_members();
+    void without_an_event();
+    void page_shows_the_event();
+    void page_escapes_outside_texts_data();
+    void page_escapes_outside_texts();
+    void page_has_no_script_but_its_own();
+    void simulation_band();
+    void default_route_data();
+    void default_route();
+    void address_data();
+    void address();
+};
+
+void tst_live_site::results_body_is_the_ranking_plus_three_members() {
+    const json results = sample_results();
+    LiveStatus status = sample_status();
+    status.simulation = true;
+    const LiveBodies bodies = live_bodies(results, "position,team\r\n", status);
+    json served = json::parse(bodies.results_json.toStdString());
+    QCOMPARE(served["updated"].get<std::string>(), "2025-11-09T10:20:30.123+01:00");
+    QCOMPARE(served["crews"].get<int>(), 2);
+    QCOMPARE(served["simulation"].get<bool>(), true);
+    served.erase("updated");
+    served.erase("crews");
+    served.erase("simulation");
+    QCOMPARE(QString::fromStdString(served.dump()), QString::fromStdString(results.dump()));
+    QCOMPARE(bodies.results_csv, QByteArray("position,team\r\n"));
+    QCOMPARE(bodies.script, live_script());
+    QCOMPARE(bodies.style, live_style());
+}
+
+void tst_live_site::without_an_event() {
+    const LiveBodies bodies = live_bodies(json(nullptr), "ignored", LiveStatus{});
+    QCOMPARE(json::parse(bodies.results_json.toStdString()), json::parse(R"({"event": null})"));
+    QVERIFY(bodies.results_csv.isEmpty());
+    const QString page = page_text(bodies);
+    QVERIFY(page.contains(QStringLiteral("<h1>TQ RANKING</h1>")));
+    QVERIFY(page.contains(QStringLiteral("Nessun evento aperto.")));
+    QVERIFY(!page.contains(QStringLiteral("Equipaggi")));
+}
+
+void tst_live_site::page_shows_the_event() {
+    const QString page = page_text(live_bodies(sample_results(), {}, sample_status()));
+    QVERIFY(page.startsWith(QStringLiteral("<!DOCTYPE html>")));
+    QVERIFY(page.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+    QVERIFY(page.contains(QStringLiteral("name=\"viewport\"")));
+    QVERIFY(page.contains(QStringLiteral("<h1>Raduno</h1>")));
+    QVERIFY(page.contains(QStringLiteral("<p class=\"date\">09/11/25</p>")));
+    QVERIFY(page.contains(QStringLiteral("<li>Equipaggi: 2</li><li>TRIAL completati: 1</li>"
+                                         "<li>TRIAL in corso: 1</li>")));
+    QVERIFY(!page.contains(QStringLiteral("SIMULAZIONE")));
+    QVERIFY(page.contains(QStringLiteral("data-updated=\"2025-11-09T10:20:30.123+01:00\"")));
+    // Six columns in the companion's order, FinalScore first and marked as the main one,
+    // values written as RANKING writes them.
+    const QRegularExpression heading(
+        QStringLiteral("<section class=\"col( main)?\"><h2>(\\w+)</h2>"));
+    QStringList titles;
+    bool first_is_main = false;
+    for (auto it = heading.globalMatch(page); it.hasNext();) {
+        const auto m = it.next();
+        if (titles.isEmpty())
+            first_is_main = !m.captured(1).isEmpty();
+        else
+            QVERIFY(m.captured(1).isEmpty());
+        titles << m.captured(2);
+    }
+    QCOMPARE(titles,
+             QStringList({"FinalScore", "Accuracy", "CAP", "Speed", "Regularity", "Trial"}));
+    QVERIFY(first_is_main);
+    QVERIFY(page.contains(QStringLiteral("<span class=\"pos\">1</span><span class=\"team\">7</span>"
+                                         "<span class=\"val\">118,8</span>")));
+    QVERIFY(page.contains(QStringLiteral("<span class=\"val\">-12,2</span>")));
+    QVERIFY(page.contains(QStringLiteral("<span class=\"val\">870</span>")));
+    QVERIFY(page.contains(QStringLiteral("Aggiornato alle 10:20:30")));
+}
+
+void tst_live_site::page_escapes_outside_texts_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("team");
+    QTest::addColumn<QString>("shown_title");
+    QTest::addColumn<QString>("shown_team");
+    QTest::newRow("script title") << "<script>alert(1)</script>"
+                                  << "7"
+                                  << "&lt;script&gt;alert(1)&lt;/script&gt;"
+                                  << "7";
+    QTest::newRow("markup team") << "Raduno"
+                                 << "<b>12</b>&amp;"
+                                 << "Raduno"
+                                 << "&lt;b&gt;12&lt;/b&gt;&amp;amp;";
+    QTest::newRow("quotes") << "\"quoted\" & 'single'"
+                            << "\"1\""
+                            << "&quot;quoted&quot; &amp; 'single'"
+                            << "&quot;1&quot;";
+}
+
+void tst_live_site::page_escapes_outside_texts() {
+    QFETCH(QString, title);
+    QFETCH(QString, team);
+    QFETCH(QString, shown_title);
+    QFETCH(QString, shown_team);
+    json results = sample_results(title);
+    for (json& column : results["columns"])
+        column["rows"][0]["team"] = ustr(team);
+    const QString page = page_text(live_bodies(results, {}, sample_status()));
+    QVERIFY(page.contains(QStringLiteral("<title>") + shown_title + QStringLiteral("</title>")));
+    QVERIFY(page.contains(QStringLiteral("<h1>") + shown_title + QStringLiteral("</h1>")));
+    QCOMPARE(page.count(QStringLiteral("<span class=\"team\">") + shown_team +
+                        QStringLiteral("</span>")),
+             6);
+    QCOMPARE(page.count(QStringLiteral("<script")), 1);
+    QCOMPARE(page.count(QStringLiteral("<b>")), 0);
+}
+
+void tst_live_site::page_has_no_script_but_its_own() {
+    const QString page = page_text(live_bodies(sample_results(), {}, sample_status()));
+    // One script, the station's own, from the station; no inline code, no outside resource.
+    QCOMPARE(page.count(QStringLiteral("<script")), 1);
+    QVERIFY(page.contains(QStringLiteral("<script src=\"/app.js\" defer></script>")));
+    QVERIFY(page.contains(QStringLiteral("<link rel=\"stylesheet\" href=\"/app.css\">")));
+    QVERIFY(!page.contains(QStringLiteral("//"))); // no address of another origin
+    QVERIFY(!QRegularExpression(QStringLiteral("<[^>]*\\son\\w+\\s*=")).match(page).hasMatch());
+    QVERIFY(!page.contains(QStringLiteral("style=")));
+    const QString script = QString::fromUtf8(live_script());
+    QVERIFY(script.contains(QStringLiteral("fetch(\"/results.json\"")));
+    QVERIFY(script.contains(QStringLiteral("5000")));
+    QVERIFY(!script.contains(QStringLiteral("innerHTML")));
+    QVERIFY(!script.contains(QStringLiteral("eval(")));
+    QVERIFY(!QString::fromUtf8(live_style()).contains(QStringLiteral("url(")));
+}
+
+void tst_live_site::simulation_band() {
+    LiveStatus status = sample_status();
+    status.simulation = true;
+    const QString page = page_text(live_bodies(sample_results(), {}, status));
+    QVERIFY(page.contains(QStringLiteral("<p class=\"sim\">SIMULAZIONE</p>")));
+}
+
+void tst_live_site::default_route_data() {
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QString>("interface");
+    const QByteArray header =
+        "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+    QTest::newRow("one default")
+        << header + "wlan0\t00000000\t0101A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n"
+                    "wlan0\t0001A8C0\t00000000\t0001\t0\t0\t600\t00FFFFFF\t0\t0\t0\n"
+        << "wlan0";
+    QTest::newRow("lowest metric wins")
+        << header + "wlan0\t00000000\t0101A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n"
+                    "eth0\t00000000\t0100000A\t0003\t0\t0\t100\t00000000\t0\t0\t0\n"
+        << "eth0";
+    QTest::newRow("route that is down")
+        << header + "eth0\t00000000\t0100000A\t0002\t0\t0\t100\t00000000\t0\t0\t0\n"
+        << "";
+    QTest::newRow("no default route")
+        << header + "eth0\t0000000A\t00000000\t0001\t0\t0\t0\t000000FF\t0\t0\t0\n"
+        << "";
+    QTest::newRow("empty") << QByteArray() << "";
+    QTest::newRow("garbage") << QByteArray("x\ny z\n\n\t\t\n") << "";
+}
+
+void tst_live_site::default_route() {
+    QFETCH(QByteArray, table);
+    QTEST(default_route_interface(table), "interface");
+}
+
+void tst_live_site::address_data() {
+    QTest::addColumn<QString>("default_interface");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("default route's interface") << "wlan0"
+                                               << "192.168.1.20";
+    QTest::newRow("no default route") << ""
+                                      << "10.0.0.5";
+    QTest::newRow("default interface without IPv4") << "ppp0"
+                                                    << "10.0.0.5";
+}
+
+void tst_live_site::address() {
+    QFETCH(QString, default_interface);
+    const std::vector<InterfaceAddress> addresses = {
+        {QStringLiteral("lo"), QStringLiteral("127.0.0.1"), true},
+        {QStringLiteral("eth0"), QStringLiteral("10.0.0.5"), false},
+        {QStringLiteral("wlan0"), QStringLiteral("192.168.1.20"), false},
+    };
+    QTEST(live_address(addresses, default_interface), "address");
+    QCOMPARE(live_address({addresses[0]}, QString()), QStringLiteral("127.0.0.1"));
+    QCOMPARE(live_address({}, QStringLiteral("eth0")), QStringLiteral("127.0.0.1"));
+    QCOMPARE(live_url(QStringLiteral("192.168.1.20"), 8080),
+             QStringLiteral("http://192.168.1.20:8080/"));
+}
+
+TQ_TEST_CORE_MAIN(tst_live_site)
+#include "tst_live_site.moc"
