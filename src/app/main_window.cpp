@@ -203,12 +203,8 @@ int MainWindow::tab_width_for(int tab_widget_width, int n) {
 void MainWindow::_on_tab_changed(int idx) {
     _enforce_flow_locks();
     QWidget* page = tabs->widget(idx);
-    if (page == page_ranking) {
-        _rebuild_ranking_trial();
-        _rebuild_ranking_basic();
-        _rebuild_ranking_regularity();
-        _rebuild_ranking_total();
-    }
+    if (page == page_ranking)
+        _recompute_total_column();
     if (page == page_scan)
         page_scan->scan_input->setFocus();
     _maybe_show_instructions(idx);

@@ -190,38 +190,54 @@ struct Crew {
     QString team;
     const json* meta;
     const json* trial;
+    long long figures[CRITERION_COUNT] = {}; // those asked for when the crews were read
 };
 
-std::vector<Crew> read_crews(const json& db) {
+long long read_figure(const json& meta, const json& trial, Criterion criterion,
+                      const CriteriaReading& criteria) {
+    switch (criterion) {
+    case ACCURACY:
+        return saturating_add(
+            saturating_add(meta_number(meta, "punti_T"), meta_number(meta, "P_skip")),
+            meta_number(meta, "P_extra"));
+    case CAP:
+        return meta_number(meta, "P_CAP");
+    case SPEED:
+        return meta_number(meta, "PSpeed");
+    case REGULARITY:
+        return regularity_penalty(meta, criteria.avg_kmh);
+    case TRIAL:
+        return trial_points(trial, criteria.n);
+    case CRITERION_COUNT:
+        break;
+    }
+    return 0;
+}
+
+constexpr unsigned ALL_FIGURES = (1u << CRITERION_COUNT) - 1;
+
+// The crews in insertion order, each with the figures of the criteria in `wanted` (a bit per
+// criterion) read once, however many columns use them.
+std::vector<Crew> read_crews(const json& db, const CriteriaReading& criteria,
+                             unsigned wanted = ALL_FIGURES) {
     std::vector<Crew> crews;
     const json& teams = object_member(db, "teams");
     crews.reserve(teams.size());
     for (auto it = teams.begin(); it != teams.end(); ++it) {
         const std::string& key = it.key();
-        crews.push_back({key, qstr(key), &object_member(it.value(), "meta"),
-                         &object_member(it.value(), "trial")});
+        Crew crew{key, qstr(key), &object_member(it.value(), "meta"),
+                  &object_member(it.value(), "trial")};
+        for (int c = 0; c < CRITERION_COUNT; ++c)
+            if (wanted & (1u << c))
+                crew.figures[c] =
+                    read_figure(*crew.meta, *crew.trial, static_cast<Criterion>(c), criteria);
+        crews.push_back(std::move(crew));
     }
     return crews;
 }
 
-long long figure(const Crew& crew, Criterion criterion, const CriteriaReading& criteria) {
-    switch (criterion) {
-    case ACCURACY:
-        return saturating_add(
-            saturating_add(meta_number(*crew.meta, "punti_T"), meta_number(*crew.meta, "P_skip")),
-            meta_number(*crew.meta, "P_extra"));
-    case CAP:
-        return meta_number(*crew.meta, "P_CAP");
-    case SPEED:
-        return meta_number(*crew.meta, "PSpeed");
-    case REGULARITY:
-        return regularity_penalty(*crew.meta, criteria.avg_kmh);
-    case TRIAL:
-        return trial_points(*crew.trial, criteria.n);
-    case CRITERION_COUNT:
-        break;
-    }
-    return 0;
+long long figure(const Crew& crew, Criterion criterion) {
+    return crew.figures[criterion];
 }
 
 // Orders that put a score that is not a number (an overflowing weight) last, so that the
@@ -238,12 +254,11 @@ bool higher_first(const RankingRow& a, const RankingRow& b) {
     return std::isnan(b.value) || a.value > b.value;
 }
 
-RankingColumn actual_column(const std::vector<Crew>& crews, Criterion criterion,
-                            const CriteriaReading& criteria) {
+RankingColumn actual_column(const std::vector<Crew>& crews, Criterion criterion) {
     RankingColumn column;
     column.reserve(crews.size());
     for (const Crew& crew : crews)
-        column.push_back({crew.team, static_cast<double>(figure(crew, criterion, criteria))});
+        column.push_back({crew.team, static_cast<double>(figure(crew, criterion))});
     std::stable_sort(column.begin(), column.end(), criterion == TRIAL ? higher_first : lower_first);
     return column;
 }
@@ -310,14 +325,15 @@ RankingColumn zeros_in_team_order(const std::vector<Crew>& crews) {
 RankingColumn screen_column(const std::vector<Crew>& crews, Criterion criterion,
                             const CriteriaReading& criteria) {
     if (criteria.on[criterion])
-        return actual_column(crews, criterion, criteria);
+        return actual_column(crews, criterion);
     if (criterion == REGULARITY || criterion == TRIAL)
         return zeros_in_team_order(crews);
     return zeros_in_insertion_order(crews);
 }
 
 RankingColumn screen_column(const json& db, Criterion criterion) {
-    return screen_column(read_crews(db), criterion, read_criteria(db));
+    const CriteriaReading criteria = read_criteria(db);
+    return screen_column(read_crews(db, criteria, 1u << criterion), criterion, criteria);
 }
 
 RankingColumn final_column(const std::vector<Crew>& crews, const CriteriaReading& criteria) {
@@ -327,11 +343,11 @@ RankingColumn final_column(const std::vector<Crew>& crews, const CriteriaReading
     RankingColumn column;
     column.reserve(crews.size());
     for (const Crew& crew : crews) {
-        const auto a = static_cast<double>(figure(crew, ACCURACY, criteria));
-        const auto c = static_cast<double>(figure(crew, CAP, criteria));
-        const auto s = static_cast<double>(figure(crew, SPEED, criteria));
-        const auto r = static_cast<double>(figure(crew, REGULARITY, criteria));
-        const auto t = static_cast<double>(figure(crew, TRIAL, criteria));
+        const auto a = static_cast<double>(figure(crew, ACCURACY));
+        const auto c = static_cast<double>(figure(crew, CAP));
+        const auto s = static_cast<double>(figure(crew, SPEED));
+        const auto r = static_cast<double>(figure(crew, REGULARITY));
+        const auto t = static_cast<double>(figure(crew, TRIAL));
         // Left to right, each product rounded on its own (this file is built without
         // floating-point contraction).
         const double score =
@@ -451,15 +467,16 @@ RankingColumn trial_column(const json& db) {
 }
 
 RankingColumn final_score_column(const json& db) {
-    return final_column(read_crews(db), read_criteria(db));
+    const CriteriaReading criteria = read_criteria(db);
+    return final_column(read_crews(db, criteria), criteria);
 }
 
 namespace {
 
 // FinalScore, then the five single columns, each made by `single`.
 template <class SingleColumn> RankingSet ranking_set(const json& db, SingleColumn single) {
-    const std::vector<Crew> crews = read_crews(db);
     const CriteriaReading criteria = read_criteria(db);
+    const std::vector<Crew> crews = read_crews(db, criteria);
     RankingSet set;
     set.reserve(CRITERION_COUNT + 1);
     set.emplace_back(QString::fromLatin1(FINAL_SCORE), final_column(crews, criteria));
@@ -479,10 +496,9 @@ RankingSet screen_ranking_columns(const json& db) {
 }
 
 RankingSet print_ranking_columns(const json& db) {
-    return ranking_set(
-        db, [](const std::vector<Crew>& crews, Criterion c, const CriteriaReading& criteria) {
-            return actual_column(crews, c, criteria);
-        });
+    return ranking_set(db, [](const std::vector<Crew>& crews, Criterion c, const CriteriaReading&) {
+        return actual_column(crews, c);
+    });
 }
 
 double round_to_cents(double value) {

@@ -40,10 +40,13 @@ void MainWindow::_rebuild_ranking_total() {
 }
 
 void MainWindow::_recompute_total_column() {
-    _rebuild_ranking_trial();
-    _rebuild_ranking_basic();
-    _rebuild_ranking_regularity();
-    _rebuild_ranking_total();
+    if (!has_event(db)) {
+        page_ranking->clear_all();
+        return;
+    }
+    // All six from one reading of the crews, each crew's figures read once.
+    for (const auto& [title, rows] : screen_ranking_columns(*db))
+        page_ranking->set_column(title, rows);
 }
 
 std::vector<std::pair<QString, RankingColumn>> MainWindow::_build_ranking_columns() const {
