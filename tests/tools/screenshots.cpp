@@ -8,6 +8,7 @@
 #include "app/header.h"
 #include "app/main_window.h"
 #include "criteria/toggle_card.h"
+#include "ranking/public_screen.h"
 #include "ranking/ranking_page.h"
 #include "scan/scan_pane.h"
 #include "support/dialogs.h"
@@ -66,6 +67,7 @@ public:
         scan();
         trial();
         ranking();
+        public_screen();
         closed_stages();
         export_results();
     }
@@ -236,6 +238,25 @@ private:
         type_into(t->team_big, QStringLiteral("12"));
         press_name(0);
         attempt(0, 1, false);
+    }
+
+    // The public screen as a television and a laptop screen show it, full of the event.
+    void public_screen() {
+        w.act_public_screen->setChecked(true);
+        PublicScreen* screen = w.public_screen;
+        for (const QSize& size : {QSize(1920, 1080), QSize(1366, 768)}) {
+            screen->setWindowState(Qt::WindowNoState);
+            screen->resize(size);
+            settle();
+            const QString file = QDir(folder).filePath(QStringLiteral("%1-public-screen-%2x%3.png")
+                                                           .arg(++shot_no, 2, 10, QLatin1Char('0'))
+                                                           .arg(size.width())
+                                                           .arg(size.height()));
+            screen->grab().save(file);
+            out() << file << Qt::endl;
+        }
+        w.act_public_screen->setChecked(false);
+        settle();
     }
 
     void ranking() {
