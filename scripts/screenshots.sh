@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Walks the station through a short event on a virtual 1920x1080 screen (Qt's offscreen
-# platform, no display needed) and saves a PNG of each tab and of the public screen at 1920x1080 and 1366x768 into a
-# folder, then exports the
-# results page (results.html) and renders it in headless Chromium as a browser shows it
-# (results-page.png) and as it prints on A4 (results-page.pdf):
+# platform, no display needed) and saves a PNG of each tab and of the public screen (at
+# 1920x1080 and 1366x768) into a folder, then exports the results page (results.html) and
+# renders it in headless Chromium as a browser shows it (results-page.png) and as it prints on
+# A4 (results-page.pdf):
 #   scripts/screenshots.sh <output folder> [build folder, default: build]
 set -euo pipefail
 if [[ $# -lt 1 ]]; then
