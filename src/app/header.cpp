@@ -1,6 +1,7 @@
 #include "app/header.h"
 
 #include "app/main_window.h"
+#include "app/version.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,6 +28,17 @@ QString program_files_dir() {
     return QCoreApplication::applicationDirPath();
 }
 
+QString find_program_file(const QString& program_dir, const QString& name) {
+    const QDir beside(program_dir);
+    const QDir installed(beside.filePath(QString::fromLatin1(DATA_DIR_FROM_BIN)));
+    for (const QDir& dir : {beside, installed}) {
+        const QString path = QDir::cleanPath(dir.filePath(name));
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
 Header::Header(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("header"));
 
@@ -34,8 +46,9 @@ Header::Header(QWidget* parent) : QWidget(parent) {
     logo = new QLabel;
     logo->setObjectName(QStringLiteral("logo"));
     logo->setFixedHeight(52);
-    const QString logo_path = QDir(program_files_dir()).filePath(QStringLiteral("TQ Ranking.png"));
-    if (QFileInfo::exists(logo_path)) {
+    const QString logo_path =
+        find_program_file(program_files_dir(), QStringLiteral("TQ Ranking.png"));
+    if (!logo_path.isEmpty()) {
         const QPixmap pix(logo_path);
         if (!pix.isNull())
             logo->setPixmap(pix.scaledToHeight(48, Qt::SmoothTransformation));

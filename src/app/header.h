@@ -24,5 +24,10 @@ void set_required(QWidget* field, bool required);
 // Re-evaluates a widget's style after one of its dynamic properties changed.
 void repolish(QWidget* widget);
 
-// Where the program's own files live (the logo is looked up there).
+// Where the program's own files live: the folder of the executable.
 QString program_files_dir();
+
+// The program file `name` (the logo) for an executable in `program_dir`: beside it if there,
+// otherwise in the installed data folder (share/tq-ranking/ next to bin/); empty when absent
+// from both.
+QString find_program_file(const QString& program_dir, const QString& name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/version.h"
 #include "criteria/criteria.h"
 #include "db/event_db.h"
 #include "ranking/ranking.h"
@@ -39,7 +40,6 @@ class TrialPage;
 
 inline constexpr const char* APP_TITLE = "TQ RANKING";
 inline constexpr const char* BYLINE = "by KESTAVO";
-inline constexpr const char* APP_VERSION = "2.0.3";
 
 // Tab indices, fixed for the life of the program.
 enum TabIndex { TAB_CRITERIA = 0, TAB_SCAN = 1, TAB_TRIAL = 2, TAB_RANKING = 3 };

@@ -3,6 +3,8 @@
 #include "support/test_env.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -10,6 +12,7 @@
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 class tst_main_window : public QObject {
     Q_OBJECT
@@ -21,6 +24,8 @@ private slots:
     void header_fields();
     void counter_format_data();
     void counter_format();
+    void logo_lookup_data();
+    void logo_lookup();
 };
 
 void tst_main_window::skeleton() {
@@ -117,4 +122,41 @@ void tst_main_window::counter_format() {
 }
 
 TQ_TEST_MAIN(tst_main_window)
+// The logo beside the executable wins; an installed tree has it in share/tq-ranking/ next to
+// bin/; a folder of that name is no logo.
+void tst_main_window::logo_lookup_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("found");
+    const QString beside = QStringLiteral("bin/TQ Ranking.png");
+    const QString installed = QStringLiteral("share/tq-ranking/TQ Ranking.png");
+    QTest::newRow("beside only") << QStringList{beside} << beside;
+    QTest::newRow("installed only") << QStringList{installed} << installed;
+    QTest::newRow("both: beside wins") << QStringList{installed, beside} << beside;
+    QTest::newRow("neither") << QStringList{} << QString();
+    QTest::newRow("a folder beside is skipped")
+        << QStringList{beside + QStringLiteral("/"), installed} << installed;
+    QTest::newRow("other name only")
+        << QStringList{QStringLiteral("share/tq-ranking/logo.png")} << QString();
+}
+
+void tst_main_window::logo_lookup() {
+    QFETCH(QStringList, files);
+    QFETCH(QString, found);
+    QTemporaryDir root;
+    QDir dir(root.path());
+    QVERIFY(dir.mkpath(QStringLiteral("bin")));
+    for (const QString& f : files) {
+        if (f.endsWith('/')) {
+            QVERIFY(dir.mkpath(f));
+            continue;
+        }
+        QVERIFY(dir.mkpath(QFileInfo(dir.filePath(f)).path()));
+        QFile file(dir.filePath(f));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QString path =
+        find_program_file(dir.filePath(QStringLiteral("bin")), QStringLiteral("TQ Ranking.png"));
+    QCOMPARE(path, found.isEmpty() ? QString() : dir.filePath(found));
+}
+
 #include "tst_main_window.moc"

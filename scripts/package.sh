@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a fresh release build of this tree:
+#   scripts/package.sh [output folder, default out/]
+# and leaves tq-ranking_<version>_amd64.deb there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+out=$(realpath -m "${1:-out}")
+build=build-package
+rm -rf "$build"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DTQ_BUILD_TESTS=OFF -DTQ_BUILD_BENCH=OFF -DTQ_WARNINGS_AS_ERRORS=ON
+cmake --build "$build" --parallel "$(nproc)"
+mkdir -p "$out"
+cpack --config "$build/CPackConfig.cmake" -B "$out"
+rm -rf "$out/_CPack_Packages"
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+echo "$out/tq-ranking_${version}_amd64.deb"
