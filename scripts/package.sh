@@ -8,8 +8,11 @@ scripts/deps.sh
 out=$(realpath -m "${1:-out}")
 build=build-package
 rm -rf "$build"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DTQ_BUILD_TESTS=OFF -DTQ_BUILD_BENCH=OFF -DTQ_WARNINGS_AS_ERRORS=ON
+# Debian's own build flags: hardening, and source paths mapped away from this folder.
+CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DTQ_BUILD_TESTS=OFF -DTQ_BUILD_BENCH=OFF
 cmake --build "$build" --parallel "$(nproc)"
 mkdir -p "$out"
 cpack --config "$build/CPackConfig.cmake" -B "$out"

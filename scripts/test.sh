@@ -13,6 +13,8 @@ if [[ ${CI:-} == true ]]; then
     scripts/build.sh asan
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
+    # The Debian package from a clean clone: about a minute and a half.
+    scripts/check-package.sh
 else
     scripts/build.sh default
     ctest --test-dir build --output-on-failure --parallel "$jobs"
