@@ -13,7 +13,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
        "course, accept each crew's META line from its QR code, record the crews'"
        "attempts on the TRIAL obstacles, and show six live rankings, printed to PDF"
        "with the criteria. An event lives in one JSON file, rewritten whole after"
-       "every change.")
+       "every change; the companion tq-ranking-cli checks, ranks and exports such a"
+       "file without a window.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
