@@ -68,4 +68,11 @@ if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
         fail "the station's window did not appear on Xvfb"
     echo "Xvfb: window \"TQ Ranking\" shown"
 fi
+companion=$work/root/usr/bin/tq-ranking-cli
+if [[ -x $companion ]]; then
+    "$companion" --version || fail "the companion does not start"
+    if ldd "$companion" | grep -E 'not found|libQt6(Gui|Widgets)'; then
+        fail "the companion needs more than Qt Core"
+    fi
+fi
 echo "== package checked"
