@@ -1,5 +1,7 @@
 #include "criteria/criteria.h"
 
+#include "db/json_read.h"
+
 #include <algorithm>
 #include <charconv>
 #include <string_view>
@@ -8,26 +10,6 @@ namespace {
 
 json criterion(const CriterionChoice& c) {
     return json{{"enabled", c.enabled}, {"weight", c.weight}};
-}
-
-// The summary reads whatever dictionary it is given, so a member of another type counts as
-// missing instead of throwing.
-const json& member_object(const json& obj, const char* key) {
-    static const json empty = json::object();
-    if (!obj.is_object())
-        return empty;
-    const auto it = obj.find(key);
-    return it != obj.end() && it->is_object() ? *it : empty;
-}
-
-bool flag(const json& obj, const char* key) {
-    const auto it = obj.find(key);
-    return it != obj.end() && it->is_boolean() && it->get<bool>();
-}
-
-double number(const json& obj, const char* key, double fallback) {
-    const auto it = obj.find(key);
-    return it != obj.end() && it->is_number() ? it->get<double>() : fallback;
 }
 
 } // namespace
@@ -75,20 +57,20 @@ QString criteria_summary_text(const QString& title, const QString& date, const j
         {"trial", QStringLiteral("Trial")},
     };
     for (const auto& [key, label] : rows) {
-        const json& c = member_object(criteria, key);
-        if (!flag(c, "enabled")) {
+        const json& c = object_member(criteria, key);
+        if (!read_flag(c, "enabled")) {
             lines << QStringLiteral("  \u00B7 ") + label + QStringLiteral("  (off)");
             continue;
         }
         QString line = QStringLiteral("  \u2713 ") + label + QStringLiteral("  (x") +
-                       general_number(number(c, "weight", 1.0)) + QStringLiteral(")");
+                       general_number(read_double(c, "weight", 1.0)) + QStringLiteral(")");
         if (std::string_view(key) == "regularity")
-            line += QStringLiteral("   avg=") + general_number(number(c, "avg_kmh", 0.0)) +
+            line += QStringLiteral("   avg=") + general_number(read_double(c, "avg_kmh", 0.0)) +
                     QStringLiteral(" km/h");
         lines << line;
     }
 
-    if (flag(member_object(criteria, "trial"), "enabled")) {
+    if (read_flag(object_member(criteria, "trial"), "enabled")) {
         const int n = std::clamp(setup.n, 1, 9);
         QStringList points;
         for (int i = 0; i < 3; ++i)

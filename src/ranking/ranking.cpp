@@ -1,7 +1,8 @@
 #include "ranking/ranking.h"
 
+#include "db/json_read.h"
+
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -23,134 +24,8 @@ constexpr const char* FINAL_SCORE = "FinalScore";
 constexpr const char* DIRECT_PENALTY_KEYS[] = {"P_REG", "PReg", "PRegularity", "REG_PEN",
                                                "pen_reg"};
 
-// A fractional number is cut to a whole number only inside the range of the integer type.
-constexpr double WHOLE_LIMIT = 9.2e18;
 // A distance or speed far outside any real leg saturates the penalty instead of overflowing.
 constexpr double PENALTY_LIMIT = 9.0e15;
-
-const json& empty_object() {
-    static const json empty = json::object();
-    return empty;
-}
-
-const json* member(const json& obj, const char* key) {
-    if (!obj.is_object())
-        return nullptr;
-    const auto it = obj.find(key);
-    return it == obj.end() ? nullptr : &*it;
-}
-
-// The object under `key`, or the empty object when it is absent or not an object.
-const json& object_member(const json& obj, const char* key) {
-    const json* value = member(obj, key);
-    return value && value->is_object() ? *value : empty_object();
-}
-
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view blanks = " \t\n\v\f\r";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
-
-bool all_digits(std::string_view text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// An optional sign and decimal digits, blanks around them allowed.
-std::optional<long long> whole_from_text(std::string_view text) {
-    text = trimmed(text);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (!all_digits(text))
-        return std::nullopt;
-    unsigned long long magnitude = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-    if (ec != std::errc() || end != text.data() + text.size() ||
-        magnitude > static_cast<unsigned long long>(LLONG_MAX))
-        return std::nullopt;
-    const auto value = static_cast<long long>(magnitude);
-    return negative ? -value : value;
-}
-
-// A whole number as the document may hold one: an integer unchanged, a fractional number cut
-// toward zero, or a text of digits; anything else does not read.
-std::optional<long long> read_whole(const json& value) {
-    if (value.is_number_unsigned()) {
-        const auto v = value.get<unsigned long long>();
-        if (v > static_cast<unsigned long long>(LLONG_MAX))
-            return std::nullopt;
-        return static_cast<long long>(v);
-    }
-    if (value.is_number_integer())
-        return value.get<long long>();
-    if (value.is_number_float()) {
-        const double v = value.get<double>();
-        if (!(std::fabs(v) < WHOLE_LIMIT))
-            return std::nullopt;
-        return static_cast<long long>(std::trunc(v));
-    }
-    if (value.is_string())
-        return whole_from_text(value.get_ref<const std::string&>());
-    return std::nullopt;
-}
-
-std::optional<long long> read_whole(const json* value) {
-    return value ? read_whole(*value) : std::nullopt;
-}
-
-// A finite decimal number: a number, or a text such as "24.5", " 82 ", "-1e2".
-std::optional<double> read_decimal(const json& value) {
-    double v = 0.0;
-    if (value.is_number()) {
-        v = value.get<double>();
-    } else if (value.is_string()) {
-        std::string_view text = trimmed(value.get_ref<const std::string&>());
-        if (!text.empty() && text.front() == '+')
-            text.remove_prefix(1);
-        std::string_view body = text;
-        if (!body.empty() && body.front() == '-')
-            body.remove_prefix(1);
-        // from_chars alone would also take "inf", "nan" and hexadecimal forms.
-        if (body.empty() ||
-            !(std::isdigit(static_cast<unsigned char>(body.front())) || body.front() == '.'))
-            return std::nullopt;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-        if (ec != std::errc() || end != text.data() + text.size())
-            return std::nullopt;
-    } else {
-        return std::nullopt;
-    }
-    if (!std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
-
-std::optional<double> read_decimal(const json* value) {
-    return value ? read_decimal(*value) : std::nullopt;
-}
-
-// A switch is on when it is true, a non-zero number or a non-empty text.
-bool read_switch(const json* value) {
-    if (!value)
-        return false;
-    if (value->is_boolean())
-        return value->get<bool>();
-    if (value->is_number_float())
-        return value->get<double>() != 0.0;
-    if (value->is_number())
-        return !(value->is_number_unsigned() ? value->get<unsigned long long>() == 0
-                                             : value->get<long long>() == 0);
-    if (value->is_string())
-        return !value->get_ref<const std::string&>().empty();
-    return false;
-}
 
 long long saturating_add(long long a, long long b) {
     long long sum = 0;
@@ -176,7 +51,7 @@ CriteriaReading read_criteria(const json& db) {
     const json& criteria = object_member(db, "criteria");
     for (int c = 0; c < CRITERION_COUNT; ++c) {
         const json& entry = object_member(criteria, CRITERION_KEYS[c]);
-        reading.on[c] = read_switch(member(entry, "enabled"));
+        reading.on[c] = read_enabled(member(entry, "enabled"));
         reading.weight[c] = read_decimal(member(entry, "weight")).value_or(1.0);
     }
     reading.avg_kmh =
