@@ -64,6 +64,12 @@ Header::Header(QWidget* parent) : QWidget(parent) {
     titles->addWidget(byline);
     left->addLayout(titles);
     left->addStretch(1);
+    save_status = new QLabel;
+    save_status->setObjectName(QStringLiteral("saveStatus"));
+    save_status->setTextFormat(Qt::PlainText);
+    save_status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    save_status->setProperty("failed", false);
+    left->addWidget(save_status, 0, Qt::AlignVCenter);
 
     counter = new QLineEdit(QStringLiteral("000"));
     counter->setReadOnly(true);

@@ -16,6 +16,7 @@ public:
     QLineEdit* counter = nullptr;     // "000" at start
     QLineEdit* event_title = nullptr; // free text
     QLineEdit* event_date = nullptr;  // DD/MM/YY through the mask "99/99/99"
+    QLabel* save_status = nullptr;    // "saveStatus": the state of the event file
 };
 
 // Sets the `required` property of a header field and restyles it at once.

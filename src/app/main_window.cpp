@@ -5,6 +5,7 @@
 #include "ranking/public_screen.h"
 #include "ranking/ranking_page.h"
 #include "scan/scan_pane.h"
+#include "scan/scanner_router.h"
 #include "trial/trial_page.h"
 
 #include <QAction>
@@ -154,6 +155,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     root->addWidget(header);
     root->addWidget(_hline());
     root->addWidget(tabs, 1);
+    _build_scan_banner();
 
     apply_styles();
 
@@ -167,6 +169,14 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     _sim_backup.reset();
     _sim_base.reset();
     connect(tabs, &QTabWidget::currentChanged, this, [this](int idx) { _on_tab_changed(idx); });
+
+    // A scanner's pace and shortest line, as settings for scanners that differ.
+    const int gap_ms = settings.value(QStringLiteral("scanner_gap_ms"), 30).toInt();
+    const int min_chars = settings.value(QStringLiteral("scanner_min_chars"), 10).toInt();
+    scanner_router = new ScannerRouter(
+        {[this] { return _scanning_open(); }, [this] { return page_scan->scan_input; },
+         [this](const QString& line) { page_scan->submit_line(line); }},
+        gap_ms > 0 ? gap_ms : 30, min_chars > 0 ? min_chars : 10, this);
 
     if (!_instructions_lang.isEmpty())
         QTimer::singleShot(0, this,
@@ -214,6 +224,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int tab_width = tab_width_for(tabs->width(), tabs->count());
     tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; }").arg(tab_width));
+    _place_scan_banner();
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -223,8 +234,14 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // The event file is already on disk; closing only takes down the instruction pop-up. A
-    // crew number typed but not entered must not be entered by the focus leaving its box.
+    // The event file normally holds everything already; only when a save failed is the
+    // operator asked first.
+    if (!_may_drop_event()) {
+        event->ignore();
+        return;
+    }
+    // Closing takes down the instruction pop-up. A crew number typed but not entered must
+    // not be entered by the focus leaving its box.
     page_trial->team_big->blockSignals(true);
     for (QLineEdit* edit : trial_name_edits)
         edit->blockSignals(true);

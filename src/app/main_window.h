@@ -30,11 +30,13 @@ class QScreen;
 class QShortcut;
 class QSpinBox;
 class QTabWidget;
+class QTimer;
 
 class Header;
 class PublicScreen;
 class RankingPage;
 class ScanPane;
+class ScannerRouter;
 class ToggleCard;
 class TrialPage;
 
@@ -76,6 +78,9 @@ public:
     // The scanned crews of `db` as the last accepted scan left them; forgotten whenever `db`
     // is replaced, so that the next scan counts them once.
     ScanTally _scan_tally;
+    bool _file_behind = false; // the last save of the open event failed
+    QString _save_failure;     // why it failed
+    QString _saved_at;         // hh:mm:ss of the last successful save
 
     struct SimBackup {
         std::optional<json> db;
@@ -102,6 +107,9 @@ public:
     ScanPane* page_scan = nullptr;
     TrialPage* page_trial = nullptr;
     RankingPage* page_ranking = nullptr;
+    ScannerRouter* scanner_router = nullptr; // scanned lines from anywhere in the window
+    QLabel* scan_banner = nullptr;           // "scanBanner", over the current page
+    QTimer* _banner_timer = nullptr;
 
     QAction* act_new = nullptr;
     QAction* act_open = nullptr;
@@ -158,7 +166,15 @@ public:
     void reset_new_event();
     void _enforce_flow_locks();
     // Saves `db` to `db_path`; false (and the operation stops) when the file was not written.
+    // Every outcome is shown by the save indicator.
     bool _save_db();
+    // Records the outcome of a save of the open event and shows it.
+    void _note_save(bool saved, const QString& error);
+    // The header's save indicator, from the state of the open event and its file.
+    void _show_save_status();
+    // Before the open event leaves memory: true when it may go (the file holds it, or the
+    // operator saved it elsewhere or chose to discard it).
+    bool _may_drop_event();
     // Shows a modal warning with one OK button over the main window.
     void _warn(const QString& title, const QString& text);
     // The header counter: the count with at least three digits.
@@ -174,7 +190,16 @@ public:
     void _set_view_only(bool on);
 
     // --- scan/ -------------------------------------------------------------------------
+    // The one entry of a scanned line, wherever it was typed: accepts or refuses it and
+    // shows the outcome in the preview box and the banner.
     void on_scan(const QString& text);
+    // Scanning takes crews: an event is open, its SCAN not closed, SIM off.
+    bool _scanning_open() const;
+    void _show_scan_refusal(const QString& message);
+    void _build_scan_banner();
+    // The outcome of the last scan, big over the current page for a few seconds.
+    void _show_scan_banner(const QString& text, bool ok);
+    void _place_scan_banner();
 
     // --- criteria/ ---------------------------------------------------------------------
     void _build_criteria_page();

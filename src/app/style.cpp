@@ -52,6 +52,8 @@ QLineEdit#counter {
     font: bold 22pt "Arial";
 }
 QLabel:disabled { color: #777; }
+QLabel#saveStatus { color: #9fdf9f; font: bold 13pt "Arial"; padding: 4px 10px; }
+QLabel#saveStatus[failed="true"] { color: #fff; background: #d0021b; border-radius: 6px; }
 QLabel#trialLabel { color: #ddd; font: 11pt "Arial"; }
 
 MainWindow > QTabWidget QLabel { color: #BFFFBF; font: bold 14pt "Arial"; }
@@ -76,6 +78,7 @@ QPushButton#simBtn {
 QPushButton#simBtn:checked { background: #ffd400; }
 QPushButton#simBtn:disabled { background: #b5b5b5; color: #7a7a7a; }
 QPushButton#finishBtn { padding: 16px 24px; }
+QPushButton#finishBtn:disabled { background: #3a3a3a; color: #777; }
 QWidget#card QPushButton#toggleBtn {
     background: #3a3a3a; color: #e6e6e6; border: 1px solid #4a4a4a; border-radius: 8px;
     padding: 14px 20px; font-weight: bold; font-size: 18pt;
@@ -121,9 +124,16 @@ QPushButton#attemptBtn[role="pass"]:checked:disabled {
 QLineEdit#scanInput {
     background: #111; color: #ddd; border: 1px solid #444; padding: 10px; font-size: 12pt;
 }
+QLineEdit#scanInput:disabled { background: #1a1a1a; color: #666; border: 1px solid #2a2a2a; }
 QLineEdit#metaBox {
     background: #111; color: #ddd; border: 1px solid #333; padding: 10px; font-size: 11pt;
 }
+QLabel#scanBanner {
+    font-family: "Arial Black"; font-size: 40pt; font-weight: 900; padding: 28px;
+    border-radius: 10px;
+}
+QLabel#scanBanner[outcome="ok"] { background: #1db954; color: #000; }
+QLabel#scanBanner[outcome="refused"] { background: #d0021b; color: #fff; }
 QLabel#scannedLabel {
     background: #1db954; color: #000; font-family: "Arial Black"; font-size: 36pt;
     font-weight: 900;

@@ -59,11 +59,18 @@ void unlock_header_field(QLineEdit* field) {
 bool MainWindow::_save_db() {
     // The document in memory has changed, whether or not the file can follow.
     _event_changed();
-    if (!db || db_path.isEmpty())
+    if (!db || db_path.isEmpty()) {
+        _show_save_status();
         return true; // nothing is written without a file (no event, or SIM)
-    if (view_only)
+    }
+    if (view_only) {
+        _show_save_status();
         return false; // never written; the operations that save are locked
-    return save_db_atomic(*db, db_path);
+    }
+    QString error;
+    const bool saved = save_db_atomic(*db, db_path, &error);
+    _note_save(saved, error);
+    return saved;
 }
 
 void MainWindow::_warn(const QString& title, const QString& text) {
@@ -114,7 +121,7 @@ void MainWindow::lock_criteria_and_open_scan() {
     QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Salva database"),
         QDir(folder).filePath(slugify(title) + QStringLiteral(".tqr.json")),
-        QStringLiteral("TQ Ranking (*.tqr.json)"));
+        QStringLiteral("TQ Ranking (*.tqr.json)"), nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".tqr.json"), Qt::CaseInsensitive))
@@ -173,10 +180,14 @@ void MainWindow::on_trial_finish() {
 }
 
 void MainWindow::reset_new_event() {
+    if (!_may_drop_event())
+        return;
     db.reset();
     _scan_tally = {};
     db_path.clear();
     _set_view_only(false);
+    _file_behind = false;
+    _show_save_status();
     scan_count = 0;
     _show_counter(0);
 
@@ -224,6 +235,7 @@ void MainWindow::reset_new_event() {
 }
 
 void MainWindow::_enforce_flow_locks() {
+    _show_save_status();
     for (int i = 0; i < tabs->count(); ++i) {
         tabs->setTabEnabled(i, true);
         tabs->widget(i)->setEnabled(true);

@@ -30,6 +30,24 @@ QString team_number(const QString& text) {
     return rest.isEmpty() ? QStringLiteral("0") : rest;
 }
 
+QString visible_text(const QString& text) {
+    QString shown;
+    for (char32_t c : text.toUcs4()) {
+        if (c >= 0x20 && c <= 0x7e)
+            shown += QChar(c);
+        else
+            shown += QStringLiteral("<U+%1>").arg(uint(c), 4, 16, QChar(u'0')).toUpper();
+    }
+    return shown;
+}
+
+QString shown_team_number(const QString& key) {
+    const QString shown = visible_text(key);
+    if (shown.size() <= TEAM_SHOWN_MAX)
+        return shown;
+    return shown.left(TEAM_SHOWN_MAX - 1) + QStringLiteral("…");
+}
+
 QString default_obstacle_name(int index) {
     return QString::number(index + 1) + QStringLiteral(" Obst.");
 }

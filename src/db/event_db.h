@@ -14,6 +14,17 @@ QString slugify(const QString& text);
 // Blanks are not touched; callers trim first where the rule says so.
 QString team_number(const QString& text);
 
+// `text` with every character outside printable ASCII shown as a visible escape such as
+// "<U+202E>", so that invisible, control and look-alike characters can be seen for what they
+// are.
+QString visible_text(const QString& text);
+
+// A stored team key as the ranking shows it on screen and on paper: visible escapes, and a
+// key longer than TEAM_SHOWN_MAX characters cut to TEAM_SHOWN_MAX with "…" last, so that it
+// neither passes for another crew nor covers the values beside it.
+inline constexpr int TEAM_SHOWN_MAX = 6;
+QString shown_team_number(const QString& key);
+
 // The default name of obstacle `index` (0-based): "1 Obst." … "9 Obst.".
 QString default_obstacle_name(int index);
 

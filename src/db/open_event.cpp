@@ -21,13 +21,16 @@
 #include <QTimer>
 
 void MainWindow::open_db_dialog() {
+    if (!_may_drop_event())
+        return;
     QString folder = db_dir;
     if (folder.isEmpty() && !db_path.isEmpty())
         folder = QFileInfo(db_path).absolutePath();
     if (folder.isEmpty())
         folder = QDir::homePath();
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Apri database"), folder,
-                                                      QStringLiteral("TQ Ranking (*.tqr.json)"));
+                                                      QStringLiteral("TQ Ranking (*.tqr.json)"),
+                                                      nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return;
     open_db_file(path);

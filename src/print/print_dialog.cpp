@@ -46,9 +46,9 @@ void MainWindow::print_pdf_dialog() {
     const QString folder = db_dir.isEmpty() ? QDir::homePath() : db_dir;
     const QString name =
         default_pdf_name(pdf_title(db, header->event_title->text()), want_criteria, want_ranking);
-    QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Salva PDF"), QDir(folder).filePath(name),
-                                     QStringLiteral("PDF (*.pdf)"));
+    QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Salva PDF"), QDir(folder).filePath(name),
+        QStringLiteral("PDF (*.pdf)"), nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return;
     path = with_pdf_extension(path);

@@ -156,7 +156,8 @@ void draw_ranking_sheet(QPrinter* printer, QPainter* given, const QString& title
                                   QString::number(i + 1));
                 painter->setPen(green);
                 painter->drawText(QRect(g.team_left(c), top, g.team_box, g.row_height),
-                                  Qt::AlignLeft | Qt::AlignVCenter | single_line, row.team);
+                                  Qt::AlignLeft | Qt::AlignVCenter | single_line,
+                                  shown_team_number(row.team));
                 painter->setPen(red);
                 painter->drawText(QRect(g.value_left(c), top, g.value_box, g.row_height),
                                   Qt::AlignRight | Qt::AlignVCenter | single_line,

@@ -38,7 +38,7 @@ QString RankingModel::text(int row, int column) const {
     case PositionColumn:
         return QString::number(row + 1);
     case TeamColumn:
-        return _rows[static_cast<std::size_t>(row)].team;
+        return shown_team_number(_rows[static_cast<std::size_t>(row)].team);
     case ValueColumn:
         return ranking_value_text(_title, _rows[static_cast<std::size_t>(row)].value);
     default:

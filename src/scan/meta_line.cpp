@@ -54,6 +54,13 @@ Outcome<json> parse_meta_line(const QString& line) {
         fields = cut_fixed_width(text);
     }
 
+    // The crew number becomes the crew's key in the event file and its name on every list,
+    // so it is held to what a crew number is: at most three decimal digits.
+    static const QRegularExpression crew_number(QStringLiteral("^[0-9]{1,3}$"));
+    if (!crew_number.match(fields[0].trimmed()).hasMatch())
+        return Outcome<json>::failure(
+            QStringLiteral("campo team non valido: '%1'").arg(visible_text(fields[0])));
+
     json record = json::object();
     for (int i = 0; i < 11; ++i) {
         const char* key = META_KEYS[i];

@@ -16,5 +16,6 @@ inline constexpr int META_LENGTH = 49;
 
 // Turns one META line (the fixed 49-character form, or eleven values separated by commas or
 // blanks) into the META record: `team`, `data`, `ora_P`, `ora_A` as text (`team` without
-// its leading zeros) and the other seven as integers. Fails with the operator's message.
+// its leading zeros) and the other seven as integers. The team field, blanks around it
+// aside, must be one to three decimal digits. Fails with the operator's message.
 Outcome<json> parse_meta_line(const QString& line);

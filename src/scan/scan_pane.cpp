@@ -1,5 +1,6 @@
 #include "scan/scan_pane.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,7 +36,25 @@ ScanPane::ScanPane(ScanCallback on_scan, QWidget* parent)
     layout->addWidget(finish_btn, 0, Qt::AlignHCenter);
 
     set_scanned_count(0);
-    connect(scan_input, &QLineEdit::returnPressed, this, &ScanPane::_do_scan);
+    // Every line end reaches `_do_scan` through the filter, also those that the field itself
+    // would ignore (a scanner set to end its lines with LF alone).
+    scan_input->installEventFilter(this);
+}
+
+bool ScanPane::is_line_end(const QKeyEvent* key) {
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        return true;
+    const QString text = key->text();
+    return text == u"\r" || text == u"\n" || text == u"\r\n";
+}
+
+bool ScanPane::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scan_input && event->type() == QEvent::KeyPress &&
+        is_line_end(static_cast<QKeyEvent*>(event))) {
+        _do_scan();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ScanPane::set_scanned_count(int n) {
@@ -43,16 +62,22 @@ void ScanPane::set_scanned_count(int n) {
     finish_btn->setEnabled(n > 0);
 }
 
+void ScanPane::submit_line(const QString& text) {
+    const QString line = text.trimmed();
+    if (line.isEmpty())
+        return;
+    meta_box->setText(line);
+    if (on_scan_cb)
+        on_scan_cb(line);
+}
+
 void ScanPane::_do_scan() {
     const QString text = scan_input->text();
     if (text.trimmed().isEmpty())
         return;
-    const QString line = text.trimmed();
-    meta_box->setText(line);
     // The field is emptied before the line is handled, so keystrokes of the next line that
     // arrive while this one is being accepted land in an empty field.
     scan_input->clear();
-    if (on_scan_cb)
-        on_scan_cb(line);
+    submit_line(text);
     scan_input->setFocus();
 }

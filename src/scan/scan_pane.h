@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,5 +24,14 @@ public:
 
     // Shows the count and enables FINISH exactly when it is above 0.
     void set_scanned_count(int n);
+    // A scanned line, from the scan field or from anywhere else in the window: shown in the
+    // preview box and handed to the scan callback. A blank line does nothing.
+    void submit_line(const QString& text);
     void _do_scan();
+
+    // True for the keys that end a scanned line: Enter, keypad Enter, CR and LF.
+    static bool is_line_end(const QKeyEvent* key);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -139,9 +139,12 @@ void tst_event_flow::markup_from_a_meta_line_is_shown_literally() {
     w.card_accuracy->button->click();
     tq::test::answer_confirmation_then_save(dir.filePath(QStringLiteral("e.tqr.json")));
     w.ok_btn->click();
-    // The team field of the fixed form is any three characters.
+    // A team field that is not a crew number is refused; its text is quoted as it came.
     scan(w, QStringLiteral("<b>0911251238161248450054000001830012000000046263"));
-    QCOMPARE(w.header->counter->text(), QStringLiteral("001"));
+    QCOMPARE(w.header->counter->text(), QStringLiteral("000"));
+    QCOMPARE(w.page_scan->meta_box->text(), QStringLiteral("ERRORE: campo team non valido: '<b>'"));
+    // A stored key kept from an older file still shows as plain text.
+    (*w.db)["teams"]["<b>"] = {{"meta", {{"team", "<b>"}}}, {"scanned_at", "2025-11-09T09:00:00"}};
     w.tabs->setCurrentIndex(TAB_RANKING);
     const QListView* list = w.page_ranking->cols.value(QStringLiteral("Accuracy"));
     QVERIFY(list && list->model()->rowCount() == 1);

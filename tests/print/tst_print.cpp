@@ -203,6 +203,7 @@ private slots:
 
     void ranking_sheet_continues_on_pages();
     void ranking_sheet_without_crews();
+    void ranking_sheet_shows_odd_keys_escaped();
     void ranking_sheet_nothing_without_columns();
     void criteria_sheet_prints_text_literally_data();
     void criteria_sheet_prints_text_literally();
@@ -286,6 +287,32 @@ void tst_print::ranking_sheet_continues_on_pages() {
     QVERIFY(first.contains(QStringLiteral("1001")));
     QVERIFY(!first.contains(QStringLiteral("1001,0"))); // whole numbers outside FinalScore
     QVERIFY(first.contains(QStringLiteral("1002,0")));
+}
+
+// Keys stored by earlier versions that are no crew number cannot pass for one on paper.
+void tst_print::ranking_sheet_shows_odd_keys_escaped() {
+    REQUIRE_POPPLER();
+    RankingColumns columns = crews(3);
+    for (auto& [title, column] : columns) {
+        column[0].team = QString::fromUtf8("\u202e12");
+        column[1].team = QStringLiteral("9999999999");
+        column[1].value = 4321.0;
+    }
+    const QString file = path(QStringLiteral("odd.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        setup_printer(printer, file, true);
+        draw_ranking_sheet(&printer, nullptr, QStringLiteral("Ranking"), columns);
+    }
+    const QString text = page_text(file, 1);
+    QVERIFY2(!text.contains(QChar(0x202e)), qPrintable(text));
+    const QStringList all = words(text);
+    QCOMPARE(all.count(QStringLiteral("<U+20…")), 6);
+    QCOMPARE(all.count(QStringLiteral("99999…")), 6);
+    QVERIFY(!all.contains(QStringLiteral("12")));
+    QVERIFY(!all.contains(QStringLiteral("21")));
+    QVERIFY(all.contains(QStringLiteral("4321")));
+    QVERIFY(all.contains(QStringLiteral("103")));
 }
 
 void tst_print::ranking_sheet_without_crews() {

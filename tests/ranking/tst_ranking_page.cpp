@@ -158,6 +158,8 @@ private slots:
     void painted_rows_look_like_rows_of_labels_data();
     void painted_rows_look_like_rows_of_labels();
     void scaled_rows_grow_with_the_scale();
+    void odd_keys_shown_escaped_data();
+    void odd_keys_shown_escaped();
     void value_format_data();
     void value_format();
     void title_lookup_data();
@@ -235,12 +237,42 @@ void tst_ranking_page::layout() {
     QCOMPARE(page.cols["Accuracy"]->width(), page.cols["Trial"]->width());
 }
 
+void tst_ranking_page::odd_keys_shown_escaped_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("crew number") << "123"
+                                 << "123";
+    QTest::newRow("right-to-left override") << QString::fromUtf8("\u202e12") << "<U+20…";
+    QTest::newRow("zero-width space") << QString::fromUtf8("\u200b12") << "<U+20…";
+    QTest::newRow("ten digits") << "9999999999"
+                                << "99999…";
+    QTest::newRow("six characters kept") << "abcdef"
+                                         << "abcdef";
+    QTest::newRow("tab") << "1\t"
+                         << "1<U+0…";
+}
+
+// A key that is no crew number, kept from an older file, cannot pass for another crew.
+void tst_ranking_page::odd_keys_shown_escaped() {
+    QFETCH(QString, key);
+    QFETCH(QString, shown);
+    RankingPage page;
+    page.resize(1920, 900);
+    page.set_column(QStringLiteral("Accuracy"),
+                    RankingColumn{{key, 7.0}, {QStringLiteral("5"), 9.0}});
+    QListView* list = page.cols["Accuracy"];
+    const QStringList rows = shown_rows(list);
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0], QStringLiteral("1 %1 7").arg(shown));
+}
+
 void tst_ranking_page::rows_show_position_team_and_value() {
     RankingPage page;
     page.set_column(QStringLiteral("Accuracy"), {{"7", 395}, {"12", 870}, {"<b>31</b>", 1400}});
     QListView* list = page.cols["Accuracy"];
-    QCOMPARE(shown_rows(list), QStringList({"1 7 395", "2 12 870", "3 <b>31</b> 1400"}));
-    QCOMPARE(tq::test::ranking_row(list, 2), QStringList({"3", "<b>31</b>", "1400"}));
+    // A key longer than a crew number is cut; the rest shows as plain text.
+    QCOMPARE(shown_rows(list), QStringList({"1 7 395", "2 12 870", "3 <b>31… 1400"}));
+    QCOMPARE(tq::test::ranking_row(list, 2), QStringList({"3", "<b>31…", "1400"}));
     QVERIFY(!list->model()->index(3, 0).isValid());
     QVERIFY(!list->model()->index(0, 3).isValid());
 

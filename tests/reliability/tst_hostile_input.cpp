@@ -86,10 +86,10 @@ void tst_hostile_input::meta_lines_data() {
         << example_with(22, 1, nul)
         << (QStringLiteral("ERRORE: campo punti_T non numerico: '0") + nul + QStringLiteral("54'"))
         << "" << 0;
-    // The parser leaves the team field as it is cut; a NUL in it is kept, and escaped in
-    // the file.
-    QTest::newRow("NUL in the team field") << (QStringLiteral("%1").arg(nul) + EXAMPLE.mid(1)) << ""
-                                           << (nul + QStringLiteral("01")) << 54;
+    // A team field that is not a crew number is refused, its odd characters shown.
+    QTest::newRow("NUL in the team field") << (QStringLiteral("%1").arg(nul) + EXAMPLE.mid(1))
+                                           << "ERRORE: campo team non valido: '<U+0000>01'"
+                                           << "" << 0;
     QTest::newRow("fullwidth digits")
         << example_with(21, 4, QString::fromUtf8("０２３４"))
         << QString::fromUtf8("ERRORE: campo punti_T non numerico: '０２３４'") << "" << 0;
@@ -99,8 +99,9 @@ void tst_hostile_input::meta_lines_data() {
         << example_with(21, 4, QString::fromUtf8("𝟎𝟎𝟓𝟒"))
         << QString::fromUtf8("ERRORE: campo punti_T non numerico: '𝟎𝟎𝟓𝟒'") << "" << 0;
     QTest::newRow("lone surrogate in the team field")
-        << (QString(QChar(0xD800)) + EXAMPLE.mid(1)) << ""
-        << (QString(QChar(0xFFFD)) + QStringLiteral("01")) << 54;
+        << (QString(QChar(0xD800)) + EXAMPLE.mid(1))
+        << "ERRORE: campo team non valido: '<U+FFFD>01'"
+        << "" << 0;
     QTest::newRow("largest int") << delimited(QStringLiteral("2147483647")) << ""
                                  << "7" << INT_MAX;
     QTest::newRow("smallest int") << delimited(QStringLiteral("-2147483648")) << ""
@@ -123,8 +124,9 @@ void tst_hostile_input::meta_lines_data() {
     QTest::newRow("line feed inside the date")
         << example_with(5, 1, QStringLiteral("\n"))
         << QString::fromUtf8("DATA NON VALIDA (09\n125 ≠ 091125) — QR rifiutato") << "" << 0;
-    QTest::newRow("markup in the team field") << (QStringLiteral("<b>") + EXAMPLE.mid(3)) << ""
-                                              << "<b>" << 54;
+    QTest::newRow("markup in the team field")
+        << (QStringLiteral("<b>") + EXAMPLE.mid(3)) << "ERRORE: campo team non valido: '<b>'"
+        << "" << 0;
 }
 
 void tst_hostile_input::meta_lines() {

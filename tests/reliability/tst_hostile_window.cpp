@@ -79,8 +79,7 @@ void tst_hostile_window::hostile_meta_line_leaves_the_open_event_data() {
     QTest::newRow("10 000 characters")
         << QString(10000, u'1') << "ERRORE: META incompleto: attesi 49 char, ricevuti 10000";
     QTest::newRow("NUL bytes") << QString(49, QChar(0))
-                               << QStringLiteral("ERRORE: campo punti_T non numerico: '") +
-                                      QString(4, QChar(0)) + u'\'';
+                               << "ERRORE: campo team non valido: '<U+0000><U+0000><U+0000>'";
     QTest::newRow("non-ASCII digits")
         << QString(EXAMPLE).replace(21, 4, QString::fromUtf8("٠٠٥٤"))
         << QString::fromUtf8("ERRORE: campo punti_T non numerico: '٠٠٥٤'");
@@ -222,16 +221,21 @@ void tst_hostile_window::event_folder_deleted_while_open() {
     QCOMPARE(crews_on_disk(path), QStringLiteral("1"));
 
     QVERIFY(QDir(folder).removeRecursively());
-    // Every operation that saves stops at its save and keeps the change in memory.
+    // Every operation that saves stops at its save and keeps the change in memory; a crew
+    // scanned meanwhile is counted and shown as not saved.
     w.on_scan(crew_line(2));
     QVERIFY(w.db->at("teams").contains("2"));
-    QCOMPARE(w.scan_count, 1);
-    QCOMPARE(w.header->counter->text(), QStringLiteral("001"));
+    QCOMPARE(w.scan_count, 2);
+    QCOMPARE(w.header->counter->text(), QStringLiteral("002"));
+    QCOMPARE(w.scan_banner->text(), QStringLiteral("TEAM 2 NON SALVATO"));
+    QVERIFY(w.header->save_status->text().startsWith(QStringLiteral("NON SALVATO: ")));
     // Entering a crew on the TRIAL page saves the setup first, and stops there.
     w.on_trial_team_change(QStringLiteral("3"));
     QVERIFY(!w.db->at("teams").contains("3"));
-    tq::test::answer_next_file_dialog(QString());
-    w.open_db_dialog(); // starts in the vanished folder; cancelled
+    tq::test::SeenBox asked;
+    tq::test::answer_next_message_box(QStringLiteral("cancel"), &asked);
+    w.open_db_dialog(); // the event in memory is not on disk: asked first, and cancelled
+    QVERIFY(asked.seen);
     QCOMPARE(w.db_path, path);
     QVERIFY(!QFileInfo::exists(folder));
 
@@ -306,11 +310,14 @@ void tst_hostile_window::disk_full_during_a_save() {
     // The file keeps its last complete document; the crews stay in memory.
     QCOMPARE(tq::test::read_all(path), saved);
     QVERIFY(w.db->at("teams").contains("2"));
-    QCOMPARE(w.scan_count, 1);
+    QCOMPARE(w.scan_count, 2);
+    QVERIFY(w.header->save_status->text().startsWith(QStringLiteral("NON SALVATO: ")));
+    QVERIFY(w.header->save_status->text().size() > QStringLiteral("NON SALVATO: ").size());
 
     QVERIFY(QFile::remove(filler));
     w.on_scan(crew_line(3));
     QCOMPARE(w.scan_count, 3);
+    QVERIFY(w.header->save_status->text().startsWith(QStringLiteral("Salvato ")));
     QCOMPARE(crews_on_disk(path), QStringLiteral("1,2,3"));
     QCOMPARE(crews_on_disk(disk.path(QString::fromLatin1(LEGACY_COPY_NAME))),
              QStringLiteral("1,2,3"));

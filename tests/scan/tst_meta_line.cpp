@@ -10,6 +10,8 @@ private slots:
     void rejects();
     void fields_data();
     void fields();
+    void team_field_data();
+    void team_field();
 };
 
 static const QString EXAMPLE = QStringLiteral("0010911251238161248450054000001830012000000046263");
@@ -57,9 +59,70 @@ void tst_meta_line::rejects_data() {
         << QString::fromUtf8("campo punti_T non numerico: '٠٠٥٤'");
     QTest::newRow("ten thousand characters")
         << QString(10000, u'1') << "META incompleto: attesi 49 char, ricevuti 10000";
-    QTest::newRow("NUL bytes")
-        << QString(49, QChar(0))
+    QTest::newRow("NUL bytes") << QString(49, QChar(0))
+                               << "campo team non valido: '<U+0000><U+0000><U+0000>'";
+    QTest::newRow("NUL bytes after the team")
+        << QStringLiteral("001") + QString(46, QChar(0))
         << QStringLiteral("campo punti_T non numerico: '%1'").arg(QString(4, QChar(0)));
+}
+
+// The team field is a crew number: one to three decimal digits, blanks around it aside.
+void tst_meta_line::team_field_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("message"); // empty: accepted
+    QTest::addColumn<QString>("team");
+    const QString rest = QStringLiteral(",091125,123816,124845,54,0,183,12,0,46,263");
+    QTest::newRow("001") << "001" + rest << ""
+                         << "1";
+    QTest::newRow("blank before 12") << " 12" + rest << ""
+                                     << "12";
+    QTest::newRow("tab before 12") << "\t12" + rest << ""
+                                   << "12";
+    QTest::newRow("7") << "7" + rest << ""
+                       << "7";
+    QTest::newRow("fixed form 000") << QString(EXAMPLE).replace(0, 3, QStringLiteral("000")) << ""
+                                    << "0";
+    QTest::newRow("four digits") << "1234" + rest << "campo team non valido: '1234'"
+                                 << "";
+    QTest::newRow("ten digits") << "9999999999" + rest << "campo team non valido: '9999999999'"
+                                << "";
+    QTest::newRow("zero-width space")
+        << QString::fromUtf8("1\u200b2") + rest << "campo team non valido: '1<U+200B>2'"
+        << "";
+    QTest::newRow("right-to-left override")
+        << QString::fromUtf8("\u202e12") + rest << "campo team non valido: '<U+202E>12'"
+        << "";
+    QTest::newRow("letter") << "a1" + rest << "campo team non valido: 'a1'"
+                            << "";
+    QTest::newRow("sign") << "+1" + rest << "campo team non valido: '+1'"
+                          << "";
+    QTest::newRow("arabic-indic digits")
+        << QString::fromUtf8("١٢") + rest << "campo team non valido: '<U+0661><U+0662>'"
+        << "";
+    QTest::newRow("fixed form, zero-width space")
+        << QString(EXAMPLE).replace(0, 3, QString::fromUtf8("1\u200b2"))
+        << "campo team non valido: '1<U+200B>2'"
+        << "";
+    QTest::newRow("fixed form, blank inside")
+        << QString(EXAMPLE).replace(0, 3, QStringLiteral("0 1")) << "campo team non valido: '0 1'"
+        << "";
+    // Without a team value the line has ten fields.
+    QTest::newRow("empty") << rest << "META incompleto: attesi 49 char, ricevuti 42"
+                           << "";
+}
+
+void tst_meta_line::team_field() {
+    QFETCH(QString, line);
+    QFETCH(QString, message);
+    QFETCH(QString, team);
+    const Outcome<json> parsed = parse_meta_line(line);
+    if (!message.isEmpty()) {
+        QVERIFY(!parsed.ok());
+        QCOMPARE(parsed.error(), message);
+        return;
+    }
+    QVERIFY2(parsed.ok(), qPrintable(parsed.error()));
+    QCOMPARE(QString::fromStdString(parsed.value()["team"].get<std::string>()).trimmed(), team);
 }
 
 void tst_meta_line::rejects() {
@@ -87,9 +150,9 @@ void tst_meta_line::fields_data() {
     QTest::newRow("blank inside the fixed form")
         << QString(EXAMPLE).replace(21, 4, QStringLiteral("  54")) << "punti_T"
         << "54";
-    QTest::newRow("blank team kept")
-        << QString(EXAMPLE).replace(0, 3, QStringLiteral("0 1")) << "team"
-        << "\" 1\"";
+    QTest::newRow("blanks after the team kept")
+        << QString(EXAMPLE).replace(0, 3, QStringLiteral("1  ")) << "team"
+        << "\"1  \"";
     QTest::newRow("dates are not checked")
         << QString(EXAMPLE).replace(3, 6, QStringLiteral("ab:cd/")) << "data"
         << "\"ab:cd/\"";

@@ -4,16 +4,26 @@
 #include "db/atomic_save.h"
 #include "scan/scan_pane.h"
 #include "scan/scan_rules.h"
+#include "scan/scanner_router.h"
+#include "support/dialogs.h"
 #include "support/test_env.h"
+#include "trial/trial_page.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <unistd.h>
 
 #include <memory>
 
@@ -46,6 +56,8 @@ struct Station {
     }
     json file() const { return json::parse(tq::test::read_all(w->db_path).toStdString()); }
     QString preview() const { return w->page_scan->meta_box->text(); }
+    QString banner() const { return w->scan_banner->text(); }
+    QString banner_outcome() const { return w->scan_banner->property("outcome").toString(); }
 };
 
 } // namespace
@@ -62,7 +74,17 @@ private slots:
     void count_is_kept_not_recounted();
     void event_without_allowed_date_accepts_any_date();
     void older_scores_become_points();
-    void failed_save_keeps_crew_in_memory();
+    void failed_save_is_shown_and_nothing_lost_data();
+    void failed_save_is_shown_and_nothing_lost();
+    void closing_with_unsaved_crews_saves_elsewhere();
+    void save_status_follows_the_event();
+    void banner_shows_every_outcome_over_the_current_tab_data();
+    void banner_shows_every_outcome_over_the_current_tab();
+    void closed_scan_refuses_a_held_line();
+    void scanner_lines_reach_scan_from_another_field();
+    void keys_typed_by_hand_reach_their_field();
+    void line_ends_data();
+    void line_ends();
     void next_line_typed_during_acceptance_arrives_intact();
     void field_disabled_after_scan_finish();
 };
@@ -217,24 +239,231 @@ void tst_scan::older_scores_become_points() {
     QCOMPARE(QString::fromStdString(trial["points"].dump()), QStringLiteral("[10,0,0]"));
 }
 
-void tst_scan::failed_save_keeps_crew_in_memory() {
+void tst_scan::failed_save_is_shown_and_nothing_lost_data() {
+    QTest::addColumn<bool>("read_only_folder"); // else: the temporary file's name is taken
+    QTest::newRow("read-only folder") << true;
+    QTest::newRow("temporary name taken") << false;
+}
+
+// A crew accepted while the file cannot be written is shown as accepted but not saved, is
+// written by the next good save, and closing the window asks before it is lost.
+void tst_scan::failed_save_is_shown_and_nothing_lost() {
+    QFETCH(bool, read_only_folder);
+    if (read_only_folder && ::geteuid() == 0)
+        QSKIP("the superuser writes into read-only folders");
     Station s;
+    QLabel* status = s.w->findChild<QLabel*>(QStringLiteral("saveStatus"));
+    QVERIFY(status);
     const QString blocker = s.w->db_path + QStringLiteral(".tmp");
-    QVERIFY(QDir().mkdir(blocker)); // the event file cannot be written now
+    const auto writable = QFile::permissions(s.dir.path());
+    if (read_only_folder)
+        QVERIFY(QFile::setPermissions(s.dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    else
+        QVERIFY(QDir().mkdir(blocker));
+
     s.scan(EXAMPLE);
     QVERIFY(s.w->db->at("teams").contains("1"));
-    QCOMPARE(s.w->header->counter->text(), QStringLiteral("000")); // the operation stopped
+    QCOMPARE(s.banner(), QStringLiteral("TEAM 1 NON SALVATO"));
+    QCOMPARE(s.banner_outcome(), QStringLiteral("refused"));
+    QVERIFY2(status->text().startsWith(QStringLiteral("NON SALVATO: ")),
+             qPrintable(status->text()));
+    QVERIFY(status->text().size() > QStringLiteral("NON SALVATO: ").size());
+    QVERIFY(status->property("failed").toBool());
+    QCOMPARE(s.w->header->counter->text(), QStringLiteral("001"));
+    QCOMPARE(s.w->page_scan->scanned_label->text(), QStringLiteral("crew scanned 1"));
     QVERIFY(!s.file()["teams"].contains("1"));
     s.scan(EXAMPLE);
     QCOMPARE(s.preview(), QStringLiteral("TEAM 1 già scansionato"));
 
-    QVERIFY(QDir().rmdir(blocker));
+    // Closing asks first; Cancel keeps the window and the event.
+    tq::test::SeenBox seen;
+    tq::test::answer_next_message_box(QStringLiteral("cancel"), &seen);
+    QVERIFY(!s.w->close());
+    QVERIFY(seen.seen);
+    QCOMPARE(seen.text, QStringLiteral("Ci sono dati non salvati. Salvare in un'altra cartella?"));
+    QVERIFY(s.w->db);
+
+    if (read_only_folder)
+        QVERIFY(QFile::setPermissions(s.dir.path(), writable));
+    else
+        QVERIFY(QDir().rmdir(blocker));
     s.scan(QStringLiteral("2,091125,123816,124845,54,0,183,12,0,46,263"));
     const json saved = s.file();
     QVERIFY(saved["teams"].contains("1"));
     QVERIFY(saved["teams"].contains("2"));
     QCOMPARE(saved["scan_count"].get<int>(), 2);
     QCOMPARE(s.w->header->counter->text(), QStringLiteral("002"));
+    QCOMPARE(s.banner(), QStringLiteral("TEAM 2 OK"));
+    static const QRegularExpression saved_at(QStringLiteral("^Salvato \\d\\d:\\d\\d:\\d\\d$"));
+    QVERIFY2(saved_at.match(status->text()).hasMatch(), qPrintable(status->text()));
+    QVERIFY(!status->property("failed").toBool());
+}
+
+// Save offers "Salva database" and writes the whole event into the folder chosen.
+void tst_scan::closing_with_unsaved_crews_saves_elsewhere() {
+    Station s;
+    QVERIFY(QDir().mkdir(s.w->db_path + QStringLiteral(".tmp")));
+    s.scan(EXAMPLE);
+    QTemporaryDir other;
+    const QString target = other.filePath(QStringLiteral("copia.tqr.json"));
+    QString dialog_title;
+    tq::test::answer_next_modal([&](QWidget* box) {
+        tq::test::answer_next_modal([&](QWidget* dialog) {
+            dialog_title = dialog->windowTitle();
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            QVERIFY(files);
+            QVERIFY(files->testOption(QFileDialog::DontUseNativeDialog));
+            files->selectFile(target);
+            static_cast<QDialog*>(files)->accept();
+        });
+        static_cast<QMessageBox*>(box)->button(QMessageBox::Save)->click();
+    });
+    QVERIFY(s.w->close());
+    QCOMPARE(dialog_title, QStringLiteral("Salva database"));
+    const json copy = json::parse(tq::test::read_all(target).toStdString());
+    QVERIFY(copy["teams"].contains("1"));
+    QCOMPARE(copy["scan_count"].get<int>(), 1);
+}
+
+void tst_scan::save_status_follows_the_event() {
+    Station s;
+    QLabel* status = s.w->header->save_status;
+    s.scan(EXAMPLE);
+    QVERIFY(status->text().startsWith(QStringLiteral("Salvato ")));
+    s.w->reset_new_event();
+    QCOMPARE(status->text(), QString());
+    s.w->sim_btn->setChecked(true);
+    QCOMPARE(status->text(), QStringLiteral("SIM"));
+}
+
+void tst_scan::banner_shows_every_outcome_over_the_current_tab_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("banner");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("accepted, SCAN") << int(TAB_SCAN) << EXAMPLE << "TEAM 1 OK"
+                                    << "ok";
+    QTest::newRow("accepted, RANKING") << int(TAB_RANKING) << EXAMPLE << "TEAM 1 OK"
+                                       << "ok";
+    QTest::newRow("duplicate") << int(TAB_SCAN) << "1,091125,123816,124845,54,0,183,12,0,46,263"
+                               << "TEAM 1 già scansionato"
+                               << "refused";
+    QTest::newRow("wrong date") << int(TAB_TRIAL) << "3,101125,123816,124845,54,0,183,12,0,46,263"
+                                << "DATA NON VALIDA (101125 ≠ 091125) — QR rifiutato"
+                                << "refused";
+    QTest::newRow("bad team") << int(TAB_SCAN) << "1234,091125,123816,124845,54,0,183,12,0,46,263"
+                              << "ERRORE: campo team non valido: '1234'"
+                              << "refused";
+}
+
+void tst_scan::banner_shows_every_outcome_over_the_current_tab() {
+    QFETCH(int, tab);
+    QFETCH(QString, line);
+    QFETCH(QString, banner);
+    QFETCH(QString, outcome);
+    Station s;
+    s.w->resize(1366, 768);
+    s.w->show();
+    if (outcome == u"refused" && banner.startsWith(u"TEAM"))
+        s.w->on_scan(EXAMPLE);
+    s.w->tabs->setCurrentIndex(tab);
+    s.w->on_scan(line);
+    QCOMPARE(s.w->tabs->currentIndex(), tab);
+    QLabel* label = s.w->findChild<QLabel*>(QStringLiteral("scanBanner"));
+    QVERIFY(label);
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(), banner);
+    QCOMPARE(label->property("outcome").toString(), outcome);
+    if (outcome == u"refused")
+        QCOMPARE(s.preview(), banner);
+    // Drawn over the page, inside the window, in its colour.
+    const QRect area(label->mapTo(s.w.get(), QPoint(0, 0)), label->size());
+    QVERIFY(s.w->rect().contains(area));
+    QVERIFY(area.top() >= s.w->tabs->mapTo(s.w.get(), QPoint(0, 0)).y());
+    const QImage shot = s.w->grab().toImage();
+    const QColor seen = shot.pixelColor(area.left() + 4, area.center().y());
+    QCOMPARE(seen, outcome == u"ok" ? QColor("#1db954") : QColor("#d0021b"));
+    // It goes by itself after 3 s.
+    QCOMPARE(s.w->_banner_timer->interval(), 3000);
+    QVERIFY(s.w->_banner_timer->isActive());
+    if (QTest::currentDataTag() == QLatin1String("accepted, SCAN"))
+        QTRY_VERIFY_WITH_TIMEOUT(!label->isVisible(), 5000);
+}
+
+void tst_scan::closed_scan_refuses_a_held_line() {
+    Station s;
+    s.scan(EXAMPLE);
+    s.w->page_scan->finish_btn->click();
+    s.w->on_scan(QStringLiteral("2,091125,123816,124845,54,0,183,12,0,46,263"));
+    QCOMPARE(s.preview(), QStringLiteral("SCAN chiuso — QR rifiutato"));
+    QCOMPARE(s.banner(), QStringLiteral("SCAN chiuso — QR rifiutato"));
+    QVERIFY(!s.w->db->at("teams").contains("2"));
+}
+
+// With the focus in the TRIAL crew box, a fast run ended by Enter is a scanned line: it is
+// accepted and the crew box gets none of it.
+void tst_scan::scanner_lines_reach_scan_from_another_field() {
+    Station s;
+    s.w->show();
+    QCOMPARE(s.w->scanner_router->gap_ms(), 30);
+    QCOMPARE(s.w->scanner_router->min_chars(), 10);
+    s.w->tabs->setCurrentIndex(TAB_TRIAL);
+    QLineEdit* crew_box = s.w->page_trial->team_big;
+    QTest::keyClicks(crew_box, EXAMPLE);
+    QTest::keyClick(crew_box, Qt::Key_Return);
+    QCOMPARE(s.w->scan_count, 1);
+    QCOMPARE(s.preview(), EXAMPLE);
+    QCOMPARE(s.banner(), QStringLiteral("TEAM 1 OK"));
+    QCOMPARE(s.w->tabs->currentIndex(), int(TAB_TRIAL));
+    QCOMPARE(crew_box->text(), QString());
+    QVERIFY(s.w->page_scan->scan_input->text().isEmpty());
+    // What does not parse is refused as on SCAN.
+    QTest::keyClicks(crew_box, QStringLiteral("1234567890123"));
+    QTest::keyClick(crew_box, Qt::Key_Return);
+    QCOMPARE(s.preview(), QStringLiteral("ERRORE: META incompleto: attesi 49 char, ricevuti 13"));
+    QCOMPARE(crew_box->text(), QString());
+}
+
+// A run shorter than a META line is the operator's: it reaches the field, at most a moment
+// late, before the key that ended it.
+void tst_scan::keys_typed_by_hand_reach_their_field() {
+    Station s;
+    s.w->show();
+    s.w->tabs->setCurrentIndex(TAB_TRIAL);
+    QLineEdit* crew_box = s.w->page_trial->team_big;
+    QTest::keyClicks(crew_box, QStringLiteral("12"));
+    QTRY_COMPARE(crew_box->text(), QStringLiteral("12"));
+    QTest::keyClicks(crew_box, QStringLiteral("3"));
+    QTest::keyClick(crew_box, Qt::Key_Backspace); // a key that is not text goes after them
+    QCOMPARE(crew_box->text(), QStringLiteral("12"));
+    QCOMPARE(s.w->scan_count, 0);
+}
+
+void tst_scan::line_ends_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << "\r";
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << "\r";
+    QTest::newRow("LF as text") << int(Qt::Key_unknown) << "\n";
+    QTest::newRow("Ctrl+J") << int(Qt::Key_J) << "\n";
+    QTest::newRow("CR as text") << int(Qt::Key_unknown) << "\r";
+}
+
+void tst_scan::line_ends() {
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    Station s;
+    s.w->page_scan->scan_input->setText(EXAMPLE);
+    QKeyEvent press(QEvent::KeyPress, key, key == Qt::Key_J ? Qt::ControlModifier : Qt::NoModifier,
+                    text);
+    QApplication::sendEvent(s.w->page_scan->scan_input, &press);
+    QCOMPARE(s.w->scan_count, 1);
+    QVERIFY(s.w->page_scan->scan_input->text().isEmpty());
+    // CR LF: the LF after the CR finds an empty field and does nothing.
+    QKeyEvent lf(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\n"));
+    QApplication::sendEvent(s.w->page_scan->scan_input, &lf);
+    QCOMPARE(s.w->scan_count, 1);
+    QCOMPARE(s.preview(), EXAMPLE);
 }
 
 void tst_scan::next_line_typed_during_acceptance_arrives_intact() {

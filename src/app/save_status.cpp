@@ -1,0 +1,87 @@
+// The state of the event file as the operator sees it: the header's save indicator, and the
+// question asked before an event whose file is behind memory is dropped.
+
+#include "app/main_window.h"
+
+#include "app/header.h"
+#include "db/atomic_save.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTime>
+
+void MainWindow::_note_save(bool saved, const QString& error) {
+    if (saved) {
+        _file_behind = false;
+        _save_failure.clear();
+        _saved_at = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    } else {
+        _file_behind = true;
+        _save_failure = error.isEmpty() ? QStringLiteral("il file non può essere scritto") : error;
+        QApplication::beep();
+    }
+    _show_save_status();
+}
+
+void MainWindow::_show_save_status() {
+    QString text;
+    bool failed = false;
+    if (!db) {
+        text.clear();
+    } else if (sim_mode) {
+        text = QStringLiteral("SIM");
+    } else if (view_only) {
+        text = QStringLiteral("SOLA LETTURA");
+    } else if (!_save_failure.isEmpty()) {
+        text = QStringLiteral("NON SALVATO: ") + _save_failure;
+        failed = true;
+    } else if (!_saved_at.isEmpty()) {
+        text = QStringLiteral("Salvato ") + _saved_at;
+    }
+    QLabel* status = header->save_status;
+    status->setText(text);
+    status->setToolTip(text);
+    if (status->property("failed").toBool() != failed) {
+        status->setProperty("failed", failed);
+        repolish(status);
+    }
+}
+
+bool MainWindow::_may_drop_event() {
+    if (!db || !_file_behind || sim_mode || view_only)
+        return true;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Dati non salvati"),
+                    QStringLiteral("Ci sono dati non salvati. Salvare in un'altra cartella?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Save);
+    const int answer = box.exec();
+    if (answer == QMessageBox::Discard)
+        return true;
+    if (answer != QMessageBox::Save)
+        return false;
+
+    const QString folder = db_dir.isEmpty() ? QDir::homePath() : db_dir;
+    const QString name =
+        db_path.isEmpty() ? QStringLiteral("tq-ranking.tqr.json") : QFileInfo(db_path).fileName();
+    QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Salva database"), QDir(folder).filePath(name),
+        QStringLiteral("TQ Ranking (*.tqr.json)"), nullptr, QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return false;
+    if (!path.endsWith(QStringLiteral(".tqr.json"), Qt::CaseInsensitive))
+        path += QStringLiteral(".tqr.json");
+    QString error;
+    const bool saved = save_db_atomic(*db, path, &error);
+    if (saved) {
+        db_path = path;
+        db_dir = QFileInfo(path).absolutePath();
+    }
+    _note_save(saved, error);
+    return saved;
+}

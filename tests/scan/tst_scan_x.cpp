@@ -1,0 +1,205 @@
+#include "app/main_window.h"
+#include "criteria/criteria.h"
+#include "db/atomic_save.h"
+#include "scan/scan_pane.h"
+#include "scan/scanner_router.h"
+#include "support/dialogs.h"
+#include "support/x_server.h"
+#include "trial/trial_page.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+// The delimited META line of crew `team` on 9 November 2025.
+QString crew_line(int team) {
+    return QStringLiteral("%1,091125,123816,124845,54,0,183,12,0,46,263").arg(team);
+}
+
+// A shown, active main window holding a freshly created event.
+struct Station {
+    QTemporaryDir dir;
+    std::unique_ptr<MainWindow> w;
+
+    Station() {
+        // The keys come at 3 ms each; the pace allowed between two of them is widened from
+        // 30 ms so that a test machine busy with other work does not break a line in two.
+        QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"))
+            .setValue(QStringLiteral("scanner_gap_ms"), 150);
+        w = std::make_unique<MainWindow>();
+        json criteria = json::object();
+        for (const char* key : {"accuracy", "cap", "speed", "regularity", "trial"})
+            criteria[key] = {{"enabled", true}, {"weight", 1.0}};
+        w->db = new_event_document(QStringLiteral("Raduno"), criteria, QStringLiteral("091125"),
+                                   TrialSetup{}, QStringLiteral("2025-11-09T08:00:00"));
+        w->db_path = dir.filePath(QStringLiteral("raduno.tqr.json"));
+        w->db_dir = dir.path();
+        save_db_atomic(*w->db, w->db_path);
+        w->_enforce_flow_locks();
+        w->showMaximized();
+        w->activateWindow();
+    }
+
+    // Types `text` through the X server, `delay_ms` between keys, into the focused window.
+    bool type(const QString& text, int delay_ms) {
+        return tq::test::x_server()->xdotool(
+            {QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delay_ms), text});
+    }
+    bool key(const QString& keys) {
+        return tq::test::x_server()->xdotool({QStringLiteral("key"), keys});
+    }
+    int stored() const { return int(w->db->at("teams").size()); }
+};
+
+} // namespace
+
+class tst_scan_x : public QObject {
+    Q_OBJECT
+private slots:
+    void thirty_lines_wherever_the_focus_is_data();
+    void thirty_lines_wherever_the_focus_is();
+    void line_typed_into_the_print_dialog_waits_for_it();
+    void hand_typing_outside_the_scan_field_still_works();
+};
+
+// The keys of `text` as xdotool names them.
+QStringList keysyms(const QString& text) {
+    QStringList keys;
+    for (QChar c : text)
+        keys << (c == u',' ? QStringLiteral("comma") : QString(c));
+    return keys;
+}
+
+// Thirty lines, each ended by the key `end`, in one xdotool run at 3 ms a key, so that the
+// pace is the scanner's alone.
+QStringList thirty_lines(const QString& end) {
+    QStringList args{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("3")};
+    for (int team = 1; team <= 30; ++team)
+        args << keysyms(crew_line(team)) << end;
+    return args;
+}
+
+void tst_scan_x::thirty_lines_wherever_the_focus_is_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("end");
+    QTest::newRow("scan field, Enter") << "scan field"
+                                       << "Return";
+    QTest::newRow("scan field, LF") << "scan field"
+                                    << "Linefeed";
+    QTest::newRow("scan field, Ctrl+J") << "scan field"
+                                        << "ctrl+j";
+    QTest::newRow("scan field, keypad Enter") << "scan field"
+                                              << "KP_Enter";
+    QTest::newRow("RANKING") << "ranking"
+                             << "Return";
+    QTest::newRow("RANKING, LF") << "ranking"
+                                 << "Linefeed";
+    QTest::newRow("preview box") << "preview box"
+                                 << "Return";
+    QTest::newRow("TRIAL crew box") << "crew box"
+                                    << "Return";
+}
+
+void tst_scan_x::thirty_lines_wherever_the_focus_is() {
+    TQ_REQUIRE_X();
+    QFETCH(QString, focus);
+    QFETCH(QString, end);
+    Station s;
+    QVERIFY(QTest::qWaitForWindowActive(s.w.get()));
+    QWidget* target = nullptr;
+    if (focus == u"scan field") {
+        s.w->tabs->setCurrentIndex(TAB_SCAN);
+        target = s.w->page_scan->scan_input;
+    } else if (focus == u"ranking") {
+        s.w->tabs->setCurrentIndex(TAB_RANKING);
+        target = s.w->tabs->tabBar();
+    } else if (focus == u"preview box") {
+        s.w->tabs->setCurrentIndex(TAB_SCAN);
+        target = s.w->page_scan->meta_box;
+    } else {
+        s.w->tabs->setCurrentIndex(TAB_TRIAL);
+        target = s.w->page_trial->team_big;
+    }
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    const int tab = s.w->tabs->currentIndex();
+
+    QVERIFY(tq::test::x_server()->xdotool(thirty_lines(end)));
+    QCOMPARE(s.w->scanner_router->gap_ms(), 150);
+    QTRY_COMPARE_WITH_TIMEOUT(s.stored(), 30, 20000);
+    QCOMPARE(s.w->scan_count, 30);
+    for (int team = 1; team <= 30; ++team)
+        QVERIFY(s.w->db->at("teams").contains(std::to_string(team)));
+    QCOMPARE(s.w->tabs->currentIndex(), tab);
+    // Nothing landed anywhere else; the preview box shows the last line, as after any scan.
+    QCOMPARE(s.w->page_scan->meta_box->text(), crew_line(30));
+    QCOMPARE(s.w->page_scan->scan_input->text(), QString());
+    QCOMPARE(s.w->page_trial->team_big->text(), QString());
+    QVERIFY(QDir(s.dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+}
+
+// While the Print dialog is open, a scanned line neither presses OK nor becomes a file
+// name; it is taken when the dialog closes.
+void tst_scan_x::line_typed_into_the_print_dialog_waits_for_it() {
+    TQ_REQUIRE_X();
+    Station s;
+    QVERIFY(QTest::qWaitForWindowActive(s.w.get()));
+    s.w->tabs->setCurrentIndex(TAB_RANKING);
+    QString title;
+    bool typed = false;
+    bool still_open = false;
+    int stored_while_open = -1;
+    tq::test::answer_next_modal([&](QWidget* dialog) {
+        title = dialog->windowTitle();
+        if (!QTest::qWaitForWindowActive(dialog))
+            return static_cast<QDialog*>(dialog)->reject();
+        typed = tq::test::x_server()->xdotool(
+            QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("3")}
+            << keysyms(crew_line(7)) << QStringLiteral("Return"));
+        QTest::qWait(200); // what a pressed OK would open (the file dialog) has had its time
+        still_open = QApplication::activeModalWidget() == dialog;
+        stored_while_open = s.stored();
+        s.key(QStringLiteral("Escape"));
+        if (QApplication::activeModalWidget() == dialog)
+            static_cast<QDialog*>(dialog)->reject();
+    });
+    s.w->print_pdf_dialog();
+    QCOMPARE(title, QStringLiteral("Print"));
+    QVERIFY(typed);
+    QVERIFY(still_open);
+    QCOMPARE(stored_while_open, 0);
+    QTRY_COMPARE(s.stored(), 1);
+    QVERIFY(s.w->db->at("teams").contains("7"));
+    QCOMPARE(s.w->scan_banner->text(), QStringLiteral("TEAM 7 OK"));
+    QVERIFY(QDir(s.dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+}
+
+// Keys typed by hand reach the focused field, a little late, and Enter does its own work.
+void tst_scan_x::hand_typing_outside_the_scan_field_still_works() {
+    TQ_REQUIRE_X();
+    Station s;
+    QVERIFY(QTest::qWaitForWindowActive(s.w.get()));
+    s.w->tabs->setCurrentIndex(TAB_TRIAL);
+    QLineEdit* crew_box = s.w->page_trial->team_big;
+    crew_box->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), crew_box);
+    QVERIFY(s.type(QStringLiteral("12"), 400));
+    QTRY_COMPARE(crew_box->text(), QStringLiteral("12"));
+    // Fast, but shorter than any META line: still the operator's.
+    QVERIFY(s.type(QStringLiteral("3"), 3));
+    QTRY_COMPARE(crew_box->text(), QStringLiteral("123"));
+    QCOMPARE(s.stored(), 0);
+}
+
+TQ_X_TEST_MAIN(tst_scan_x)
+#include "tst_scan_x.moc"
