@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/header.h"
+#include "app/style.h"
 #include "criteria/toggle_card.h"
 #include "ranking/public_screen.h"
 #include "ranking/ranking_page.h"
@@ -12,16 +13,20 @@
 #include <QCloseEvent>
 #include <QDoubleSpinBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -231,6 +236,19 @@ void MainWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && !(windowState() & Qt::WindowMaximized))
         QTimer::singleShot(0, this, [this] { showMaximized(); });
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The look follows the screen the window is on, computed again when it moves to another.
+    if (QWindow* window = windowHandle(); window && !property("tq_follows_screen").toBool()) {
+        setProperty("tq_follows_screen", true);
+        connect(window, &QWindow::screenChanged, this, [this](QScreen* screen) {
+            _fit_ui_scale(screen ? screen->availableGeometry().height() : 0);
+        });
+        if (window->screen() != QGuiApplication::primaryScreen())
+            _fit_ui_scale(window->screen()->availableGeometry().height());
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

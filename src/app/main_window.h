@@ -158,6 +158,12 @@ public:
     static int tab_width_for(int tab_widget_width, int n);
     void _on_tab_changed(int idx);
     void apply_styles();
+    // The look at `factor` times its full size: the style sheet and the sizes fixed in code.
+    void _apply_ui_scale(double factor);
+    // The scale for a screen whose available height is `available_height`: min(1, height /
+    // 1080), lowered further where the window's least height would not fit.
+    void _fit_ui_scale(int available_height);
+    double _ui_scale = 1.0;
 
     // --- app/: stage operations and flow locks -----------------------------------------
     void lock_criteria_and_open_scan();
@@ -285,4 +291,5 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 };

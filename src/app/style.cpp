@@ -4,6 +4,11 @@
 #include "app/main_window.h"
 
 #include <QFont>
+#include <QLayout>
+#include <QRegularExpression>
+#include <QScreen>
+
+#include <cmath>
 
 // Rules are grouped by page. Qt resolves them with the usual cascade (object names, then
 // property and state conditions, then class names, later rules winning ties), so the order
@@ -192,11 +197,103 @@ void install_font_substitutes() {
                                 QStringLiteral("DejaVu Sans Mono")});
 }
 
+double ui_scale_for(int available_height) {
+    if (available_height <= 0)
+        return 1.0;
+    return std::min(1.0, available_height / 1080.0);
+}
+
+QString scaled_style_sheet(const QString& sheet, double factor) {
+    if (factor >= 1.0)
+        return sheet;
+    static const QRegularExpression length(QStringLiteral("(\\d+(?:\\.\\d+)?)(px|pt)\\b"));
+    QString scaled;
+    qsizetype at = 0;
+    for (const QRegularExpressionMatch& m : length.globalMatch(sheet)) {
+        scaled += sheet.mid(at, m.capturedStart() - at);
+        const double value = m.captured(1).toDouble() * factor;
+        if (m.captured(2) == u"px") {
+            // A line or gap that was there stays at least one pixel.
+            const long px = value > 0 && value < 1 ? 1 : std::lround(value);
+            scaled += QString::number(px) + QStringLiteral("px");
+        } else {
+            scaled += QString::number(std::round(value * 10) / 10, 'f', 1) + QStringLiteral("pt");
+        }
+        at = m.capturedEnd();
+    }
+    scaled += sheet.mid(at);
+    return scaled;
+}
+
+void MainWindow::_apply_ui_scale(double factor) {
+    _ui_scale = factor;
+    // Sizes fixed in code are kept as made for the full-size look and scaled from there, so
+    // that a later change of screen scales them afresh.
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        if (widget->window() != this)
+            continue; // a window of its own keeps its own scale
+        if (!widget->property("tq_base_min").isValid()) {
+            widget->setProperty("tq_base_min", widget->minimumSize());
+            widget->setProperty("tq_base_max", widget->maximumSize());
+        }
+        const QSize min = widget->property("tq_base_min").toSize();
+        const QSize max = widget->property("tq_base_max").toSize();
+        auto scaled = [factor](int px) {
+            return px >= QWIDGETSIZE_MAX ? px : int(std::lround(px * factor));
+        };
+        widget->setMinimumSize(scaled(min.width()), scaled(min.height()));
+        widget->setMaximumSize(scaled(max.width()), scaled(max.height()));
+    }
+    for (QLayout* layout : findChildren<QLayout*>()) {
+        if (!layout->property("tq_base_margins").isValid()) {
+            layout->setProperty("tq_base_margins", QVariant::fromValue(layout->contentsMargins()));
+            layout->setProperty("tq_base_spacing", layout->spacing());
+        }
+        const QMargins m = layout->property("tq_base_margins").value<QMargins>();
+        const int spacing = layout->property("tq_base_spacing").toInt();
+        auto scaled = [factor](int px) { return int(std::lround(px * factor)); };
+        layout->setContentsMargins(scaled(m.left()), scaled(m.top()), scaled(m.right()),
+                                   scaled(m.bottom()));
+        if (spacing >= 0)
+            layout->setSpacing(scaled(spacing));
+    }
+    setStyleSheet(scaled_style_sheet(station_style_sheet(), factor));
+}
+
 void MainWindow::apply_styles() {
     install_font_substitutes();
     // Plain QWidget subclasses paint a style-sheet background only when asked to.
     setAttribute(Qt::WA_StyledBackground, true);
     if (header)
         header->setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(station_style_sheet());
+    const QScreen* where = screen();
+    _fit_ui_scale(where ? where->availableGeometry().height() : 0);
+}
+
+void MainWindow::_fit_ui_scale(int available_height) {
+    // TQ_UI_SCALE fixes the factor (the test suite keeps the full-size look on its small
+    // virtual screen).
+    bool fixed = false;
+    const double forced = qEnvironmentVariable("TQ_UI_SCALE").toDouble(&fixed);
+    if (fixed && forced > 0) {
+        _apply_ui_scale(std::min(1.0, forced));
+        return;
+    }
+    double factor = ui_scale_for(available_height);
+    _apply_ui_scale(factor);
+    if (factor >= 1.0)
+        return; // the full-size look is kept exactly as it is
+    // Texts whose size is not in the sheet do not shrink with it, and the window manager's
+    // frame takes its share: the factor is brought down until the window's least height fits.
+    const int frame = isWindow() && frameGeometry().height() > height()
+                          ? frameGeometry().height() - height()
+                          : 32;
+    const int room = available_height - frame;
+    for (int step = 0; step < 4; ++step) {
+        const int needed = minimumSizeHint().height();
+        if (needed <= room || needed <= 0)
+            break;
+        factor *= double(room) / needed;
+        _apply_ui_scale(factor);
+    }
 }

@@ -10,3 +10,11 @@ QString station_style_sheet();
 // Registers the free look-alikes of the station's fonts ("Arial", "Arial Black",
 // "Courier New") for machines that lack the originals. Process-wide; safe to call again.
 void install_font_substitutes();
+
+// The station's look for a screen whose available height is `available_height` pixels: the
+// 1920 x 1080 look times min(1, height / 1080).
+double ui_scale_for(int available_height);
+
+// `sheet` with every length in pixels and every size in points multiplied by `factor`;
+// unchanged when `factor` is 1 or more.
+QString scaled_style_sheet(const QString& sheet, double factor);

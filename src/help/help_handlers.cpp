@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <functional>
+
 namespace {
 
 const QString UPDATE_URL_KEY = QStringLiteral("update_url");
@@ -24,9 +26,11 @@ const QString DEFAULT_UPDATE_URL = QStringLiteral("https://tqranking.example/");
 // same (some platforms activate every new window, and later than the step that returns the
 // focus after showing): keys that reach the box go on to the main window's focus widget, and
 // the activation is handed back on the next turn.
+// Its title-bar close button does what Ctrl+F1 does (`on_close`).
 class KeyboardReturner : public QObject {
 public:
-    using QObject::QObject;
+    KeyboardReturner(std::function<void()> on_close, QObject* parent)
+        : QObject(parent), _on_close(std::move(on_close)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -35,6 +39,12 @@ protected:
         if (!owner)
             return QObject::eventFilter(watched, event);
         switch (event->type()) {
+        case QEvent::Close:
+            // A message box without buttons refuses to close; the operator's ✕ hides it.
+            event->ignore();
+            if (_on_close)
+                QTimer::singleShot(0, this, _on_close);
+            return true;
         case QEvent::WindowActivate: {
             const QPointer<QWidget> window = owner;
             QTimer::singleShot(0, window, [window] {
@@ -58,11 +68,14 @@ protected:
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    std::function<void()> _on_close;
 };
 
 // The floating instruction box: never modal, never activated, never taking the keyboard
 // focus, so a scanner typing into SCAN keeps going while it is up.
-QMessageBox* make_instruction_box(QWidget* parent) {
+QMessageBox* make_instruction_box(QWidget* parent, std::function<void()> on_close) {
     auto* box = new QMessageBox(parent);
     box->setTextFormat(Qt::RichText);
     box->setIcon(QMessageBox::NoIcon);
@@ -74,7 +87,7 @@ QMessageBox* make_instruction_box(QWidget* parent) {
     box->setFocusPolicy(Qt::NoFocus);
     for (QWidget* child : box->findChildren<QWidget*>())
         child->setFocusPolicy(Qt::NoFocus);
-    box->installEventFilter(new KeyboardReturner(box));
+    box->installEventFilter(new KeyboardReturner(std::move(on_close), box));
     return box;
 }
 
@@ -136,7 +149,7 @@ void MainWindow::_maybe_show_instructions(int idx, bool force) {
         return;
 
     if (!_instr_box)
-        _instr_box = make_instruction_box(this);
+        _instr_box = make_instruction_box(this, [this] { _instr_popup_hide(); });
     const QPointer<QWidget> had_focus = QApplication::focusWidget();
     _instr_box->setWindowTitle(instruction_window_title(_instructions_lang));
     _instr_box->setText(text);

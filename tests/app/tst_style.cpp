@@ -201,7 +201,63 @@ private slots:
     void page_labels_without_a_look();
     void locked_weights_stay_readable();
     void message_box_buttons();
+    void scale_for_screen_data();
+    void scale_for_screen();
+    void scaled_sheet_data();
+    void scaled_sheet();
+    void full_size_look_unchanged_at_scale_one();
 };
+
+void tst_style::scale_for_screen_data() {
+    QTest::addColumn<int>("height");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("1080") << 1080 << 1.0;
+    QTest::newRow("1080 with a 40 px panel") << 1040 << 1040 / 1080.0;
+    QTest::newRow("768") << 768 << 768 / 1080.0;
+    QTest::newRow("720") << 720 << 720 / 1080.0;
+    QTest::newRow("1440") << 1440 << 1.0;
+    QTest::newRow("unknown") << 0 << 1.0;
+}
+
+void tst_style::scale_for_screen() {
+    QFETCH(int, height);
+    QFETCH(double, scale);
+    QCOMPARE(ui_scale_for(height), scale);
+}
+
+void tst_style::scaled_sheet_data() {
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<QString>("scaled");
+    QTest::newRow("full size") << "QLabel { padding: 14px 20px; font: 16pt \"Arial\"; }" << 1.0
+                               << "QLabel { padding: 14px 20px; font: 16pt \"Arial\"; }";
+    QTest::newRow("768") << "QLabel { padding: 14px 20px; font: 16pt \"Arial\"; }" << 0.7
+                         << "QLabel { padding: 10px 14px; font: 11.2pt \"Arial\"; }";
+    QTest::newRow("hairlines stay") << "QFrame { border: 1px solid #333; margin: 0px; }" << 0.5
+                                    << "QFrame { border: 1px solid #333; margin: 0px; }";
+    QTest::newRow("colours untouched")
+        << "QLabel { color: #222; }" << 0.5 << "QLabel { color: #222; }";
+}
+
+void tst_style::scaled_sheet() {
+    QFETCH(QString, sheet);
+    QFETCH(double, factor);
+    QFETCH(QString, scaled);
+    QCOMPARE(scaled_style_sheet(sheet, factor), scaled);
+}
+
+// On a full-size screen the station's sheet is used exactly as written.
+void tst_style::full_size_look_unchanged_at_scale_one() {
+    MainWindow w;
+    QCOMPARE(w._ui_scale, 1.0);
+    QCOMPARE(w.styleSheet(), station_style_sheet());
+    w._apply_ui_scale(0.5);
+    QCOMPARE(w.header->counter->minimumSize(), QSize(48, 26));
+    QCOMPARE(w.header->counter->maximumSize(), QSize(48, 26));
+    w._apply_ui_scale(1.0);
+    QCOMPARE(w.styleSheet(), station_style_sheet());
+    QCOMPARE(w.header->counter->minimumSize(), QSize(96, 52));
+}
 
 void tst_style::sampled_colour_data() {
     QTest::addColumn<QString>("kind");

@@ -63,6 +63,7 @@ private slots:
     void switching_language_replaces_the_text();
     void unchecking_language_stops_popups();
     void hide_then_show();
+    void title_bar_close_hides_as_ctrl_f1();
     void tab_change_shows_each_tab_once();
     void start_up_showing_data();
     void start_up_showing();
@@ -166,6 +167,22 @@ void tst_help::hide_then_show() {
     w.act_popup_hide->trigger();
     QVERIFY(!box_up(w));
     w.act_popup_show->trigger();
+    QVERIFY(box_up(w));
+}
+
+// The window system's close button hides the pop-up and keeps it hidden, as Ctrl+F1 does.
+void tst_help::title_bar_close_hides_as_ctrl_f1() {
+    MainWindow w;
+    show_active(w);
+    w.act_instr_it->setChecked(true);
+    QVERIFY(box_up(w));
+    w._instr_box->close();
+    QTRY_VERIFY(!box_up(w));
+    QCOMPARE(stored("instr_popup_enabled"), QStringLiteral("0"));
+    w.tabs->setCurrentIndex(TAB_SCAN);
+    settle();
+    QVERIFY(!box_up(w));
+    press(w, Qt::Key_F1);
     QVERIFY(box_up(w));
 }
 

@@ -29,6 +29,9 @@ void prepare_environment() {
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", (home + QStringLiteral("/runtime")).toLocal8Bit());
     qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/.cache")).toLocal8Bit());
+    // The full-size look on the small virtual screen; tests on a real X screen lift this.
+    if (qEnvironmentVariableIsEmpty("TQ_UI_SCALE"))
+        qputenv("TQ_UI_SCALE", "1");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,

@@ -144,6 +144,7 @@ XSession::XSession(QSize screen) {
     }
     qputenv("DISPLAY", session_server()->display().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
+    qunsetenv("TQ_UI_SCALE"); // the look follows the real screen
 }
 
 XSession::~XSession() {
