@@ -90,6 +90,122 @@ QString setup_problem(const json& setup) {
     return {};
 }
 
+// Builds the document from the parser's events, checking the limits as it goes. Members are
+// appended in file order; a repeated key keeps its first place and takes the last value. A
+// small object is searched member by member, a larger one through a hash of its keys, so each
+// member costs the same however many came before it.
+class EventReader {
+public:
+    explicit EventReader(json& root) : _root(root) {}
+
+    bool null() { return place(json(nullptr)) != nullptr; }
+    bool boolean(bool value) { return place(json(value)) != nullptr; }
+    bool number_integer(json::number_integer_t value) { return place(json(value)) != nullptr; }
+    bool number_unsigned(json::number_unsigned_t value) { return place(json(value)) != nullptr; }
+    bool number_float(json::number_float_t value, const std::string&) {
+        return place(json(value)) != nullptr;
+    }
+    bool string(std::string& value) { return place(json(std::move(value))) != nullptr; }
+    bool binary(json::binary_t& value) { return place(json(std::move(value))) != nullptr; }
+
+    bool start_object(std::size_t) {
+        check_depth(_open.size());
+        _open.push_back({place(json(json::value_t::object)), 0, {}});
+        return true;
+    }
+    bool end_object() {
+        _open.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) {
+        check_depth(_open.size());
+        _open.push_back({place(json(json::value_t::array)), 0, {}});
+        return true;
+    }
+    bool end_array() {
+        _open.pop_back();
+        return true;
+    }
+
+    bool key(std::string& key) {
+        check_depth(_open.size());
+        Open& object = _open.back();
+        if (++object.members > MAX_OBJECT_MEMBERS)
+            throw LimitPassed(
+                QStringLiteral("un oggetto con oltre %1 membri").arg(MAX_OBJECT_MEMBERS));
+        if (++_members > MAX_EVENT_MEMBERS)
+            throw LimitPassed(QStringLiteral("oltre %1 membri in tutto").arg(MAX_EVENT_MEMBERS));
+        auto& members =
+            static_cast<json::object_t::Container&>(object.value->get_ref<json::object_t&>());
+        if (const std::size_t at = object.find(members, key); at != members.size()) {
+            _element = &members[at].second;
+            return true;
+        }
+        if (members.size() == SEARCHED_MEMBERS)
+            for (std::size_t at = 0; at < members.size(); ++at)
+                object.place_of.emplace(members[at].first, at);
+        if (members.size() >= SEARCHED_MEMBERS)
+            object.place_of.emplace(key, members.size());
+        members.emplace_back(std::move(key), nullptr);
+        _element = &members.back().second;
+        return true;
+    }
+
+    template <class Error> bool parse_error(std::size_t, const std::string&, const Error& error) {
+        throw error;
+    }
+
+private:
+    // Objects up to this many members are searched one member at a time.
+    static constexpr std::size_t SEARCHED_MEMBERS = 16;
+
+    struct Open {
+        json* value;
+        int members;
+        std::unordered_map<std::string, std::size_t> place_of;
+
+        std::size_t find(const json::object_t::Container& members, const std::string& key) const {
+            if (members.size() > SEARCHED_MEMBERS) {
+                const auto it = place_of.find(key);
+                return it == place_of.end() ? members.size() : it->second;
+            }
+            for (std::size_t at = 0; at < members.size(); ++at)
+                if (members[at].first == key)
+                    return at;
+            return members.size();
+        }
+    };
+
+    static void check_depth(std::size_t depth) {
+        if (depth > std::size_t(MAX_EVENT_NESTING))
+            throw LimitPassed(
+                QStringLiteral("annidamento oltre %1 livelli").arg(MAX_EVENT_NESTING));
+    }
+
+    // Stores a value where the parser stands: the document itself, the next element of the
+    // open list, or the member whose key came last.
+    json* place(json&& value) {
+        if (_open.empty()) {
+            _root = std::move(value);
+            return &_root;
+        }
+        check_depth(_open.size());
+        json& container = *_open.back().value;
+        if (container.is_array()) {
+            auto& elements = container.get_ref<json::array_t&>();
+            elements.push_back(std::move(value));
+            return &elements.back();
+        }
+        *_element = std::move(value);
+        return _element;
+    }
+
+    json& _root;
+    std::vector<Open> _open;
+    json* _element = nullptr;
+    int _members = 0;
+};
+
 } // namespace
 
 Outcome<json> parse_event_file(const QByteArray& bytes) {
@@ -97,37 +213,9 @@ Outcome<json> parse_event_file(const QByteArray& bytes) {
         return Outcome<json>::failure(
             QStringLiteral("il file inizia con un BOM (byte-order mark), non ammesso"));
     json doc;
-    std::vector<int> members_of_open_objects;
-    int members = 0;
-    const json::parser_callback_t limits = [&](int depth, json::parse_event_t event,
-                                               json&) -> bool {
-        if (depth > MAX_EVENT_NESTING)
-            throw LimitPassed(
-                QStringLiteral("annidamento oltre %1 livelli").arg(MAX_EVENT_NESTING));
-        switch (event) {
-        case json::parse_event_t::object_start:
-            members_of_open_objects.push_back(0);
-            break;
-        case json::parse_event_t::object_end:
-            if (!members_of_open_objects.empty())
-                members_of_open_objects.pop_back();
-            break;
-        case json::parse_event_t::key:
-            if (!members_of_open_objects.empty() &&
-                ++members_of_open_objects.back() > MAX_OBJECT_MEMBERS)
-                throw LimitPassed(
-                    QStringLiteral("un oggetto con oltre %1 membri").arg(MAX_OBJECT_MEMBERS));
-            if (++members > MAX_EVENT_MEMBERS)
-                throw LimitPassed(
-                    QStringLiteral("oltre %1 membri in tutto").arg(MAX_EVENT_MEMBERS));
-            break;
-        default:
-            break;
-        }
-        return true;
-    };
+    EventReader reader(doc);
     try {
-        doc = json::parse(bytes.constBegin(), bytes.constEnd(), limits);
+        json::sax_parse(bytes.constBegin(), bytes.constEnd(), &reader);
     } catch (const LimitPassed& limit) {
         return Outcome<json>::failure(QString::fromStdString(limit.what()));
     } catch (const json::exception& e) {

@@ -11,9 +11,9 @@
 // Deepest nesting of lists and objects accepted in an event file.
 inline constexpr int MAX_EVENT_NESTING = 64;
 
-// Most members of one object, and of all objects, accepted in an event file. Members are
-// kept in file order and found by a linear search, so these bound the time an opening can
-// take; a real event (team numbers have three digits) stays far below them.
+// Most members of one object, and of all objects, accepted in an event file. These bound the
+// time and memory an opening can take; a real event (team numbers have three digits) stays far
+// below them.
 inline constexpr int MAX_OBJECT_MEMBERS = 5000;
 inline constexpr int MAX_EVENT_MEMBERS = 250000;
 

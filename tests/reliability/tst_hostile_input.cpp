@@ -253,6 +253,20 @@ void tst_hostile_input::event_files_data() {
                                  "\"7\": {\"scanned_at\": \"b\"}}")
         << ""
         << "crews=7,8;scanned_7=b";
+    {
+        // Enough crews that the reader finds repeated keys through its hash of the keys.
+        QByteArray crews;
+        QStringList numbers;
+        for (int team = 1; team <= 40; ++team) {
+            crews += '"' + QByteArray::number(team) + "\": ";
+            crews += team == 3 ? R"({"scanned_at": "a"}, )" : "{}, ";
+            numbers << QString::number(team);
+        }
+        QTest::newRow("duplicate crew among forty: the later record in the earlier place")
+            << with("\"teams\": {}",
+                    "\"teams\": {" + crews + R"("3": {"scanned_at": "b"}, "39": {}})")
+            << "" << QStringLiteral("crews=%1;scanned_3=b").arg(numbers.join(u','));
+    }
     QTest::newRow("crews 007 and 7 become one")
         << with("\"teams\": {}", "\"teams\": {\"007\": {\"scanned_at\": \"a\"}, "
                                  "\"7\": {\"scanned_at\": \"b\"}}")
