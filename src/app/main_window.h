@@ -7,6 +7,7 @@
 #include "scan/scan_rules.h"
 #include "sim/simulation.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QSettings>
 #include <QString>
@@ -33,7 +34,10 @@ class QTabWidget;
 class QTimer;
 
 class Header;
+class LiveAddressWindow;
+class LiveServer;
 class PublicScreen;
+class QrCodeView;
 class RankingPage;
 class ScanPane;
 class ScannerRouter;
@@ -273,6 +277,33 @@ public:
     // Every change of the open event, or of which event is open, ends here: a saved change,
     // New, Open, SIM on and off and each simulation refresh.
     void _event_changed();
+
+    // --- live/: live results on the network ---------------------------------------------
+    QAction* act_live = nullptr;         // "Live results on the network", checkable
+    QAction* act_live_address = nullptr; // "Show address"
+    LiveServer* _live = nullptr;
+    LiveAddressWindow* _live_window = nullptr; // created when first shown
+    QWidget* _live_corner = nullptr;           // the code in the public screen's corner
+    QrCodeView* _live_corner_qr = nullptr;
+    QLabel* _live_corner_url = nullptr;
+    QDateTime _live_updated_at; // the last change of the event
+    bool _live_rebuild_due = false;
+    // The entries after the public screen's, in the "Screen" menu.
+    void _build_live_menu(QMenu* screen_menu);
+    // The stored port, 8080 when none or out of range.
+    int _live_port() const;
+    void _live_toggled(bool on);
+    // A port applied in the address window: the server moves there, or stays where it is
+    // with a warning when the port cannot be bound.
+    void _live_set_port(int port);
+    void _live_show_address();
+    void _live_event_changed();
+    // The served bodies, from the open event.
+    void _live_rebuild();
+    // The address the phones are given, empty while the server is off.
+    QString _live_url() const;
+    // The code and address in the address window and on the public screen.
+    void _live_show_state();
 
     // --- help/ -------------------------------------------------------------------------
     void _instr_popup_show();

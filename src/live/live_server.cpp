@@ -43,17 +43,18 @@ bool LiveServer::start(int port, QString* error) {
 
 void LiveServer::stop() {
     _sweeper.stop();
-    if (_server) {
-        _server->close();
-        delete _server;
-        _server = nullptr;
-    }
+    // The connections first: the listening server owns their sockets.
     auto connections = std::move(_connections);
     _connections.clear();
     for (auto& [socket, connection] : connections) {
         socket->disconnect(this);
         socket->abort();
         socket->deleteLater();
+    }
+    if (_server) {
+        _server->close();
+        _server->deleteLater();
+        _server = nullptr;
     }
 }
 

@@ -34,7 +34,7 @@ void append_column(QString& html, const json& column, bool first) {
     html += QStringLiteral("</ol></section>");
 }
 
-QByteArray page_of(const json& results, const LiveStatus& status) {
+QByteArray page_of(const json& results, const PublicStatus& status, const QString& updated) {
     const bool event = results.is_object();
     const QString title = event ? read_text(results, "title") : QString();
     QString html =
@@ -44,8 +44,8 @@ QByteArray page_of(const json& results, const LiveStatus& status) {
     html += esc(title.isEmpty() ? QStringLiteral("TQ RANKING") : title);
     html += QStringLiteral("</title><link rel=\"stylesheet\" href=\"/app.css\">"
                            "<script src=\"/app.js\" defer></script></head><body>");
-    html += QStringLiteral("<main id=\"live\" data-updated=\"") +
-            esc(event ? status.updated : QString()) + QStringLiteral("\">");
+    html += QStringLiteral("<main id=\"live\" data-updated=\"") + esc(event ? updated : QString()) +
+            QStringLiteral("\">");
     if (!event) {
         html += QStringLiteral("<header><h1>TQ RANKING</h1></header>"
                                "<p class=\"none\">Nessun evento aperto.</p>");
@@ -57,11 +57,11 @@ QByteArray page_of(const json& results, const LiveStatus& status) {
         html += QStringLiteral("</header>");
         if (status.simulation)
             html += QStringLiteral("<p class=\"sim\">SIMULAZIONE</p>");
-        html += QStringLiteral("<ul class=\"band\"><li>Equipaggi: %1</li>"
-                               "<li>TRIAL completati: %2</li><li>TRIAL in corso: %3</li></ul>")
-                    .arg(status.crews)
-                    .arg(status.trials_completed)
-                    .arg(status.trials_in_progress);
+        html += QStringLiteral("<ul class=\"band\"><li>") + esc(crews_text(status.crews)) +
+                QStringLiteral("</li><li>") + esc(trials_completed_text(status.trials_completed)) +
+                QStringLiteral("</li><li>") +
+                esc(trials_in_progress_text(status.trials_in_progress)) +
+                QStringLiteral("</li></ul>");
         html += QStringLiteral("<div class=\"cols\">");
         const json* columns = member(results, "columns");
         if (columns && columns->is_array()) {
@@ -72,9 +72,9 @@ QByteArray page_of(const json& results, const LiveStatus& status) {
             }
         }
         html += QStringLiteral("</div>");
-        if (status.updated.size() >= 19)
+        if (updated.size() >= 19)
             html += QStringLiteral("<p class=\"updated\">Aggiornato alle ") +
-                    esc(status.updated.mid(11, 8)) + QStringLiteral("</p>");
+                    esc(updated.mid(11, 8)) + QStringLiteral("</p>");
     }
     html += QStringLiteral("<p class=\"offline\">Collegamento con la postazione perso: "
                            "i risultati possono non essere aggiornati.</p>");
@@ -82,11 +82,11 @@ QByteArray page_of(const json& results, const LiveStatus& status) {
     return html.toUtf8();
 }
 
-QByteArray results_body(const json& results, const LiveStatus& status) {
+QByteArray results_body(const json& results, const PublicStatus& status, const QString& updated) {
     if (!results.is_object())
         return QByteArrayLiteral("{\"event\":null}");
     json body = results;
-    body["updated"] = ustr(status.updated);
+    body["updated"] = ustr(updated);
     body["crews"] = status.crews;
     body["simulation"] = status.simulation;
     return QByteArray::fromStdString(body.dump(-1, ' ', false, json::error_handler_t::replace));
@@ -95,12 +95,12 @@ QByteArray results_body(const json& results, const LiveStatus& status) {
 } // namespace
 
 LiveBodies live_bodies(const json& results, const QByteArray& results_csv,
-                       const LiveStatus& status) {
+                       const PublicStatus& status, const QString& updated) {
     LiveBodies bodies;
-    bodies.page = page_of(results, status);
+    bodies.page = page_of(results, status, updated);
     bodies.script = live_script();
     bodies.style = live_style();
-    bodies.results_json = results_body(results, status);
+    bodies.results_json = results_body(results, status, updated);
     bodies.results_csv = results.is_object() ? results_csv : QByteArray();
     return bodies;
 }

@@ -2,28 +2,20 @@
 
 #include "db/event_db.h"
 #include "live/live_http.h"
+#include "ranking/public_status.h"
 
 #include <QByteArrayView>
 #include <QString>
 
 #include <vector>
 
-// What the live results page shows besides the ranking: the public screen's status band and
-// the time of the last change.
-struct LiveStatus {
-    int crews = 0;              // team records
-    int trials_completed = 0;   // crews whose TRIAL is completed
-    int trials_in_progress = 0; // 0 or 1: the crew on the TRIAL page
-    bool simulation = false;
-    QString updated; // ISO time of the last change of the event
-};
-
 // The bodies served for one state of the event. `results` is the ranking as the companion's
-// `rank --format json` prints it, or null without an event; `results_csv` the results table.
-// /results.json is `results` followed by `updated`, `crews` and `simulation`, or
-// {"event": null}. Every outside text on the page is escaped.
+// `rank --format json` prints it, or null without an event; `results_csv` the results table;
+// `status` the public screen's band; `updated` the ISO time of the last change. /results.json
+// is `results` followed by `updated`, `crews` and `simulation`, or {"event": null}. Every
+// outside text on the page is escaped.
 LiveBodies live_bodies(const json& results, const QByteArray& results_csv,
-                       const LiveStatus& status);
+                       const PublicStatus& status, const QString& updated);
 
 // The page's own script and style sheet, the same for every event.
 QByteArray live_script();

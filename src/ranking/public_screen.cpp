@@ -335,6 +335,7 @@ void PublicScreen::_apply_scale() {
             column->setSpacing(scaled(8, s));
     static_cast<QHBoxLayout*>(_title->parentWidget()->layout()->itemAt(0)->layout())
         ->setSpacing(scaled(24, s));
+    emit scale_changed(s);
 }
 
 void PublicScreen::resizeEvent(QResizeEvent* event) {

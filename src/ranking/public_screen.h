@@ -95,6 +95,8 @@ public:
 
 signals:
     void closed_by_operator();
+    // The size factor changed: what is added to the corner follows it.
+    void scale_changed(double scale);
 
 protected:
     bool event(QEvent* event) override;

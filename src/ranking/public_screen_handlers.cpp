@@ -45,6 +45,8 @@ void MainWindow::_build_screen_menu() {
     connect(qGuiApp, &QGuiApplication::screenAdded, this, relist);
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, relist);
 
+    _build_live_menu(screen_menu);
+
     connect(this, &MainWindow::event_changed, this, [this] {
         // Several saves of one operation make one update, once the operation is over.
         if (_public_refresh_due || !public_screen || !public_screen->isVisible())
@@ -120,6 +122,7 @@ void MainWindow::_public_screen_toggled(bool on) {
             if (act_public_screen->isChecked())
                 act_public_screen->setChecked(false);
         });
+        _live_show_state(); // the live results' code in its corner
     }
     bool seconds_ok = false;
     const int seconds =

@@ -1,8 +1,11 @@
 #include "live_client.h"
 
 #include <QHostAddress>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QtTest>
 
 int free_loopback_port() {
@@ -72,4 +75,19 @@ LiveReply live_request(int port, const QByteArray& request, int timeout_ms, int 
 
 LiveReply live_get(int port, const QByteArray& path, const QByteArray& method) {
     return live_request(port, method + ' ' + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+}
+
+QString decode_with_zbar(const QImage& image) {
+    const QString zbar = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    if (zbar.isEmpty())
+        return {};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("code.png"));
+    if (!image.save(path))
+        return {};
+    QProcess p;
+    p.start(zbar, {QStringLiteral("--raw"), QStringLiteral("-q"), path});
+    if (!p.waitForFinished(20000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }

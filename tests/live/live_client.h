@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QMap>
 
 // A plain HTTP client for the live server's tests, on the loopback interface only. It runs
@@ -28,3 +29,6 @@ LiveReply live_get(int port, const QByteArray& path, const QByteArray& method = 
 // The whole answers in `data` (status, headers, body by Content-Length); `head_only` for
 // answers to HEAD.
 LiveReply parse_live_reply(const QByteArray& data, bool head_only, qsizetype* used = nullptr);
+
+// What zbarimg (Debian zbar-tools) reads in the image, or a null text when it cannot run.
+QString decode_with_zbar(const QImage& image);

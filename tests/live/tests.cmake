@@ -1,3 +1,6 @@
 tq_add_test(tst_live_http live/tst_live_http.cpp CORE)
 tq_add_test(tst_live_site live/tst_live_site.cpp CORE)
 tq_add_test(tst_live_server live/tst_live_server.cpp live/live_client.h live/live_client.cpp)
+tq_add_test(tst_live_station live/tst_live_station.cpp live/live_client.h live/live_client.cpp)
+target_compile_definitions(tst_live_station PRIVATE TQ_CLI="$<TARGET_FILE:tq-ranking-cli>")
+add_dependencies(tst_live_station tq-ranking-cli)

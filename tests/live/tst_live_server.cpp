@@ -5,11 +5,8 @@
 
 #include <QApplication>
 #include <QHostAddress>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
@@ -43,22 +40,6 @@ std::unique_ptr<QTcpSocket> open_connection(int port) {
     auto socket = std::make_unique<QTcpSocket>();
     socket->connectToHost(QHostAddress::LocalHost, quint16(port));
     return socket;
-}
-
-// What zbarimg reads in the image, or a null text when it cannot run.
-QString decode_with_zbar(const QImage& image) {
-    const QString zbar = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
-    if (zbar.isEmpty())
-        return {};
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("code.png"));
-    if (!image.save(path))
-        return {};
-    QProcess p;
-    p.start(zbar, {QStringLiteral("--raw"), QStringLiteral("-q"), path});
-    if (!p.waitForFinished(20000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
 } // namespace

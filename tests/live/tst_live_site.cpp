@@ -23,14 +23,16 @@ json sample_results(const QString& title = QStringLiteral("Raduno")) {
     return results;
 }
 
-LiveStatus sample_status() {
-    LiveStatus status;
+PublicStatus sample_status() {
+    PublicStatus status;
+    status.event = true;
     status.crews = 2;
     status.trials_completed = 1;
     status.trials_in_progress = 1;
-    status.updated = QStringLiteral("2025-11-09T10:20:30.123+01:00");
     return status;
 }
+
+const QString UPDATED = QStringLiteral("2025-11-09T10:20:30.123+01:00");
 
 QString page_text(const LiveBodies& bodies) {
     return QString::fromUtf8(bodies.page);
@@ -56,9 +58,9 @@ private slots:
 
 void tst_live_site::results_body_is_the_ranking_plus_three_members() {
     const json results = sample_results();
-    LiveStatus status = sample_status();
+    PublicStatus status = sample_status();
     status.simulation = true;
-    const LiveBodies bodies = live_bodies(results, "position,team\r\n", status);
+    const LiveBodies bodies = live_bodies(results, "position,team\r\n", status, UPDATED);
     json served = json::parse(bodies.results_json.toStdString());
     QCOMPARE(served["updated"].get<std::string>(), "2025-11-09T10:20:30.123+01:00");
     QCOMPARE(served["crews"].get<int>(), 2);
@@ -73,7 +75,7 @@ void tst_live_site::results_body_is_the_ranking_plus_three_members() {
 }
 
 void tst_live_site::without_an_event() {
-    const LiveBodies bodies = live_bodies(json(nullptr), "ignored", LiveStatus{});
+    const LiveBodies bodies = live_bodies(json(nullptr), "ignored", PublicStatus{}, QString());
     QCOMPARE(json::parse(bodies.results_json.toStdString()), json::parse(R"({"event": null})"));
     QVERIFY(bodies.results_csv.isEmpty());
     const QString page = page_text(bodies);
@@ -83,7 +85,7 @@ void tst_live_site::without_an_event() {
 }
 
 void tst_live_site::page_shows_the_event() {
-    const QString page = page_text(live_bodies(sample_results(), {}, sample_status()));
+    const QString page = page_text(live_bodies(sample_results(), {}, sample_status(), UPDATED));
     QVERIFY(page.startsWith(QStringLiteral("<!DOCTYPE html>")));
     QVERIFY(page.contains(QStringLiteral("<meta charset=\"utf-8\">")));
     QVERIFY(page.contains(QStringLiteral("name=\"viewport\"")));
@@ -144,7 +146,7 @@ void tst_live_site::page_escapes_outside_texts() {
     json results = sample_results(title);
     for (json& column : results["columns"])
         column["rows"][0]["team"] = ustr(team);
-    const QString page = page_text(live_bodies(results, {}, sample_status()));
+    const QString page = page_text(live_bodies(results, {}, sample_status(), UPDATED));
     QVERIFY(page.contains(QStringLiteral("<title>") + shown_title + QStringLiteral("</title>")));
     QVERIFY(page.contains(QStringLiteral("<h1>") + shown_title + QStringLiteral("</h1>")));
     QCOMPARE(page.count(QStringLiteral("<span class=\"team\">") + shown_team +
@@ -155,7 +157,7 @@ void tst_live_site::page_escapes_outside_texts() {
 }
 
 void tst_live_site::page_has_no_script_but_its_own() {
-    const QString page = page_text(live_bodies(sample_results(), {}, sample_status()));
+    const QString page = page_text(live_bodies(sample_results(), {}, sample_status(), UPDATED));
     // One script, the station's own, from the station; no inline code, no outside resource.
     QCOMPARE(page.count(QStringLiteral("<script")), 1);
     QVERIFY(page.contains(QStringLiteral("<script src=\"/app.js\" defer></script>")));
@@ -172,9 +174,9 @@ void tst_live_site::page_has_no_script_but_its_own() {
 }
 
 void tst_live_site::simulation_band() {
-    LiveStatus status = sample_status();
+    PublicStatus status = sample_status();
     status.simulation = true;
-    const QString page = page_text(live_bodies(sample_results(), {}, status));
+    const QString page = page_text(live_bodies(sample_results(), {}, status, UPDATED));
     QVERIFY(page.contains(QStringLiteral("<p class=\"sim\">SIMULAZIONE</p>")));
 }
 

@@ -220,7 +220,10 @@ void tst_public_screen::screen_menu_is_last() {
     QMenu* screen_menu = menus.last()->menu();
     QVERIFY(screen_menu);
     const QList<QAction*> entries = screen_menu->actions();
-    QCOMPARE(entries.size(), 2);
+    // The public screen's entries first, then the live results' two.
+    QCOMPARE(entries.size(), 4);
+    QCOMPARE(entries[2]->text(), QStringLiteral("Live results on the network"));
+    QCOMPARE(entries[3]->text(), QStringLiteral("Show address"));
     QCOMPARE(entries[0]->text(), QStringLiteral("Public screen"));
     QVERIFY(entries[0]->isCheckable());
     QVERIFY(!entries[0]->isChecked());
@@ -569,7 +572,9 @@ void tst_public_screen::corner_is_free_top_right() {
     QWidget* corner = screen->corner();
     QVERIFY(corner);
     QCOMPARE(corner->objectName(), QStringLiteral("publicCorner"));
-    QVERIFY(corner->findChildren<QWidget*>().isEmpty());
+    // Nothing shows there while the live results are off.
+    for (QWidget* child : corner->findChildren<QWidget*>())
+        QVERIFY(!child->isVisible());
 
     // A widget added there shows in the top right corner, above the columns.
     auto* extra = new QLabel(QStringLiteral("QR"));

@@ -1,0 +1,209 @@
+#include "app/main_window.h"
+
+#include "db/json_read.h"
+#include "export/results.h"
+#include "live/live_server.h"
+#include "live/live_site.h"
+#include "live/live_window.h"
+#include "live/qr_code.h"
+#include "ranking/public_screen.h"
+#include "ranking/public_status.h"
+#include "trial/trial_page.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QNetworkInterface>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int DEFAULT_LIVE_PORT = 8080;
+// Side of the code in the public screen's corner at 1080 pixels of height.
+constexpr int LIVE_CORNER_QR_PX = 200;
+
+// Every IPv4 address of the interfaces that are up, loopback ones included.
+std::vector<InterfaceAddress> interface_addresses() {
+    std::vector<InterfaceAddress> addresses;
+    for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces()) {
+        if (!(iface.flags() & QNetworkInterface::IsUp))
+            continue;
+        for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
+            const QHostAddress ip = entry.ip();
+            if (ip.protocol() == QAbstractSocket::IPv4Protocol)
+                addresses.push_back({iface.name(), ip.toString(), ip.isLoopback()});
+        }
+    }
+    return addresses;
+}
+
+QString default_interface() {
+    QFile routes(QStringLiteral("/proc/net/route"));
+    if (!routes.open(QIODevice::ReadOnly))
+        return {};
+    return default_route_interface(routes.read(1 << 20));
+}
+
+} // namespace
+
+void MainWindow::_build_live_menu(QMenu* screen_menu) {
+    act_live = screen_menu->addAction(QStringLiteral("Live results on the network"));
+    act_live->setCheckable(true);
+    act_live_address = screen_menu->addAction(QStringLiteral("Show address"));
+    connect(act_live, &QAction::toggled, this, [this](bool on) { _live_toggled(on); });
+    connect(act_live_address, &QAction::triggered, this, [this] { _live_show_address(); });
+
+    _live = new LiveServer(this);
+    connect(this, &MainWindow::event_changed, this, [this] { _live_event_changed(); });
+    // A network joined or left while the server runs changes the address the code holds.
+    auto* address_watch = new QTimer(this);
+    address_watch->setInterval(10000);
+    connect(address_watch, &QTimer::timeout, this, [this] {
+        if (_live->is_running())
+            _live_show_state();
+    });
+    address_watch->start();
+    // The state of the last session comes back once the window is up, so that a port that
+    // cannot be bound is reported over it.
+    if (settings.value(QStringLiteral("live_enabled")).toString() == QStringLiteral("1"))
+        QTimer::singleShot(0, this, [this] { act_live->setChecked(true); });
+}
+
+int MainWindow::_live_port() const {
+    bool ok = false;
+    const int port = settings.value(QStringLiteral("live_port"), DEFAULT_LIVE_PORT).toInt(&ok);
+    return ok && port >= 1 && port <= 65535 ? port : DEFAULT_LIVE_PORT;
+}
+
+void MainWindow::_live_toggled(bool on) {
+    if (!on) {
+        _live->stop();
+        settings.setValue(QStringLiteral("live_enabled"), QStringLiteral("0"));
+        _live_show_state();
+        return;
+    }
+    const int port = _live_port();
+    QString error;
+    if (!_live->start(port, &error)) {
+        {
+            const QSignalBlocker block(act_live);
+            act_live->setChecked(false);
+        }
+        settings.setValue(QStringLiteral("live_enabled"), QStringLiteral("0"));
+        _live_show_state();
+        _warn(QStringLiteral("Live"),
+              QStringLiteral("Porta %1 non disponibile: ").arg(port) + error);
+        return;
+    }
+    settings.setValue(QStringLiteral("live_enabled"), QStringLiteral("1"));
+    _live_rebuild();
+    _live_show_state();
+}
+
+void MainWindow::_live_set_port(int port) {
+    if (_live->is_running()) {
+        QString error;
+        if (!_live->start(port, &error)) {
+            _live_show_state();
+            _warn(QStringLiteral("Live"),
+                  QStringLiteral("Porta %1 non disponibile: ").arg(port) + error);
+            return;
+        }
+    }
+    settings.setValue(QStringLiteral("live_port"), port);
+    _live_show_state();
+}
+
+void MainWindow::_live_event_changed() {
+    QDateTime now = QDateTime::currentDateTime();
+    // Two changes within one millisecond still give two different times.
+    if (_live_updated_at.isValid() && now <= _live_updated_at)
+        now = _live_updated_at.addMSecs(1);
+    _live_updated_at = now;
+    if (!_live->is_running() || _live_rebuild_due)
+        return;
+    // Once per turn of the event loop, after the operation that changed the event has ended.
+    _live_rebuild_due = true;
+    QTimer::singleShot(0, this, [this] {
+        _live_rebuild_due = false;
+        _live_rebuild();
+    });
+}
+
+void MainWindow::_live_rebuild() {
+    if (!_live->is_running())
+        return;
+    if (!_live_updated_at.isValid())
+        _live_updated_at = QDateTime::currentDateTime();
+    const QString updated = _live_updated_at.toOffsetFromUtc(_live_updated_at.offsetFromUtc())
+                                .toString(Qt::ISODateWithMs);
+    const PublicStatus status = public_status(db, sim_mode, page_trial->_current_team);
+    if (!status.event) {
+        _live->set_bodies(live_bodies(json(nullptr), {}, status, updated));
+        return;
+    }
+    _live->set_bodies(live_bodies(results_json(*db), results_csv(*db), status, updated));
+}
+
+QString MainWindow::_live_url() const {
+    if (!_live || !_live->is_running())
+        return {};
+    return live_url(live_address(interface_addresses(), default_interface()), _live->port());
+}
+
+void MainWindow::_live_show_address() {
+    if (!_live_window) {
+        _live_window = new LiveAddressWindow(this);
+        _live_window->on_port_chosen = [this](int port) { _live_set_port(port); };
+    }
+    _live_show_state();
+    _live_window->show();
+    _live_window->raise();
+}
+
+void MainWindow::_live_show_state() {
+    const QString url = _live_url();
+    if (public_screen) {
+        if (!_live_corner) {
+            _live_corner = new QWidget;
+            _live_corner->setObjectName(QStringLiteral("liveCorner"));
+            _live_corner_qr = new QrCodeView;
+            _live_corner_qr->setObjectName(QStringLiteral("liveCornerQr"));
+            _live_corner_url = new QLabel;
+            _live_corner_url->setObjectName(QStringLiteral("liveCornerUrl"));
+            _live_corner_url->setTextFormat(Qt::PlainText);
+            _live_corner_url->setAlignment(Qt::AlignCenter);
+            auto* box = new QVBoxLayout(_live_corner);
+            box->setContentsMargins(0, 0, 0, 0);
+            box->setSpacing(4);
+            box->addWidget(_live_corner_qr, 0, Qt::AlignHCenter);
+            box->addWidget(_live_corner_url);
+            public_screen->corner_layout()->addWidget(_live_corner);
+            const auto fit = [this](double scale) {
+                const int side = int(std::lround(LIVE_CORNER_QR_PX * scale));
+                _live_corner_qr->setFixedSize(side, side);
+                _live_corner_url->setStyleSheet(
+                    QStringLiteral("color:#e6e6e6; font: %1px 'Arial';")
+                        .arg(std::max(10, int(std::lround(18 * scale)))));
+            };
+            connect(public_screen, &PublicScreen::scale_changed, _live_corner, fit);
+            fit(public_screen->scale());
+        }
+        _live_corner_qr->set_text(url);
+        _live_corner_url->setText(url);
+        _live_corner->setVisible(!url.isEmpty());
+    }
+    if (_live_window) {
+        const int port = _live->is_running() ? _live->port() : _live_port();
+        QStringList addresses;
+        for (const InterfaceAddress& a : interface_addresses())
+            addresses << a.interface + QStringLiteral(": ") + live_url(a.ipv4, port);
+        _live_window->show_state(url, addresses, port);
+    }
+}
