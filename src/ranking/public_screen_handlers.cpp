@@ -42,6 +42,7 @@ void MainWindow::_build_screen_menu() {
         if (public_screen && public_screen->isVisible())
             _public_screen_place();
     };
+    // Screens come and go between two events, never inside a menu entry's signal.
     connect(qGuiApp, &QGuiApplication::screenAdded, this, relist);
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, relist);
 
@@ -98,8 +99,9 @@ void MainWindow::_public_screen_list_displays() {
 }
 
 void MainWindow::_public_screen_choose(const QString& name) {
+    // The entry chosen is checked by its exclusive group; the list stays as it is (this runs
+    // inside the entry's own signal).
     settings.setValue(QStringLiteral("public_screen"), name);
-    _public_screen_list_displays();
     if (public_screen && public_screen->isVisible())
         _public_screen_place();
 }
