@@ -126,6 +126,10 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
                                        const QList<int>& kd, const QList<int>& rv) {
         _store_ok_team(team, points, kd, rv);
     };
+    page_trial->accept_crew = [this](const QString& text, bool by_enter) {
+        return _check_trial_crew(text, by_enter);
+    };
+    page_trial->on_finish = [this] { on_trial_finish(); };
 
     _criteria_push_trial_setup();
 
@@ -148,10 +152,13 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
         if (QDoubleSpinBox* spin = card->value_spin())
             connect(spin, &QDoubleSpinBox::valueChanged, this, [this] { _on_criteria_changed(); });
     }
-    connect(page_scan->finish_btn, &QPushButton::clicked, this,
-            [this] { enable_trial_and_ranking(); });
-    connect(page_trial->finish_trial_btn, &QPushButton::clicked, this,
-            [this] { on_trial_finish(); });
+    // A stray Space or a scanner's Enter must not end the SCAN.
+    page_scan->finish_btn->setFocusPolicy(Qt::NoFocus);
+    connect(page_scan->finish_btn, &QPushButton::clicked, this, [this] {
+        if (_confirm_finish(QStringLiteral("Chiudere la SCAN? Dopo FINISH non si potranno più "
+                                           "accettare equipaggi.")))
+            enable_trial_and_ranking();
+    });
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);

@@ -174,6 +174,8 @@ public:
     void enable_trial_and_ranking();
     void on_trial_finish();
     void reset_new_event();
+    // Asks before a FINISH closes its stage for good; true on Yes.
+    bool _confirm_finish(const QString& text);
     void _enforce_flow_locks();
     // Saves `db` to `db_path`; false (and the operation stops) when the file was not written.
     // Every outcome is shown by the save indicator.
@@ -231,6 +233,11 @@ public:
     void on_trial_team_change(const QString& team, bool only_setup = false);
     void on_trial_row_update(int row_idx, int state, int points);
     bool _is_team_completed(const QString& team) const;
+    // The TRIAL crew box's text before it is entered (`by_enter`: Enter or a list choice):
+    // true to enter it. A crew number not yet scanned is asked, a META line goes to the scan
+    // acceptance, other texts are refused with a warning; the box is then emptied.
+    bool _check_trial_crew(const QString& text, bool by_enter);
+    bool _trial_closed() const;
     // OK TEAM's record of a crew: points, knocked-down and reverse counts of the rows in use,
     // and `completed`; saved, a failure ignored.
     void _store_ok_team(const QString& team, const QList<int>& points, const QList<int>& kd,

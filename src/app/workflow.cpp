@@ -79,6 +79,14 @@ void MainWindow::_warn(const QString& title, const QString& text) {
     box.exec();
 }
 
+bool MainWindow::_confirm_finish(const QString& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("FINISH"), text,
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void MainWindow::_show_counter(int count) {
     header->counter->setText(QStringLiteral("%1").arg(count, 3, 10, QChar(u'0')));
 }
@@ -182,6 +190,8 @@ void MainWindow::on_trial_finish() {
 void MainWindow::reset_new_event() {
     if (!_may_drop_event())
         return;
+    // The crew in progress ends with the event it belongs to.
+    page_trial->end_crew();
     db.reset();
     _scan_tally = {};
     db_path.clear();
@@ -266,6 +276,7 @@ void MainWindow::_enforce_flow_locks() {
     page_trial->setEnabled(trial_page);
     if (!trial_page)
         return;
+    page_trial->set_trial_closed(trial_closed);
     page_trial->team_big->setReadOnly(trial_closed);
     page_trial->team_big->setFocusPolicy(trial_closed ? Qt::NoFocus : Qt::StrongFocus);
     if (trial_closed) {

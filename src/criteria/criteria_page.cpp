@@ -22,6 +22,13 @@
 
 namespace {
 
+// A name field the operator can type into takes the focus; a read-only one never does, so
+// that visiting the page cannot end an editing that pushes the setup again.
+void set_name_editable(QLineEdit* edit, bool editable) {
+    edit->setReadOnly(!editable);
+    edit->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
+}
+
 // Takes every mouse press on an obstacle-name field away from the field, so a click never
 // places the text cursor: the right button goes to `on_right_press` (screen position), any
 // other to `on_press`.
@@ -107,7 +114,7 @@ void MainWindow::_build_criteria_page() {
         edit->setObjectName(QStringLiteral("obstName"));
         edit->setPlaceholderText(QStringLiteral("Obst.name"));
         edit->setFixedSize(170, 36);
-        edit->setReadOnly(true);
+        set_name_editable(edit, false);
         // The right button is the DELETE menu's; the field's own Cut/Copy/Paste menu would
         // open on top of it.
         edit->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -215,7 +222,7 @@ void MainWindow::_criteria_set_obst_active_count(int n) {
         QLineEdit* edit = trial_name_edits[i];
         const bool active = on && i < n;
         _criteria_style_obst(edit, active);
-        edit->setReadOnly(!(active && editable));
+        set_name_editable(edit, active && editable);
         if (!active && on && editable)
             edit->clear();
     }
@@ -314,7 +321,7 @@ void MainWindow::_criteria_apply_trial_setup(const QList<int>& attempt_points,
     _criteria_set_obst_active_count(card_trial->button->isChecked() ? std::max(1, n_obst) : 0);
     if (locked) {
         for (QLineEdit* edit : std::as_const(trial_name_edits))
-            edit->setReadOnly(true);
+            set_name_editable(edit, false);
     }
     for (const auto& [spin, value] : values)
         spin->setEnabled(!locked);

@@ -43,6 +43,9 @@ void MainWindow::open_db_file(const QString& path) {
         return;
     }
 
+    // The crew in progress belongs to the event that was open: it ends before the other is
+    // taken over, so nothing of it reaches the new file.
+    page_trial->end_crew();
     if (sim_mode) {
         if (sim_btn->isChecked())
             sim_btn->setChecked(false); // runs the switch-off, which restores the earlier state

@@ -1,9 +1,12 @@
 #include "app/main_window.h"
 
+#include "db/json_read.h"
+#include "scan/scan_pane.h"
 #include "trial/trial_page.h"
 #include "trial/trial_record.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSpinBox>
 
 namespace {
@@ -15,16 +18,77 @@ QString crew_number(const QString& team) {
 
 } // namespace
 
+bool MainWindow::_trial_closed() const {
+    return db && read_flag(*db, "trial_closed");
+}
+
+bool MainWindow::_check_trial_crew(const QString& text, bool by_enter) {
+    if (!db)
+        return true; // nothing is stored without an event
+    const CrewText kind = classify_crew_text(*db, text);
+    if (kind == CrewText::known)
+        return true;
+    if (!by_enter)
+        return false; // no question and no warning while the focus merely moves on
+    // Nothing is entered. A crew in progress stays named in the box, so that its rows go on
+    // being stored; otherwise the box is emptied.
+    const auto refuse = [this] {
+        const QSignalBlocker block(page_trial->team_big);
+        page_trial->team_big->setText(page_trial->_current_team.value_or(QString()));
+        return false;
+    };
+    switch (kind) {
+    case CrewText::meta_line:
+        refuse();
+        if (read_flag(*db, "scan_closed") || sim_mode) {
+            _warn(QStringLiteral("TEAM"), QStringLiteral("SCAN chiusa: riga META non accettata."));
+            return false;
+        }
+        // As if it had been scanned on SCAN: the line in the preview box, then the acceptance.
+        page_scan->meta_box->setText(text);
+        on_scan(text);
+        return false;
+    case CrewText::invalid:
+        refuse();
+        _warn(QStringLiteral("TEAM"), QStringLiteral("Numero TEAM non valido: ") + text);
+        return false;
+    case CrewText::new_crew: {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("TEAM"),
+                        QStringLiteral("TEAM %1 non ancora scansionato. Registrare il TRIAL?")
+                            .arg(team_number(text)),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setDefaultButton(QMessageBox::No);
+        box.setTextFormat(Qt::PlainText);
+        if (box.exec() == QMessageBox::Yes)
+            return true;
+        return refuse();
+    }
+    case CrewText::known:
+        break;
+    }
+    return true;
+}
+
 void MainWindow::on_trial_team_change(const QString& team, bool only_setup) {
     if (!db)
         return;
+    const QString number = crew_number(team);
+    if (_trial_closed()) {
+        // The TRIAL is closed: a crew is only shown, and the file does not change.
+        if (only_setup)
+            return;
+        const json* trial = find_trial_record(*db, number);
+        const StoredTrial stored = trial ? read_stored_trial(*trial) : StoredTrial{};
+        page_trial->init_rows_from_team(stored.states, stored.points, stored.kd, stored.rv);
+        page_trial->load_team_points(stored.points);
+        return;
+    }
     const auto [attempt_points, names] = page_trial->read_setup();
     store_trial_setup(*db, attempt_points, names, page_trial->kd_penalty->value(),
                       page_trial->rv_penalty->value());
     if (!_save_db() || only_setup)
         return;
 
-    const QString number = crew_number(team);
     const json* trial = make_trial_record(*db, number, false);
     if (!trial)
         return; // `teams` is unusable; nothing of the crew can be kept
@@ -39,18 +103,19 @@ void MainWindow::on_trial_team_change(const QString& team, bool only_setup) {
 }
 
 void MainWindow::on_trial_row_update(int row_idx, int state, int points) {
-    if (!db)
+    if (!db || _trial_closed())
         return;
     const QString team = page_trial->team_big->text().trimmed();
-    if (team.isEmpty())
+    // The rows on the page are the current crew's; another text in the box is not that crew.
+    if (team.isEmpty() || !page_trial->_current_team ||
+        crew_number(*page_trial->_current_team) != crew_number(team))
         return;
-    const QString number = crew_number(team);
-    if (store_concluded_row(*db, number, row_idx, state, points) != RowStore::stored)
+    if (row_idx < 0 || row_idx >= CARD_ROWS)
         return;
-    if (!_save_db())
-        return;
-    if (const json* trial = find_trial_record(*db, number))
-        page_trial->load_team_points(read_trial_list(*trial, "points"));
+    const CardRow& row = page_trial->card().rows[std::size_t(row_idx)];
+    const RowReport report{row_idx, state, points, row.kd, row.rv};
+    if (store_concluded_row(*db, crew_number(team), report, !row.from_record) == RowStore::stored)
+        _save_db(); // a failed write is not reported; the next save writes everything
 }
 
 bool MainWindow::_is_team_completed(const QString& team) const {
@@ -61,7 +126,7 @@ bool MainWindow::_is_team_completed(const QString& team) const {
 
 void MainWindow::_store_ok_team(const QString& team, const QList<int>& points, const QList<int>& kd,
                                 const QList<int>& rv) {
-    if (!db)
+    if (!db || _trial_closed())
         return;
     if (store_ok_team(*db, crew_number(team), points, kd, rv))
         _save_db(); // a failed write is not reported; the next save writes everything

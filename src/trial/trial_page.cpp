@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -70,11 +71,6 @@ std::optional<int> setting_int(const QVariant& value) {
         return std::nullopt;
     return int(std::clamp<double>(std::trunc(real), std::numeric_limits<int>::min(),
                                   std::numeric_limits<int>::max()));
-}
-
-// The points a row's label shows; an empty or unreadable label counts as 0.
-int label_points(const QLabel* label) {
-    return label->text().trimmed().toInt();
 }
 
 QLabel* column_header(const QString& text, int width) {
@@ -222,12 +218,13 @@ TrialPage::TrialPage(TeamChange team_change, RowUpdate row_update, QWidget* pare
     page->addLayout(centre, 1);
     page->addLayout(teams, 0);
 
-    connect(team_big, &QLineEdit::editingFinished, this, [this] {
-        _team_changed();
-        _on_team_entered();
-    });
+    // Enter comes before the end of editing; the box losing the focus comes alone.
+    connect(team_big, &QLineEdit::returnPressed, this, [this] { _enter_pressed = true; });
+    connect(team_big, &QLineEdit::editingFinished, this, [this] { _on_crew_box_finished(); });
     connect(ok_team_btn, &QPushButton::clicked, this, [this] { _on_ok_team_clicked(); });
-    connect(finish_trial_btn, &QPushButton::clicked, this, [this] { _on_finish_clicked(); });
+    // A stray Space or a scanner's Enter must not end the TRIAL.
+    finish_trial_btn->setFocusPolicy(Qt::NoFocus);
+    connect(finish_trial_btn, &QPushButton::clicked, this, [this] { _on_finish_pressed(); });
     connect(scanned_list, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { _on_scanned_team_clicked(item); });
     for (QSpinBox* spin : {p1, p2, p3, kd_penalty, rv_penalty})
@@ -368,19 +365,20 @@ QWidget* TrialPage::_build_row(int row_idx) {
     }
 
     box->addSpacing(6);
-    const auto make_count = [&] {
+    const auto make_count = [&](bool reverses) {
         auto* spin = new QSpinBox;
         spin->setRange(0, 20);
         spin->setFixedWidth(80);
         spin->setAlignment(Qt::AlignCenter);
-        connect(spin, &QSpinBox::valueChanged, this,
-                [this, row_idx] { _recompute_row_points(row_idx); });
+        connect(spin, &QSpinBox::valueChanged, this, [this, row_idx, reverses](int value) {
+            _on_count_changed(row_idx, reverses, value);
+        });
         return spin;
     };
-    row.kd = make_count();
+    row.kd = make_count(false);
     box->addWidget(row.kd);
     box->addSpacing(16);
-    row.rv = make_count();
+    row.rv = make_count(true);
     box->addWidget(row.rv);
 
     row.pts_lbl = new QLabel(QStringLiteral("0"));
@@ -524,298 +522,172 @@ void TrialPage::_warn_no_team() {
     team_big->selectAll();
 }
 
-void TrialPage::_enable_pairs_up_to(TrialRow& row, int last) {
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        const auto& [fail, pass] = row.buttons[std::size_t(attempt - 1)];
-        fail->setEnabled(attempt <= last);
-        pass->setEnabled(attempt <= last);
+CardSetup TrialPage::_card_setup() const {
+    CardSetup setup;
+    setup.attempt_points = {p1->value(), p2->value(), p3->value()};
+    setup.kd_penalty = kd_penalty->value();
+    setup.rv_penalty = rv_penalty->value();
+    setup.n_obst = n_obst;
+    return setup;
+}
+
+void TrialPage::_render_row(int row_idx) {
+    const CardRow& values = _card.rows[std::size_t(row_idx)];
+    TrialRow& row = rows[std::size_t(row_idx)];
+    const bool beyond = _card.course_marked && row_idx >= n_obst;
+    const QString grey = beyond ? QString::fromLatin1(GREYED) : QString();
+    row.name->setEnabled(!beyond);
+    if (row.name->styleSheet() != grey)
+        row.name->setStyleSheet(grey);
+    if (row.pts_lbl->styleSheet() != grey)
+        row.pts_lbl->setStyleSheet(grey);
+    row.pts_lbl->setText(QString::number(values.points));
+
+    for (std::size_t a = 0; a < 3; ++a) {
+        const auto& [fail, pass] = row.buttons[a];
+        // A checked fail button wins.
+        const bool failed = values.failed[a];
+        const bool passed = values.passed[a] && !failed;
+        const auto draw = [&](QPushButton* button, bool checked, int width) {
+            const bool enabled = values.pair_enabled[a];
+            if (button->isChecked() == checked && button->isEnabled() == enabled &&
+                button->width() == std::max(width, 0) && button->isHidden() == (width == 0))
+                return;
+            set_checked_silently(button, checked);
+            button->setEnabled(enabled);
+            button->setFixedWidth(width);
+            button->setVisible(width > 0);
+            repolish(button);
+        };
+        draw(fail, failed, passed ? 0 : failed ? BAR_WIDTH : BUTTON_WIDTH);
+        draw(pass, passed, failed ? 0 : passed ? BAR_WIDTH : BUTTON_WIDTH);
+    }
+    for (const auto& [spin, value] : {std::pair{row.kd, values.kd}, std::pair{row.rv, values.rv}}) {
+        const QSignalBlocker block(spin);
+        spin->setValue(value);
+        spin->setEnabled(values.counts_enabled);
     }
 }
 
+void TrialPage::_render(bool total_box) {
+    for (int i = 0; i < CARD_ROWS; ++i)
+        _render_row(i);
+    const long long total = card_total(_card);
+    total_label->setText(QStringLiteral("Totale trial: ") + QString::number(total));
+    if (total_box)
+        total_big->setText(QString::number(total));
+    ok_team_btn->setEnabled(ok_team_allowed(_card));
+}
+
+void TrialPage::_apply(const TrialStep& step) {
+    _render();
+    if (step.taken)
+        finish_trial_btn->setEnabled(true);
+    if (step.report && on_row_update)
+        on_row_update(step.report->row, step.report->state, step.report->points);
+    if (step.warn_no_team)
+        _warn_no_team();
+}
+
 void TrialPage::_on_row_clicked(int row_idx) {
-    if (row_idx < 0 || row_idx >= int(rows.size()))
+    if (row_idx < 0 || row_idx >= CARD_ROWS)
         return;
-    if (row_idx >= n_obst) {
-        if (!_current_team)
-            _warn_no_team();
-        return;
-    }
-    int target = 0;
-    while (target < int(rows.size()) && rows[std::size_t(target)].done)
-        ++target;
-    if (row_idx != target)
-        return;
-    TrialRow& row = rows[std::size_t(row_idx)];
-    row.locked = false;
-    row.next = 1;
-    _enable_pairs_up_to(row, 1);
-    row.kd->setEnabled(true);
-    row.rv->setEnabled(true);
+    _card.setup = _card_setup();
+    TrialStep step = open_row(_card, row_idx);
+    step.taken = false; // opening a row is not a change of points
+    _apply(step);
 }
 
 void TrialPage::_toggle_attempt(int row_idx, int attempt, const QString& role) {
     _maybe_lock_trial_header();
-    if (row_idx < 0 || row_idx >= int(rows.size()) || attempt < 1 || attempt > 3 ||
-        (role != ROLE_FAIL && role != ROLE_PASS))
-        return;
-    TrialRow& row = rows[std::size_t(row_idx)];
-    const auto [fail, pass] = row.buttons[std::size_t(attempt - 1)];
-    QPushButton* clicked = role == ROLE_PASS ? pass : fail;
-    // A refused click leaves the button as it was before the click.
-    const auto refuse = [clicked] { set_checked_silently(clicked, !clicked->isChecked()); };
-
-    if (row_idx >= n_obst) {
-        refuse();
+    if (role != ROLE_FAIL && role != ROLE_PASS) {
+        _render();
         return;
     }
-    if (!_current_team) {
-        set_checked_silently(fail, false);
-        set_checked_silently(pass, false);
-        _warn_no_team();
-        return;
-    }
-    if (row.locked) {
-        _on_row_clicked(row_idx);
-        if (row.locked) {
-            refuse();
-            return;
-        }
-    }
-    const int due = row.next;
-    const std::optional<int> chosen = row.chosen;
-    if (!(attempt == due || chosen == attempt || (!chosen && attempt < due))) {
-        refuse();
-        return;
-    }
-
-    const bool now_checked = clicked->isChecked();
-    if (role == ROLE_PASS && now_checked) {
-        set_checked_silently(fail, false);
-        row.chosen = attempt;
-        row.done = true;
-        row.base = (attempt == 1 ? p1 : attempt == 2 ? p2 : p3)->value();
-        for (int a = 1; a <= 3; ++a) {
-            const auto& [f, p] = row.buttons[std::size_t(a - 1)];
-            f->setEnabled(a == attempt);
-            p->setEnabled(a == attempt);
-        }
-        row.next = attempt + 1;
-        _recompute_row_points(row_idx);
-        if (on_row_update)
-            on_row_update(row_idx, attempt, label_points(row.pts_lbl));
-        if (row_idx + 1 < n_obst)
-            _on_row_clicked(row_idx + 1);
-    } else if (role == ROLE_PASS) {
-        row.chosen.reset();
-        row.done = false;
-        row.base = 0;
-        _set_attempt_ready(row, attempt);
-        _enable_pairs_up_to(row, due);
-        _recompute_row_points(row_idx);
-    } else if (now_checked) {
-        set_checked_silently(pass, false);
-        row.base = 0;
-        if (attempt == 3) {
-            row.done = true;
-            row.next = 4;
-            row.locked = false;
-            _recompute_row_points(row_idx);
-            if (on_row_update)
-                on_row_update(row_idx, 4, 0);
-            if (row_idx + 1 < n_obst)
-                _on_row_clicked(row_idx + 1);
-        } else {
-            row.next = std::max(due, attempt + 1);
-            _recompute_row_points(row_idx);
-        }
-        _enable_pairs_up_to(row, row.next);
-    } else {
-        _set_attempt_ready(row, attempt);
-        _enable_pairs_up_to(row, row.next);
-        _recompute_row_points(row_idx);
-    }
-    for (int a = 1; a <= 3; ++a)
-        _update_attempt_visual(row, a);
+    _card.setup = _card_setup();
+    // The card decides; a refused click is drawn back as it was.
+    _apply(click_attempt(_card, row_idx, attempt,
+                         role == ROLE_PASS ? AttemptRole::pass : AttemptRole::fail));
 }
 
-void TrialPage::_update_attempt_visual(TrialRow& row, int attempt) {
-    if (attempt < 1 || attempt > 3)
-        return;
-    const auto& [fail, pass] = row.buttons[std::size_t(attempt - 1)];
-    const auto show = [](QPushButton* button, int width) {
-        button->setFixedWidth(width);
-        button->setVisible(width > 0);
-    };
-    if (fail->isChecked()) {
-        set_checked_silently(pass, false);
-        show(fail, BAR_WIDTH);
-        show(pass, 0);
-    } else if (pass->isChecked()) {
-        show(fail, 0);
-        show(pass, BAR_WIDTH);
-    } else {
-        show(fail, BUTTON_WIDTH);
-        show(pass, BUTTON_WIDTH);
-    }
-    repolish(fail);
-    repolish(pass);
-}
-
-void TrialPage::_set_attempt_ready(TrialRow& row, int attempt) {
-    const auto& [fail, pass] = row.buttons[std::size_t(attempt - 1)];
-    fail->setEnabled(true);
-    pass->setEnabled(true);
-    set_checked_silently(fail, false);
-    set_checked_silently(pass, false);
-    _update_attempt_visual(row, attempt);
-}
-
-void TrialPage::_reset_row_visual(TrialRow& row) {
-    for (const auto& [fail, pass] : row.buttons) {
-        for (QPushButton* button : {fail, pass}) {
-            set_checked_silently(button, false);
-            button->setFixedWidth(BUTTON_WIDTH);
-            button->show();
-            repolish(button);
-        }
-    }
-    row.done = false;
-    row.base = 0;
-    row.chosen.reset();
-    row.next = 1;
-}
-
-int TrialPage::_row_final_points(const TrialRow& row) const {
-    return row.base -
-           (row.kd->value() * kd_penalty->value() + row.rv->value() * rv_penalty->value());
+void TrialPage::_on_count_changed(int row_idx, bool reverses, int value) {
+    _card.setup = _card_setup();
+    _apply(reverses ? set_rv(_card, row_idx, value) : set_kd(_card, row_idx, value));
 }
 
 void TrialPage::_recompute_row_points(int row_idx) {
-    if (row_idx < 0 || row_idx >= int(rows.size()))
+    if (row_idx < 0 || row_idx >= CARD_ROWS)
         return;
-    TrialRow& row = rows[std::size_t(row_idx)];
-    row.pts_lbl->setText(QString::number(_row_final_points(row)));
-    long long total = 0;
-    for (int i = 0; i < std::clamp(n_obst, 0, int(rows.size())); ++i)
-        total += label_points(rows[std::size_t(i)].pts_lbl);
-    _show_total(total);
-    ok_team_btn->setEnabled(_current_team.has_value() && _is_all_rows_concluded());
+    _card.setup = _card_setup();
+    _render();
     finish_trial_btn->setEnabled(true);
 }
 
 void TrialPage::_recompute_all_rows() {
-    for (int i = 0; i < int(rows.size()); ++i)
-        _recompute_row_points(i);
+    set_card_setup(_card, _card_setup());
+    _render();
+    finish_trial_btn->setEnabled(true);
 }
 
 bool TrialPage::_is_all_rows_concluded() const {
-    for (int i = 0; i < std::clamp(n_obst, 0, int(rows.size())); ++i) {
-        const TrialRow& row = rows[std::size_t(i)];
-        if (!row.done && row.next <= 3)
-            return false;
-    }
-    return true;
+    TrialCard current = _card;
+    current.setup = _card_setup();
+    return all_rows_concluded(current);
 }
 
 void TrialPage::init_rows_from_team(const QList<int>& states, const QList<int>& points,
                                     const QList<int>& kd, const QList<int>& rv) {
-    const auto entry = [](const QList<int>& list, int i) { return i < list.size() ? list[i] : 0; };
-    std::optional<int> first_open;
-    for (int i = 0; i < int(rows.size()); ++i) {
-        TrialRow& row = rows[std::size_t(i)];
-        const int state = entry(states, i);
-        const int pts = entry(points, i);
-        {
-            const QSignalBlocker block_kd(row.kd);
-            const QSignalBlocker block_rv(row.rv);
-            row.kd->setValue(entry(kd, i));
-            row.rv->setValue(entry(rv, i));
-        }
-        row.pts_lbl->setText(QString::number(pts));
-        _reset_row_visual(row);
-        if (state >= 1 && state <= 4) {
-            // The failed attempts before the pass are always drawn.
-            const int fails = state == 4 ? 3 : state - 1;
-            for (int a = 1; a <= fails; ++a)
-                set_checked_silently(row.buttons[std::size_t(a - 1)].first, true);
-            if (state <= 3)
-                set_checked_silently(row.buttons[std::size_t(state - 1)].second, true);
-            for (int a = 1; a <= 3; ++a)
-                _update_attempt_visual(row, a);
-            row.done = true;
-            row.next = 4;
-            row.locked = true;
-        }
-        if (!first_open && state == 0 && pts == 0)
-            first_open = i;
-    }
-
-    const auto close_row = [this](TrialRow& row) {
-        row.locked = true;
-        row.next = 1;
-        _enable_pairs_up_to(row, 0);
-        row.kd->setEnabled(false);
-        row.rv->setEnabled(false);
-    };
-    if (!first_open) {
-        long long total = 0;
-        for (TrialRow& row : rows) {
-            close_row(row);
-            total += label_points(row.pts_lbl);
-        }
-        total_label->setText(QStringLiteral("Totale trial: ") + QString::number(total));
-        return;
-    }
-    for (int i = 0; i < int(rows.size()); ++i) {
-        TrialRow& row = rows[std::size_t(i)];
-        if (i != *first_open) {
-            close_row(row);
-            continue;
-        }
-        row.locked = false;
-        row.next = 1;
-        _enable_pairs_up_to(row, 1);
-        row.kd->setEnabled(true);
-        row.rv->setEnabled(true);
-    }
-    long long total = 0;
-    for (int i = 0; i < int(rows.size()); ++i) {
-        TrialRow& row = rows[std::size_t(i)];
-        if (i >= n_obst) {
-            row.name->setEnabled(false);
-            row.name->setStyleSheet(QString::fromLatin1(GREYED));
-            for (const auto& [fail, pass] : row.buttons)
-                for (QPushButton* button : {fail, pass}) {
-                    button->setEnabled(false);
-                    set_checked_silently(button, false);
-                    button->setFixedWidth(BUTTON_WIDTH);
-                    button->show();
-                    repolish(button);
-                }
-            row.kd->setEnabled(false);
-            row.rv->setEnabled(false);
-            row.pts_lbl->setText(QStringLiteral("0"));
-            row.pts_lbl->setStyleSheet(QString::fromLatin1(GREYED));
-        } else {
-            row.name->setEnabled(true);
-            row.name->setStyleSheet(QString());
-            row.pts_lbl->setStyleSheet(QString());
-            total += label_points(row.pts_lbl);
-        }
-    }
-    total_label->setText(QStringLiteral("Totale trial: ") + QString::number(total));
+    _card.setup = _card_setup();
+    restore_card(_card, states, points, kd, rv);
+    _render(false); // the total box is the caller's
 }
 
 void TrialPage::lock_trial_inputs_viewonly() {
-    for (TrialRow& row : rows) {
-        _enable_pairs_up_to(row, 0);
-        row.kd->setEnabled(false);
-        row.rv->setEnabled(false);
+    lock_view_only(_card);
+    _render(false);
+}
+
+void TrialPage::set_trial_closed(bool closed) {
+    if (_card.closed == closed)
+        return;
+    _card.closed = closed;
+    if (closed)
+        lock_view_only(_card);
+    _render(false);
+}
+
+void TrialPage::end_crew() {
+    _set_current(std::nullopt);
+    {
+        const QSignalBlocker block(team_big);
+        team_big->clear();
     }
-    ok_team_btn->setEnabled(false);
+    _set_team_duplicate(false);
+    scanned_list->setEnabled(true);
+    scanned_list->setCurrentItem(nullptr);
+    _card.setup = _card_setup();
+    clear_card(_card);
+    _render(false);
+    total_label->setText(QStringLiteral("Totale trial: 0"));
+    total_big->setText(QStringLiteral("points"));
+    _update_trial_counter();
 }
 
 // --- Team queue --------------------------------------------------------------------------
+
+void TrialPage::_set_current(const std::optional<QString>& team) {
+    _current_team = team;
+    _card.has_crew = team.has_value();
+}
+
+void TrialPage::_on_crew_box_finished() {
+    const bool by_enter = std::exchange(_enter_pressed, false);
+    const QString text = team_big->text().trimmed();
+    if (!text.isEmpty() && accept_crew && !accept_crew(text, by_enter))
+        return;
+    _team_changed();
+    _on_team_entered();
+}
 
 void TrialPage::_on_team_entered() {
     const QString team = team_big->text().trimmed();
@@ -824,15 +696,19 @@ void TrialPage::_on_team_entered() {
         _update_trial_counter();
         return;
     }
-    if (is_team_completed && is_team_completed(team)) {
-        _set_team_duplicate(true);
+    const bool completed = is_team_completed && is_team_completed(team);
+    if (completed || _card.closed) {
+        // Viewing: a completed crew, or any crew once the TRIAL is closed.
+        _set_team_duplicate(completed);
         scanned_list->setEnabled(true);
         QListWidgetItem* item = _ensure_item(team);
         scanned_list->setCurrentItem(item, QItemSelectionModel::NoUpdate);
         _mark_item(item, QStringLiteral("green"));
-        _current_team = team;
+        _set_current(team);
         _lock_header_once();
-        _update_ok_team_enabled();
+        if (_card.closed)
+            lock_view_only(_card);
+        _render(false);
         finish_trial_btn->setEnabled(false);
         _update_trial_counter();
         return;
@@ -844,7 +720,7 @@ void TrialPage::_on_team_entered() {
     QListWidgetItem* item = _ensure_item(team);
     scanned_list->setCurrentItem(item, QItemSelectionModel::NoUpdate);
     _mark_item(item, QStringLiteral("yellow"));
-    _current_team = team;
+    _set_current(team);
     _lock_header_once();
     lock_trial_inputs_viewonly();
     _update_trial_counter();
@@ -857,40 +733,43 @@ void TrialPage::_on_scanned_team_clicked(QListWidgetItem* item) {
     if (team.isEmpty())
         return;
     team_big->setText(team);
+    if (accept_crew && !accept_crew(team, true))
+        return;
     _team_changed();
     _on_team_entered();
 }
 
 void TrialPage::set_scanned_teams(const QStringList& nums) {
     scanned_list->clear();
-    for (const QString& num : nums) {
-        auto* item = new QListWidgetItem(num);
-        item->setTextAlignment(Qt::AlignCenter);
-        scanned_list->addItem(item);
-    }
+    _items.clear();
+    for (const QString& num : nums)
+        _ensure_item(num, false);
     _update_trial_counter();
 }
 
 void TrialPage::mark_completed(const QStringList& team_ids) {
-    for (const QString& team : team_ids)
+    QSet<QString> completed;
+    completed.reserve(team_ids.size());
+    for (const QString& team : team_ids) {
         _mark_item(_ensure_item(team), QStringLiteral("green"));
-    _resort_list_numeric();
+        completed.insert(team);
+    }
+    _resort_list_numeric(completed);
 }
 
 QListWidgetItem* TrialPage::_find_item(const QString& team) const {
-    for (int i = 0; i < scanned_list->count(); ++i)
-        if (scanned_list->item(i)->text() == team)
-            return scanned_list->item(i);
-    return nullptr;
+    return _items.value(team, nullptr);
 }
 
-QListWidgetItem* TrialPage::_ensure_item(const QString& team) {
+QListWidgetItem* TrialPage::_ensure_item(const QString& team, bool count) {
     if (QListWidgetItem* found = _find_item(team))
         return found;
     auto* item = new QListWidgetItem(team);
     item->setTextAlignment(Qt::AlignCenter);
     scanned_list->addItem(item);
-    _update_trial_counter();
+    _items.insert(team, item);
+    if (count)
+        _update_trial_counter();
     return item;
 }
 
@@ -906,17 +785,17 @@ void TrialPage::_mark_item(QListWidgetItem* item, const QString& colour) {
     }
 }
 
-void TrialPage::_resort_list_numeric() {
+void TrialPage::_resort_list_numeric(const QSet<QString>& known_completed) {
     QStringList texts;
+    texts.reserve(scanned_list->count());
     for (int i = 0; i < scanned_list->count(); ++i)
         texts << scanned_list->item(i)->text();
     std::stable_sort(texts.begin(), texts.end(), sorts_before);
     scanned_list->clear();
+    _items.clear();
     for (const QString& text : texts) {
-        auto* item = new QListWidgetItem(text);
-        item->setTextAlignment(Qt::AlignCenter);
-        scanned_list->addItem(item);
-        if (is_team_completed && is_team_completed(text))
+        QListWidgetItem* item = _ensure_item(text, false);
+        if (known_completed.contains(text) || (is_team_completed && is_team_completed(text)))
             _mark_item(item, QStringLiteral("green"));
         else if (_current_team && *_current_team == text)
             _mark_item(item, QStringLiteral("yellow"));
@@ -964,60 +843,60 @@ void TrialPage::_blink_trial_counter() {
 }
 
 void TrialPage::_update_ok_team_enabled() {
-    ok_team_btn->setEnabled(_current_team.has_value() && _is_all_rows_concluded());
+    ok_team_btn->setEnabled(ok_team_allowed(_card));
 }
 
 void TrialPage::_on_ok_team_clicked() {
     const QString team = team_big->text().trimmed();
-    if (team.isEmpty() || !_is_all_rows_concluded())
+    // The card is the current crew's: a text typed over it is not that crew.
+    if (team.isEmpty() || !_current_team || *_current_team != team)
         return;
-    QList<int> points;
-    QList<int> kd;
-    QList<int> rv;
-    for (int i = 0; i < std::clamp(n_obst, 0, int(rows.size())); ++i) {
-        const TrialRow& row = rows[std::size_t(i)];
-        points << label_points(row.pts_lbl);
-        kd << row.kd->value();
-        rv << row.rv->value();
-    }
+    _card.setup = _card_setup();
+    const std::optional<OkTeamRecord> record = ok_team(_card);
+    if (!record)
+        return;
     // The one write into the event document from this page; its failures are not reported.
     if (store_ok_team)
-        store_ok_team(team, points, kd, rv);
+        store_ok_team(team, record->points, record->kd, record->rv);
 
     _mark_item(_ensure_item(team), QStringLiteral("green"));
-    _current_team.reset();
+    _set_current(std::nullopt);
     scanned_list->clearSelection();
     team_big->clear();
-    for (TrialRow& row : rows) {
-        _reset_row_visual(row);
-        _enable_pairs_up_to(row, 0);
-        row.kd->setValue(0);
-        row.rv->setValue(0);
-        row.kd->setEnabled(false);
-        row.rv->setEnabled(false);
-        row.locked = true;
-        row.next = 1;
-        row.pts_lbl->setText(QStringLiteral("0"));
-    }
+    _render(false);
     total_label->setText(QStringLiteral("Totale trial: 0"));
     total_big->setText(QStringLiteral("points"));
-    _update_ok_team_enabled();
     finish_trial_btn->setEnabled(true);
     scanned_list->setEnabled(true);
     _update_trial_counter();
 }
 
+void TrialPage::_on_finish_pressed() {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("FINISH"),
+                    QStringLiteral("Chiudere il TRIAL? Dopo FINISH non si potranno più "
+                                   "registrare prove."),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    if (box.exec() != QMessageBox::Yes)
+        return;
+    _on_finish_clicked();
+    if (on_finish)
+        on_finish();
+}
+
 void TrialPage::_on_finish_clicked() {
     for (int i = 0; i < scanned_list->count(); ++i)
         _mark_item(scanned_list->item(i), QStringLiteral("green"));
-    _current_team.reset();
+    _set_current(std::nullopt);
     scanned_list->setEnabled(true);
+    _render(false);
     _update_trial_counter();
 }
 
 void TrialPage::reset_all() {
     _loading = true;
-    _current_team.reset();
+    _set_current(std::nullopt);
     team_big->setReadOnly(false);
     team_big->setFocusPolicy(Qt::StrongFocus);
     trial_header_locked = false;
@@ -1032,29 +911,16 @@ void TrialPage::reset_all() {
         const QSignalBlocker block(team_big);
         team_big->clear();
     }
-    ok_team_btn->setEnabled(false);
     scanned_list->clear();
+    _items.clear();
     scanned_list->setEnabled(true);
     _update_trial_counter();
-    for (int i = 0; i < int(rows.size()); ++i) {
-        TrialRow& row = rows[std::size_t(i)];
-        row.name->setText(default_obstacle_name(i));
-        row.pts_lbl->setText(QStringLiteral("0"));
-        row.locked = false;
-        row.next = 1;
-        row.base = 0;
-        for (const auto& [fail, pass] : row.buttons)
-            for (QPushButton* button : {fail, pass}) {
-                set_checked_silently(button, false);
-                button->setEnabled(false);
-            }
-        for (QSpinBox* count : {row.kd, row.rv}) {
-            const QSignalBlocker block(count);
-            count->setValue(0);
-            count->setEnabled(false);
-        }
-        _reset_row_visual(row);
-    }
+    for (int i = 0; i < CARD_ROWS; ++i)
+        rows[std::size_t(i)].name->setText(default_obstacle_name(i));
+    _card.closed = false;
+    _card.setup = _card_setup();
+    clear_card(_card);
+    _render(false);
     total_label->setText(QStringLiteral("Totale trial: 0"));
     total_big->setText(QStringLiteral("points"));
     _loading = false;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "trial/trial_card.h"
+
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -18,22 +22,18 @@ class QPushButton;
 class QSpinBox;
 class QTimer;
 
-// One obstacle row of the TRIAL page: its widgets and the state of its attempts.
+// The widgets of one obstacle row of the TRIAL page; its values are the crew's card.
 struct TrialRow {
     QLineEdit* name = nullptr; // obstacle name, pressed to open the row
     QLabel* pts_lbl = nullptr; // the row's points, possibly negative
     std::array<std::pair<QPushButton*, QPushButton*>, 3> buttons{}; // (fail, pass) per attempt
     QSpinBox* kd = nullptr;                                         // knocked-down poles
     QSpinBox* rv = nullptr;                                         // reverses
-    int base = 0;              // attempt points of the pass; 0 while not passed
-    int next = 1;              // the attempt due, 1..3; 4 when the attempts are used up
-    bool locked = false;       // closed to input
-    std::optional<int> chosen; // the attempt passed
-    bool done = false;         // passed, or failed three times
 };
 
 // The TRIAL tab: the crew box, nine obstacle rows with their attempts, and the TEAMS list.
-// It holds no part of the event; it reports to the main window through its callbacks.
+// It holds no part of the event; it draws the crew's card (`TrialCard`), hands every operator
+// action to it, and reports what the card says to the main window through its callbacks.
 class TrialPage : public QWidget {
     Q_OBJECT
 public:
@@ -46,6 +46,11 @@ public:
     TeamChange on_team_change;
     RowUpdate on_row_update;
     std::function<bool(const QString& team)> is_team_completed;
+    // Asked before a crew text is entered (`by_enter`: Enter or a choice from the list, else
+    // the box losing the focus); false: nothing is entered. Absent: every text is entered.
+    std::function<bool(const QString& text, bool by_enter)> accept_crew;
+    // Runs once TRIAL's FINISH is confirmed and the page has done its part.
+    std::function<void()> on_finish;
     // OK TEAM's store: the crew's row points, knocked-down and reverse counts of the rows in
     // use; the main window writes them into its event and saves. Absent: nothing is stored.
     std::function<void(const QString& team, const QList<int>& points, const QList<int>& kd,
@@ -53,7 +58,7 @@ public:
         store_ok_team;
 
     int n_obst = 9;
-    std::array<TrialRow, 9> rows{};
+    std::array<TrialRow, CARD_ROWS> rows{};
     QSpinBox* p1 = nullptr;
     QSpinBox* p2 = nullptr;
     QSpinBox* p3 = nullptr;
@@ -73,6 +78,7 @@ public:
     QTimer* blink_timer = nullptr;
 
     std::optional<QString> _current_team;
+    bool _enter_pressed = false;
     bool _loading = false;
     bool _header_locked = false;
     bool trial_header_locked = false;
@@ -93,12 +99,10 @@ public:
     void _update_header_offset();
 
     // --- Obstacle rows ------------------------------------------------------------------
+    // The crew's card as the page shows it.
+    const TrialCard& card() const { return _card; }
     void _on_row_clicked(int row_idx);
     void _toggle_attempt(int row_idx, int attempt, const QString& role);
-    void _update_attempt_visual(TrialRow& row, int attempt);
-    void _set_attempt_ready(TrialRow& row, int attempt);
-    void _reset_row_visual(TrialRow& row);
-    int _row_final_points(const TrialRow& row) const;
     void _recompute_row_points(int row_idx);
     void _recompute_all_rows();
     bool _is_all_rows_concluded() const;
@@ -106,6 +110,12 @@ public:
     void init_rows_from_team(const QList<int>& states, const QList<int>& points,
                              const QList<int>& kd, const QList<int>& rv);
     void lock_trial_inputs_viewonly();
+    // The TRIAL of the event is closed (true) or open: once closed, entering a crew only
+    // shows its record.
+    void set_trial_closed(bool closed);
+    // Ends the crew on the page before another event is taken over: no current crew, crew box
+    // empty, list enabled, counter steady, rows reset. Nothing is reported.
+    void end_crew();
 
     // --- Team queue ---------------------------------------------------------------------
     void _on_team_entered();
@@ -114,9 +124,11 @@ public:
     void mark_completed(const QStringList& team_ids);
     void reset_all();
     QListWidgetItem* _find_item(const QString& team) const;
-    QListWidgetItem* _ensure_item(const QString& team);
+    // The crew's item, appended when missing (`count`: the counter follows).
+    QListWidgetItem* _ensure_item(const QString& team, bool count = true);
     void _mark_item(QListWidgetItem* item, const QString& colour);
-    void _resort_list_numeric();
+    // Sorts the list; crews in `known_completed` are marked green without asking.
+    void _resort_list_numeric(const QSet<QString>& known_completed = {});
     void _set_team_duplicate(bool is_dup);
     bool _is_trial_in_progress() const;
     void _trial_count_style(bool blink_on);
@@ -124,6 +136,8 @@ public:
     void _blink_trial_counter();
     void _update_ok_team_enabled();
     void _on_ok_team_clicked();
+    // FINISH pressed: asks first; on Yes the page's side, then `on_finish`.
+    void _on_finish_pressed();
     void _on_finish_clicked();
 
 protected:
@@ -134,7 +148,19 @@ private:
     void _build_points_header();
     QWidget* _build_column_headers();
     QWidget* _build_row(int row_idx);
-    void _enable_pairs_up_to(TrialRow& row, int last);
+    void _on_crew_box_finished();
+    void _on_count_changed(int row_idx, bool reverses, int value);
+    // The setup the card scores with: the five values and `n_obst`.
+    CardSetup _card_setup() const;
+    // Shows the outcome of one action and reports a concluded row.
+    void _apply(const TrialStep& step);
+    // Draws the card: rows, totals (the total box too with `total_box`), OK TEAM.
+    void _render(bool total_box = true);
+    void _render_row(int row_idx);
     void _warn_no_team();
     void _show_total(long long total);
+    void _set_current(const std::optional<QString>& team);
+
+    TrialCard _card;
+    QHash<QString, QListWidgetItem*> _items; // the TEAMS list's items by their text
 };

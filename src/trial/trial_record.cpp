@@ -1,6 +1,7 @@
 #include "trial/trial_record.h"
 
 #include "db/json_read.h"
+#include "scan/meta_line.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,17 +107,36 @@ json* make_trial_record(json& doc, const QString& team_no, bool with_counts) {
     return &trial;
 }
 
-RowStore store_concluded_row(json& doc, const QString& team_no, int row, int state, int points) {
-    if (row < 0 || row >= TRIAL_ROWS)
+RowStore store_concluded_row(json& doc, const QString& team_no, const RowReport& report,
+                             bool open_on_entry) {
+    if (report.row < 0 || report.row >= TRIAL_ROWS)
         return RowStore::refused;
     json* trial = make_trial_record(doc, team_no, true);
     if (!trial)
         return RowStore::refused;
-    if (read_stored_trial(*trial).completed)
+    if (read_stored_trial(*trial).completed && !open_on_entry)
         return RowStore::completed;
-    (*trial)["states"][std::size_t(row)] = state;
-    (*trial)["points"][std::size_t(row)] = points;
+    const auto row = std::size_t(report.row);
+    (*trial)["states"][row] = report.state;
+    (*trial)["points"][row] = report.points;
+    (*trial)["kd"][row] = report.kd;
+    (*trial)["rv"][row] = report.rv;
     return RowStore::stored;
+}
+
+CrewText classify_crew_text(const json& doc, const QString& text) {
+    const QString trimmed = text.trimmed();
+    const json* teams = member(doc, "teams");
+    if (!trimmed.isEmpty() && teams && member(*teams, ustr(team_number(trimmed)).c_str()))
+        return CrewText::known;
+    const bool digits =
+        trimmed.size() >= 1 && trimmed.size() <= 3 &&
+        std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (digits)
+        return CrewText::new_crew;
+    if (parse_meta_line(trimmed).ok())
+        return CrewText::meta_line;
+    return CrewText::invalid;
 }
 
 bool store_ok_team(json& doc, const QString& team_no, const QList<int>& points,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/event_db.h"
+#include "trial/trial_card.h"
 
 #include <QList>
 #include <QString>
@@ -55,8 +56,20 @@ enum class RowStore {
     refused,   // no record could be kept, or the row index is outside 0..8
 };
 
-// Stores a concluded obstacle row: `states[row]` := state, `points[row]` := points.
-RowStore store_concluded_row(json& doc, const QString& team_no, int row, int state, int points);
+// Stores a concluded obstacle row: its state code, points, knocked-down and reverse counts.
+// A completed crew's row is written only when it carried no stored result as the crew was
+// entered (`open_on_entry`): rows with a result never change.
+RowStore store_concluded_row(json& doc, const QString& team_no, const RowReport& report,
+                             bool open_on_entry);
+
+// What a text typed into the TRIAL crew box is.
+enum class CrewText {
+    known,     // a crew with a team record: entered at once
+    new_crew,  // a crew number of 1 to 3 digits without a team record: asked first
+    meta_line, // a whole META line: handed to the scan acceptance
+    invalid,   // anything else
+};
+CrewText classify_crew_text(const json& doc, const QString& text);
 
 // Closes a crew (OK TEAM): entries 0 … size−1 of `points`, `kd` and `rv` (at most nine) are
 // written from the lists, and `completed` becomes true. `states` is left as it is. False when

@@ -78,6 +78,7 @@ void tst_event_flow::whole_event_and_reopening() {
     QCOMPARE(w->page_scan->meta_box->text(), QStringLiteral("TEAM 7 già scansionato"));
     scan(*w, QStringLiteral("12,091125,093000,102000,120,450,300,40,15,182,245"));
     QCOMPARE(w->header->counter->text(), QStringLiteral("003"));
+    tq::test::answer_next_message_box(QStringLiteral("Yes")); // "Chiudere la SCAN?"
     w->page_scan->finish_btn->click();
     QCOMPARE(w->tabs->currentIndex(), int(TAB_TRIAL));
 
@@ -93,6 +94,7 @@ void tst_event_flow::whole_event_and_reopening() {
     QCOMPARE(trial->total_big->text(), QStringLiteral("160"));
     QVERIFY(trial->ok_team_btn->isEnabled());
     trial->ok_team_btn->click();
+    tq::test::answer_next_message_box(QStringLiteral("Yes")); // "Chiudere il TRIAL?"
     trial->finish_trial_btn->click();
     QCOMPARE(w->tabs->currentIndex(), int(TAB_RANKING));
 

@@ -264,6 +264,7 @@ void tst_workflow::scan_finish_tab() {
     w.trial_finished = trial_finished;
     w.page_scan->set_scanned_count(1);
     w._enforce_flow_locks();
+    tq::test::answer_next_message_box(QStringLiteral("Yes")); // "Chiudere la SCAN?"
     w.page_scan->finish_btn->click();
     QCOMPARE(w.tabs->currentIndex(), tab);
     QVERIFY(!w.page_scan->scan_input->isEnabled());

@@ -489,6 +489,7 @@ void tst_scan::next_line_typed_during_acceptance_arrives_intact() {
 void tst_scan::field_disabled_after_scan_finish() {
     Station s;
     s.scan(EXAMPLE);
+    tq::test::answer_next_message_box(QStringLiteral("Yes")); // "Chiudere la SCAN?"
     s.w->page_scan->finish_btn->click();
     QVERIFY(!s.w->page_scan->scan_input->isEnabled());
     QVERIFY(!s.w->page_scan->finish_btn->isEnabled());

@@ -14,11 +14,25 @@
 
 namespace tq::test {
 
+namespace {
+// Answerers armed before the last `forget_pending_answers` give up.
+int answer_generation = 0;
+} // namespace
+
+void forget_pending_answers() {
+    ++answer_generation;
+}
+
 void answer_next_modal(std::function<void(QWidget*)> answer, int timeout_ms) {
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     auto poll = std::make_shared<std::function<void()>>();
-    *poll = [answer, clock, poll, timeout_ms]() {
+    const int generation = answer_generation;
+    *poll = [answer, clock, poll, timeout_ms, generation]() {
+        if (generation != answer_generation) {
+            *poll = nullptr;
+            return;
+        }
         if (QWidget* modal = QApplication::activeModalWidget()) {
             answer(modal);
             *poll = nullptr; // break the self-reference

@@ -12,6 +12,9 @@ namespace tq::test {
 // (from the event loop, while the dialog's own loop runs). Gives up after `timeout_ms`.
 void answer_next_modal(std::function<void(QWidget* dialog)> answer, int timeout_ms = 5000);
 
+// Every answerer still waiting gives up (call between tests, so none answers a later dialog).
+void forget_pending_answers();
+
 // Answers the next file dialog with `path` (an empty path cancels it).
 void answer_next_file_dialog(const QString& path);
 

@@ -300,6 +300,7 @@ private:
     }
 
     void closed_stages() {
+        tq::test::answer_next_message_box(QStringLiteral("Yes"));
         w.page_scan->finish_btn->click();
         settle();
         shot(QStringLiteral("scan-closed-trial"));
@@ -308,6 +309,7 @@ private:
         tab(TAB_CRITERIA);
         shot(QStringLiteral("criteria-locked"));
         tab(TAB_TRIAL);
+        tq::test::answer_next_message_box(QStringLiteral("Yes"));
         w.page_trial->finish_trial_btn->click();
         settle();
         tab(TAB_TRIAL);

@@ -113,6 +113,7 @@ class tst_trial_page : public QObject {
         QTest::mouseClick(page->rows[std::size_t(row_idx)].name, Qt::LeftButton);
     }
     TrialRow& row(int i) { return page->rows[std::size_t(i)]; }
+    const CardRow& state(int i) const { return page->card().rows[std::size_t(i)]; }
 
 private slots:
     void init();
@@ -210,10 +211,11 @@ void tst_trial_page::construction() {
         QVERIFY(!r.kd->isEnabled());
         QVERIFY(!r.rv->isEnabled());
         QCOMPARE(enabled_pairs(r), QString());
-        QCOMPARE(r.next, 1);
-        QVERIFY(!r.locked);
-        QVERIFY(!r.done);
-        QVERIFY(!r.chosen);
+        const CardRow& values = fresh.card().rows[std::size_t(i)];
+        QCOMPARE(values.next, 1);
+        QVERIFY(!values.locked);
+        QVERIFY(!values.done);
+        QVERIFY(!values.chosen);
     }
 
     const QList<QSpinBox*> header = fresh.findChildren<QSpinBox*>(QStringLiteral("hdrSpin"));
@@ -400,7 +402,7 @@ void tst_trial_page::rows_closed_until_first_name_pressed() {
     QCOMPARE(enabled_pairs(row(0)), QStringLiteral("1"));
     QVERIFY(row(0).kd->isEnabled());
     QVERIFY(row(0).rv->isEnabled());
-    QVERIFY(!row(0).locked);
+    QVERIFY(!state(0).locked);
     QCOMPARE(enabled_pairs(row(1)), QString());
     // The first click on an attempt locks the points header for good.
     QVERIFY(!page->trial_header_locked);
@@ -419,10 +421,10 @@ void tst_trial_page::pass_at_first_attempt() {
     QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("100"));
     QCOMPARE(reports, QList<Report>({{0, 1, 100}}));
     QCOMPARE(enabled_pairs(row(0)), QStringLiteral("1"));
-    QVERIFY(row(0).done);
-    QCOMPARE(row(0).chosen, std::optional<int>(1));
-    QCOMPARE(row(0).next, 2);
-    QCOMPARE(row(0).base, 100);
+    QVERIFY(state(0).done);
+    QCOMPARE(state(0).chosen, std::optional<int>(1));
+    QCOMPARE(state(0).next, 2);
+    QCOMPARE(state(0).base, 100);
     QCOMPARE(enabled_pairs(row(1)), QStringLiteral("1"));
     QVERIFY(row(1).kd->isEnabled());
     QCOMPARE(page->total_label->text(), QStringLiteral("Totale trial: 100"));
@@ -438,7 +440,7 @@ void tst_trial_page::penalties_then_pass_at_third() {
     QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("-5"));
     QVERIFY(press(fail_of(row(0), 1)));
     QCOMPARE(enabled_pairs(row(0)), QStringLiteral("12"));
-    QCOMPARE(row(0).next, 2);
+    QCOMPARE(state(0).next, 2);
     QVERIFY(press(fail_of(row(0), 2)));
     QCOMPARE(enabled_pairs(row(0)), QStringLiteral("123"));
     QVERIFY(reports.isEmpty());
@@ -447,7 +449,7 @@ void tst_trial_page::penalties_then_pass_at_third() {
     QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("15"));
     QCOMPARE(reports, QList<Report>({{0, 3, 15}}));
     QCOMPARE(enabled_pairs(row(0)), QStringLiteral("3"));
-    QCOMPARE(row(0).next, 4);
+    QCOMPARE(state(0).next, 4);
 }
 
 void tst_trial_page::third_fail_concludes() {
@@ -462,11 +464,11 @@ void tst_trial_page::third_fail_concludes() {
     QVERIFY(press(fail_of(row(0), 3)));
     QCOMPARE(reports, QList<Report>({{0, 4, 0}}));
     QCOMPARE(displays(row(0)), QStringList({"fail", "fail", "fail"}));
-    QVERIFY(row(0).done);
-    QCOMPARE(row(0).next, 4);
+    QVERIFY(state(0).done);
+    QCOMPARE(state(0).next, 4);
     QCOMPARE(enabled_pairs(row(0)), QStringLiteral("123"));
-    // Until the main window hands the stored points back the label keeps its penalty.
-    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("-1"));
+    // A row failed three times is worth 0 whatever its counts.
+    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("0"));
     QVERIFY(page->ok_team_btn->isEnabled());
     // Row 2 lies outside the course: it is not offered.
     QCOMPARE(enabled_pairs(row(1)), QString());
@@ -500,9 +502,9 @@ void tst_trial_page::withdrawing_a_pass() {
     QCOMPARE(enabled_pairs(row(0)), QStringLiteral("12"));
     QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("-3"));
     QCOMPARE(reports, QList<Report>({{0, 1, 97}}));
-    QVERIFY(!row(0).done);
-    QVERIFY(!row(0).chosen);
-    QCOMPARE(row(0).base, 0);
+    QVERIFY(!state(0).done);
+    QVERIFY(!state(0).chosen);
+    QCOMPARE(state(0).base, 0);
     QVERIFY(!page->ok_team_btn->isEnabled());
     // The row can conclude again; the new result is reported.
     QVERIFY(press(pass_of(row(0), 2)));
@@ -517,7 +519,7 @@ void tst_trial_page::withdrawing_a_fail() {
     QVERIFY(press(fail_of(row(0), 1)));
     QCOMPARE(displays(row(0)), QStringList({"open", "open", "open"}));
     QCOMPARE(enabled_pairs(row(0)), QStringLiteral("12"));
-    QCOMPARE(row(0).next, 2);
+    QCOMPARE(state(0).next, 2);
     QVERIFY(reports.isEmpty());
     QVERIFY(press(pass_of(row(0), 1)));
     QCOMPARE(reports, QList<Report>({{0, 1, 100}}));
@@ -529,7 +531,7 @@ void tst_trial_page::withdrawing_a_fail() {
     QVERIFY(press(fail_of(row(1), 3)));
     QVERIFY(press(fail_of(row(1), 1)));
     QCOMPARE(displays(row(1)), QStringList({"open", "fail", "fail"}));
-    QVERIFY(row(1).done);
+    QVERIFY(state(1).done);
     QCOMPARE(enabled_pairs(row(1)), QStringLiteral("123"));
     QCOMPARE(reports.size(), 2);
 }
@@ -543,8 +545,8 @@ void tst_trial_page::refused_click_changes_nothing() {
     third->setChecked(true);
     page->_toggle_attempt(0, 3, QStringLiteral("pass"));
     QVERIFY(!third->isChecked());
-    QVERIFY(!row(0).done);
-    QCOMPARE(row(0).next, 1);
+    QVERIFY(!state(0).done);
+    QCOMPARE(state(0).next, 1);
     QVERIFY(reports.isEmpty());
     // Rows beyond the course refuse alike.
     QPushButton* outside = fail_of(row(5), 1);
@@ -571,9 +573,11 @@ void tst_trial_page::name_of_a_later_row_does_nothing() {
     // Withdrawing row 1's pass leaves row 2 open, but only row 1 can be opened by its name.
     QVERIFY(press(pass_of(row(0), 1)));
     QCOMPARE(enabled_pairs(row(1)), QStringLiteral("1"));
-    row(1).next = 3;
+    QVERIFY(press(fail_of(row(1), 1)));
+    QVERIFY(press(fail_of(row(1), 2)));
     press_name(1);
-    QCOMPARE(row(1).next, 3);
+    QCOMPARE(state(1).next, 3);
+    QCOMPARE(enabled_pairs(row(1)), QStringLiteral("123"));
 }
 
 void tst_trial_page::no_crew_warnings() {
@@ -602,7 +606,7 @@ void tst_trial_page::no_crew_warnings() {
     QCOMPARE(again.title, QStringLiteral("TEAM"));
     QCOMPARE(again.text, QStringLiteral("Inserisci prima il TEAM."));
     QVERIFY(!pass_of(row(0), 1)->isChecked());
-    QVERIFY(!row(0).done);
+    QVERIFY(!state(0).done);
     QVERIFY(reports.isEmpty());
     QVERIFY(!page->_current_team);
 
@@ -621,7 +625,7 @@ void tst_trial_page::pressing_the_open_row_again() {
     QVERIFY(press(fail_of(row(0), 1)));
     QCOMPARE(enabled_pairs(row(0)), QStringLiteral("12"));
     press_name(0);
-    QCOMPARE(row(0).next, 1);
+    QCOMPARE(state(0).next, 1);
     QCOMPARE(enabled_pairs(row(0)), QStringLiteral("1"));
     QCOMPARE(displays(row(0)), QStringList({"fail", "open", "open"}));
 }
@@ -637,13 +641,13 @@ void tst_trial_page::restore_states_and_points() {
     QCOMPARE(displays(row(1)), QStringList({"fail", "fail", "fail"}));
     QCOMPARE(row(1).pts_lbl->text(), QStringLiteral("0"));
     for (int i : {0, 1}) {
-        QVERIFY(row(i).locked);
-        QVERIFY(row(i).done);
+        QVERIFY(state(i).locked);
+        QVERIFY(state(i).done);
         QCOMPARE(enabled_pairs(row(i)), QString());
         QVERIFY(!fail_of(row(i), 1)->isEnabled());
         QVERIFY(!row(i).kd->isEnabled());
     }
-    QVERIFY(!row(2).locked);
+    QVERIFY(!state(2).locked);
     QCOMPARE(enabled_pairs(row(2)), QStringLiteral("1"));
     QVERIFY(row(2).kd->isEnabled());
     QCOMPARE(displays(row(2)), QStringList({"open", "open", "open"}));
@@ -677,9 +681,10 @@ void tst_trial_page::restore_every_row_with_a_result() {
     make_page(3);
     enter(QStringLiteral("7"));
     page->init_rows_from_team({1, 2, 3, 4, 1, 0, 0, 0, 0}, {100, 60, 20, 0, 0, 5, 5, 5, 5}, {}, {});
-    for (const TrialRow& r : page->rows) {
-        QVERIFY(r.locked);
-        QCOMPARE(r.next, 1);
+    for (int i = 0; i < 9; ++i) {
+        const TrialRow& r = row(i);
+        QVERIFY(state(i).locked);
+        QCOMPARE(state(i).next, 1);
         QCOMPARE(enabled_pairs(r), QString());
         QVERIFY(!fail_of(r, 1)->isEnabled());
         QVERIFY(!pass_of(r, 3)->isEnabled());
@@ -687,7 +692,8 @@ void tst_trial_page::restore_every_row_with_a_result() {
         QVERIFY(!r.rv->isEnabled());
     }
     QCOMPARE(displays(row(2)), QStringList({"fail", "fail", "pass"}));
-    QCOMPARE(page->total_label->text(), QStringLiteral("Totale trial: 200"));
+    // The total counts the rows in use.
+    QCOMPARE(page->total_label->text(), QStringLiteral("Totale trial: 180"));
     QVERIFY(page->_is_all_rows_concluded());
     // No row can be opened.
     for (int i = 0; i < 3; ++i) {
@@ -701,15 +707,15 @@ void tst_trial_page::restore_with_lists_absent() {
     enter(QStringLiteral("7"));
     page->init_rows_from_team({1}, {100}, {}, {});
     QCOMPARE(displays(row(0)), QStringList({"pass", "open", "open"}));
-    QVERIFY(!row(1).locked);
+    QVERIFY(!state(1).locked);
     QCOMPARE(enabled_pairs(row(1)), QStringLiteral("1"));
     // A state code outside 0..4 draws nothing and closes the row.
     page->init_rows_from_team({7, 0, 0}, {0, 0, 0}, {50, -1}, {});
     QCOMPARE(displays(row(0)), QStringList({"open", "open", "open"}));
-    QVERIFY(row(0).locked);
+    QVERIFY(state(0).locked);
     QCOMPARE(row(0).kd->value(), 20);
     QCOMPARE(row(1).kd->value(), 0);
-    QVERIFY(!row(1).locked);
+    QVERIFY(!state(1).locked);
 }
 
 void tst_trial_page::view_only_lock() {
@@ -725,8 +731,8 @@ void tst_trial_page::view_only_lock() {
     }
     QVERIFY(!page->ok_team_btn->isEnabled());
     QCOMPARE(displays(row(0)), QStringList({"fail", "open", "open"}));
-    QCOMPARE(row(0).next, 2);
-    QVERIFY(!row(0).locked);
+    QCOMPARE(state(0).next, 2);
+    QVERIFY(!state(0).locked);
 }
 
 void tst_trial_page::resort_numeric_data() {
@@ -878,9 +884,9 @@ void tst_trial_page::reset_all() {
         const TrialRow& r = row(i);
         QCOMPARE(r.name->text(), QStringLiteral("%1 Obst.").arg(i + 1));
         QCOMPARE(r.pts_lbl->text(), QStringLiteral("0"));
-        QVERIFY(!r.locked);
-        QCOMPARE(r.next, 1);
-        QVERIFY(!r.done);
+        QVERIFY(!state(i).locked);
+        QCOMPARE(state(i).next, 1);
+        QVERIFY(!state(i).done);
         QCOMPARE(r.kd->value(), 0);
         QVERIFY(!r.kd->isEnabled());
         QCOMPARE(enabled_pairs(r), QString());

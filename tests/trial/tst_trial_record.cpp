@@ -42,6 +42,9 @@ private slots:
     void setup_is_written();
     void concluded_row_is_stored();
     void completed_crew_is_not_changed();
+    void counts_stored_with_the_row();
+    void crew_text_data();
+    void crew_text();
     void row_outside_the_course_is_refused();
     void ok_team_record();
     void completed_flag_data();
@@ -130,7 +133,8 @@ void tst_trial_record::unusable_teams_are_left_alone() {
         json doc = json::parse(text);
         const json before = doc;
         QVERIFY(!make_trial_record(doc, QStringLiteral("7"), false));
-        QCOMPARE(store_concluded_row(doc, QStringLiteral("7"), 0, 1, 100), RowStore::refused);
+        QCOMPARE(store_concluded_row(doc, QStringLiteral("7"), {0, 1, 100}, false),
+                 RowStore::refused);
         QVERIFY(!store_ok_team(doc, QStringLiteral("7"), {1}, {0}, {0}));
         QVERIFY(!trial_completed(doc, QStringLiteral("7")));
         QCOMPARE(doc, before);
@@ -155,8 +159,8 @@ void tst_trial_record::setup_is_written() {
 void tst_trial_record::concluded_row_is_stored() {
     json doc = doc_with_teams(json::object());
     make_trial_record(doc, QStringLiteral("7"), false);
-    QCOMPARE(store_concluded_row(doc, QStringLiteral("7"), 1, 3, 15), RowStore::stored);
-    QCOMPARE(store_concluded_row(doc, QStringLiteral("7"), 2, 4, 0), RowStore::stored);
+    QCOMPARE(store_concluded_row(doc, QStringLiteral("7"), {1, 3, 15}, false), RowStore::stored);
+    QCOMPARE(store_concluded_row(doc, QStringLiteral("7"), {2, 4, 0}, false), RowStore::stored);
     const json& trial = doc["teams"]["7"]["trial"];
     QCOMPARE(keys_of(trial), QStringList({"states", "points", "kd", "rv"}));
     QCOMPARE(read_trial_list(trial, "states"), nine({0, 3, 4}));
@@ -166,12 +170,13 @@ void tst_trial_record::concluded_row_is_stored() {
     // A record missing altogether is made first; a short list is filled up, never with null.
     json short_lists = doc_with_teams(json::parse(R"({"4": {"trial": {"states": [1],
                                                        "points": [100]}}})"));
-    QCOMPARE(store_concluded_row(short_lists, QStringLiteral("4"), 5, 2, 45), RowStore::stored);
+    QCOMPARE(store_concluded_row(short_lists, QStringLiteral("4"), {5, 2, 45}, false),
+             RowStore::stored);
     QCOMPARE(read_trial_list(short_lists["teams"]["4"]["trial"], "states"),
              nine({1, 0, 0, 0, 0, 2}));
     QVERIFY(short_lists.dump().find("null") == std::string::npos);
     json empty = doc_with_teams(json::object());
-    QCOMPARE(store_concluded_row(empty, QStringLiteral("9"), 0, 1, 100), RowStore::stored);
+    QCOMPARE(store_concluded_row(empty, QStringLiteral("9"), {0, 1, 100}, false), RowStore::stored);
     QCOMPARE(read_trial_list(empty["teams"]["9"]["trial"], "points"), nine({100}));
 }
 
@@ -180,14 +185,64 @@ void tst_trial_record::completed_crew_is_not_changed() {
         "points": [100,0,0,0,0,0,0,0,0], "kd": [0,0,0,0,0,0,0,0,0],
         "rv": [0,0,0,0,0,0,0,0,0], "completed": true}}})"));
     const json before = doc;
-    QCOMPARE(store_concluded_row(doc, QStringLiteral("7"), 1, 2, 60), RowStore::completed);
+    QCOMPARE(store_concluded_row(doc, QStringLiteral("7"), {1, 2, 60}, false), RowStore::completed);
     QCOMPARE(doc, before);
+    // A row that carried no result when the crew was entered is stored, with its counts.
+    QCOMPARE(store_concluded_row(doc, QStringLiteral("7"), {1, 2, 57, 0, 1}, true),
+             RowStore::stored);
+    const json& trial = doc["teams"]["7"]["trial"];
+    QCOMPARE(read_trial_list(trial, "states"), nine({1, 2}));
+    QCOMPARE(read_trial_list(trial, "points"), nine({100, 57}));
+    QCOMPARE(read_trial_list(trial, "rv"), nine({0, 1}));
+    QCOMPARE(trial["completed"], json(true));
+}
+
+void tst_trial_record::counts_stored_with_the_row() {
+    json doc = doc_with_teams(json::object());
+    QCOMPARE(store_concluded_row(doc, QStringLiteral("7"), {0, 1, 98, 2, 0}, false),
+             RowStore::stored);
+    QCOMPARE(store_concluded_row(doc, QStringLiteral("7"), {2, 4, 0, 1, 3}, false),
+             RowStore::stored);
+    const json& trial = doc["teams"]["7"]["trial"];
+    QCOMPARE(read_trial_list(trial, "points"), nine({98, 0, 0}));
+    QCOMPARE(read_trial_list(trial, "kd"), nine({2, 0, 1}));
+    QCOMPARE(read_trial_list(trial, "rv"), nine({0, 0, 3}));
+}
+
+void tst_trial_record::crew_text_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kind");
+    const int known = int(CrewText::known);
+    const int new_crew = int(CrewText::new_crew);
+    const int meta = int(CrewText::meta_line);
+    const int invalid = int(CrewText::invalid);
+    QTest::newRow("scanned crew") << "12" << known;
+    QTest::newRow("scanned crew with zeros") << "012" << known;
+    QTest::newRow("older key, not a number") << "A7" << known;
+    QTest::newRow("older key, four digits") << "1234" << known;
+    QTest::newRow("typo") << "77" << new_crew;
+    QTest::newRow("three digits") << " 999 " << new_crew;
+    QTest::newRow("zero") << "000" << new_crew;
+    QTest::newRow("four digits") << "5678" << invalid;
+    QTest::newRow("letters") << "abc" << invalid;
+    QTest::newRow("sign") << "-5" << invalid;
+    QTest::newRow("markup") << "<b>7</b>" << invalid;
+    QTest::newRow("META line") << "0010911251238161248450054000001830012000000046263" << meta;
+    QTest::newRow("META line of a scanned crew")
+        << "0120911251238161248450054000001830012000000046263" << meta;
+}
+
+void tst_trial_record::crew_text() {
+    QFETCH(QString, text);
+    QFETCH(int, kind);
+    const json doc = doc_with_teams(json::parse(R"({"12": {}, "A7": {}, "1234": {}})"));
+    QCOMPARE(int(classify_crew_text(doc, text)), kind);
 }
 
 void tst_trial_record::row_outside_the_course_is_refused() {
     json doc = doc_with_teams(json::object());
-    QCOMPARE(store_concluded_row(doc, QStringLiteral("7"), 9, 1, 100), RowStore::refused);
-    QCOMPARE(store_concluded_row(doc, QStringLiteral("7"), -1, 1, 100), RowStore::refused);
+    QCOMPARE(store_concluded_row(doc, QStringLiteral("7"), {9, 1, 100}, false), RowStore::refused);
+    QCOMPARE(store_concluded_row(doc, QStringLiteral("7"), {-1, 1, 100}, false), RowStore::refused);
     QCOMPARE(doc["teams"], json::object());
 }
 

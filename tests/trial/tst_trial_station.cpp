@@ -77,6 +77,7 @@ class tst_trial_station : public QObject {
         return read_trial_list(trial_of(team), list);
     }
     TrialRow& row(int i) { return page->rows[std::size_t(i)]; }
+    const CardRow& state(int i) const { return page->card().rows[std::size_t(i)]; }
 
     // An open event with the TRIAL criterion on and `n` obstacles, its file in a fresh folder.
     void open_event(int n, json teams = json::object()) {
@@ -88,8 +89,11 @@ class tst_trial_station : public QObject {
         page->n_obst = n;
         w->_enforce_flow_locks();
     }
-    // The operator types a crew number and presses Enter.
+    // The operator types a crew number and presses Enter; a crew not yet scanned is confirmed.
     void enter(const QString& team) {
+        if (w->db && !team.trimmed().isEmpty() &&
+            classify_crew_text(*w->db, team) == CrewText::new_crew)
+            tq::test::answer_next_message_box(QStringLiteral("Yes"));
         page->team_big->clear();
         QTest::keyClicks(page->team_big, team);
         QTest::keyClick(page->team_big, Qt::Key_Return);
@@ -128,6 +132,7 @@ void tst_trial_station::init() {
 }
 
 void tst_trial_station::cleanup() {
+    tq::test::forget_pending_answers();
     w.reset();
     folder.reset();
 }
@@ -206,11 +211,11 @@ void tst_trial_station::scripted_course() {
     QCOMPARE(trial_of("7"), expected);
     QCOMPARE(on_disk()["teams"]["7"]["trial"], expected);
 
-    for (const TrialRow& r : page->rows) {
-        QCOMPARE(r.pts_lbl->text(), QStringLiteral("0"));
-        QCOMPARE(enabled_pairs(r), QString());
-        QCOMPARE(r.kd->value(), 0);
-        QVERIFY(r.locked);
+    for (int i = 0; i < 9; ++i) {
+        QCOMPARE(row(i).pts_lbl->text(), QStringLiteral("0"));
+        QCOMPARE(enabled_pairs(row(i)), QString());
+        QCOMPARE(row(i).kd->value(), 0);
+        QVERIFY(state(i).locked);
     }
     QCOMPARE(page->total_label->text(), QStringLiteral("Totale trial: 0"));
     QCOMPARE(page->total_big->text(), QStringLiteral("points"));
@@ -259,11 +264,13 @@ void tst_trial_station::entering_a_crew_without_record() {
 void tst_trial_station::failed_save_stops_crew_entry() {
     open_event(3);
     w->db_path = folder->filePath(QStringLiteral("missing/raduno.tqr.json"));
-    row(0).pts_lbl->setText(QStringLiteral("42"));
+    press_name(0);
+    row(0).kd->setValue(2);
+    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("-2"));
     enter(QStringLiteral("7"));
     // The setup is in memory, the crew is not: the operation ended at the failed save.
     QVERIFY(!(*w->db)["teams"].contains("7"));
-    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("42"));
+    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("-2"));
     QCOMPARE(w->header->counter->text(), QStringLiteral("000"));
     QVERIFY(!QDir(folder->filePath(QStringLiteral("missing"))).exists());
 }
@@ -313,11 +320,11 @@ void tst_trial_station::switching_crews_mid_trial() {
     QCOMPARE(mark_of(page->scanned_list->item(0)), QStringLiteral("yellow"));
     QCOMPARE(mark_of(page->scanned_list->item(1)), QStringLiteral("green"));
     QVERIFY(pass_of(row(0), 1)->isChecked());
-    QVERIFY(row(0).locked);
+    QVERIFY(state(0).locked);
     QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("100"));
     QVERIFY(!fail_of(row(1), 1)->isChecked());
     QCOMPARE(row(1).kd->value(), 0);
-    QVERIFY(!row(1).locked);
+    QVERIFY(!state(1).locked);
     // All inputs stay locked until the first open row's name is pressed.
     QCOMPARE(enabled_pairs(row(1)), QString());
     press_name(1);
@@ -334,7 +341,8 @@ void tst_trial_station::enter_again_rebuilds_the_rows() {
     QVERIFY(press(fail_of(row(1), 1)));
     QCOMPARE(row(0).kd->value(), 2);
     enter(QStringLiteral("7"));
-    QCOMPARE(row(0).kd->value(), 0);
+    // The knocked-down poles were stored with the row's points.
+    QCOMPARE(row(0).kd->value(), 2);
     QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("98"));
     QVERIFY(!fail_of(row(1), 1)->isChecked());
     QCOMPARE(texts_of(page->scanned_list), QStringList({"7"}));
@@ -354,10 +362,13 @@ void tst_trial_station::crew_left_with_all_rows_concluded() {
     for (int i = 0; i < 9; ++i) {
         press_name(i);
         QCOMPARE(enabled_pairs(row(i)), QString());
-        QVERIFY(row(i).locked || i >= page->n_obst);
+        QVERIFY(state(i).locked || i >= page->n_obst);
     }
-    QVERIFY(!page->ok_team_btn->isEnabled());
     QCOMPARE(page->total_big->text(), QStringLiteral("300"));
+    // Every row carries its stored result: the crew can still be closed.
+    QVERIFY(press(page->ok_team_btn));
+    QVERIFY(w->_is_team_completed(QStringLiteral("7")));
+    QCOMPARE(stored("7", "points"), nine({100, 100, 100}));
 }
 
 void tst_trial_station::completed_crew_viewed() {
@@ -405,14 +416,16 @@ void tst_trial_station::completed_crew_with_an_open_row() {
     QVERIFY(press(pass_of(row(1), 1)));
     QVERIFY(press(fail_of(row(2), 1)));
     QVERIFY(press(pass_of(row(2), 2)));
-    // Conclusions of a completed crew are not stored; OK TEAM stores the labels.
-    QCOMPARE(stored("5", "states"), nine({1}));
-    QCOMPARE(stored("5", "points"), nine({100}));
+    // The rows that were open are stored at their conclusion, as for any crew; the row
+    // with a result stays as it was.
+    QCOMPARE(stored("5", "states"), nine({1, 1, 2}));
+    QCOMPARE(stored("5", "points"), nine({100, 100, 60}));
+    QCOMPARE(on_disk()["teams"]["5"]["trial"]["points"], json::parse("[100,100,60,0,0,0,0,0,0]"));
     QCOMPARE(page->total_big->text(), QStringLiteral("260"));
     QVERIFY(page->ok_team_btn->isEnabled());
     QVERIFY(press(page->ok_team_btn));
     QCOMPARE(stored("5", "points"), nine({100, 100, 60}));
-    QCOMPARE(stored("5", "states"), nine({1}));
+    QCOMPARE(stored("5", "states"), nine({1, 1, 2}));
 }
 
 void tst_trial_station::emptied_crew_box_stores_nothing() {
@@ -445,6 +458,7 @@ void tst_trial_station::finish_with_a_crew_in_progress() {
     QVERIFY(press(pass_of(row(0), 1)));
     row(1).kd->setValue(4);
     QVERIFY(page->finish_trial_btn->isEnabled());
+    tq::test::answer_next_message_box(QStringLiteral("Yes"));
     QVERIFY(press(page->finish_trial_btn));
     for (int i = 0; i < page->scanned_list->count(); ++i)
         QCOMPARE(mark_of(page->scanned_list->item(i)), QStringLiteral("green"));
@@ -453,7 +467,8 @@ void tst_trial_station::finish_with_a_crew_in_progress() {
     QVERIFY(!page->_current_team);
     QCOMPARE(stored("7", "states"), nine({1}));
     QCOMPARE(stored("7", "points"), nine({97}));
-    QCOMPARE(stored("7", "rv"), nine({}));
+    // The concluded row's reverse is stored with it; the open row's count is not.
+    QCOMPARE(stored("7", "rv"), nine({1}));
     QCOMPARE(stored("7", "kd"), nine({}));
     QVERIFY(!w->_is_team_completed(QStringLiteral("7")));
     QCOMPARE((*w->db)["trial_closed"], json(true));
