@@ -19,7 +19,7 @@ QString crew_number(const QString& team) {
 } // namespace
 
 bool MainWindow::_trial_closed() const {
-    return db && read_flag(*db, "trial_closed");
+    return db && (view_only || read_flag(*db, "trial_closed"));
 }
 
 bool MainWindow::_check_trial_crew(const QString& text, bool by_enter) {
@@ -40,7 +40,7 @@ bool MainWindow::_check_trial_crew(const QString& text, bool by_enter) {
     switch (kind) {
     case CrewText::meta_line:
         refuse();
-        if (read_flag(*db, "scan_closed") || sim_mode) {
+        if (view_only || read_flag(*db, "scan_closed") || sim_mode) {
             _warn(QStringLiteral("TEAM"), QStringLiteral("SCAN chiusa: riga META non accettata."));
             return false;
         }
