@@ -14,6 +14,7 @@
 #include "support/ranking_rows.h"
 #include "support/test_env.h"
 #include "trial/trial_page.h"
+#include "trial/trial_record.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,6 +97,9 @@ void scan(MainWindow& w, const QString& line) {
 }
 
 void enter_crew(MainWindow& w, const QString& crew) {
+    // A crew not yet scanned is confirmed ("TEAM … non ancora scansionato").
+    if (w.db && classify_crew_text(*w.db, crew) == CrewText::new_crew)
+        tq::test::answer_next_message_box(QStringLiteral("Yes"));
     w.page_trial->team_big->setFocus();
     w.page_trial->team_big->setText(crew);
     QTest::keyClick(w.page_trial->team_big, Qt::Key_Return);
@@ -491,6 +495,7 @@ void tst_public_screen::status_follows_the_event() {
     scan(w, QStringLiteral("12,091125,093000,102000,120,450,300,40,15,182,245"));
     QCOMPARE(status_band(screen),
              QStringLiteral("Equipaggi: 2 | TRIAL completati: 0 | TRIAL in corso: 0"));
+    tq::test::answer_next_message_box(QStringLiteral("Yes")); // "Chiudere la SCAN?"
     w.page_scan->finish_btn->click();
     settle();
 
@@ -512,6 +517,7 @@ void tst_public_screen::status_follows_the_event() {
     enter_crew(w, QStringLiteral("31"));
     QCOMPARE(status_band(screen),
              QStringLiteral("Equipaggi: 3 | TRIAL completati: 1 | TRIAL in corso: 1"));
+    tq::test::answer_next_message_box(QStringLiteral("Yes")); // "Chiudere il TRIAL?"
     trial->finish_trial_btn->click();
     settle();
     QCOMPARE(status_band(screen),
@@ -632,6 +638,7 @@ void tst_public_screen::columns_show_what_ranking_shows() {
         scan(w, line);
     QCOMPARE(shown_rows(screen->views["Accuracy"]).size(), 3);
     compare_with_ranking("scans");
+    tq::test::answer_next_message_box(QStringLiteral("Yes")); // "Chiudere la SCAN?"
     w.page_scan->finish_btn->click();
     settle();
     enter_crew(w, QStringLiteral("31"));
