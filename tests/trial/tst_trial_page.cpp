@@ -149,6 +149,7 @@ private slots:
     void resort_numeric_data();
     void resort_numeric();
     void set_and_mark_completed();
+    void teams_list_of_5000_crews();
     void counter_blinks_while_in_progress();
     void emptying_the_crew_box();
     void finish_page_side();
@@ -783,6 +784,41 @@ void tst_trial_page::set_and_mark_completed() {
     page->set_scanned_teams({});
     QCOMPARE(page->scanned_list->count(), 0);
     QCOMPARE(page->trial_count_lbl->text(), QStringLiteral("000"));
+}
+
+void tst_trial_page::teams_list_of_5000_crews() {
+    make_page(3);
+    // The completed crews of a large event, in scan order: every number once, mixed up, and
+    // two keys that are not numbers.
+    QStringList keys;
+    for (int i = 0; i < 5000; ++i)
+        keys << QString::number((i * 7919) % 5000 + 1);
+    keys.insert(1234, QStringLiteral("B2"));
+    keys.insert(17, QStringLiteral("A1"));
+    int asked = 0;
+    page->is_team_completed = [&asked](const QString&) {
+        ++asked;
+        return true;
+    };
+    page->set_scanned_teams(keys);
+    page->mark_completed(keys);
+    QStringList expected;
+    for (int n = 1; n <= 5000; ++n)
+        expected << QString::number(n);
+    expected << QStringLiteral("A1") << QStringLiteral("B2");
+    QCOMPARE(texts_of(page->scanned_list), expected);
+    QCOMPARE(page->trial_count_lbl->text(), QStringLiteral("5002"));
+    for (int i = 0; i < page->scanned_list->count(); ++i)
+        QCOMPARE(mark_of(page->scanned_list->item(i)), QStringLiteral("green"));
+    // The crews named by the caller are marked without asking about each one.
+    QCOMPARE(asked, 0);
+    // Items are found by their text after the re-sort.
+    QListWidgetItem* item = page->_find_item(QStringLiteral("4321"));
+    QVERIFY(item);
+    QCOMPARE(page->scanned_list->row(item), 4320);
+    QCOMPARE(page->_ensure_item(QStringLiteral("4321")), item);
+    QCOMPARE(page->scanned_list->count(), 5002);
+    QVERIFY(!page->_find_item(QStringLiteral("5001")));
 }
 
 void tst_trial_page::counter_blinks_while_in_progress() {

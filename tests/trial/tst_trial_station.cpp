@@ -1,6 +1,8 @@
 #include "app/header.h"
 #include "app/main_window.h"
 #include "criteria/criteria.h"
+#include "db/json_read.h"
+#include "scan/scan_pane.h"
 #include "support/dialogs.h"
 #include "support/test_env.h"
 #include "trial/trial_page.h"
@@ -8,13 +10,16 @@
 #include "trial_buttons.h"
 #include "trial_lists.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -121,6 +126,20 @@ private slots:
     void completion_predicate();
     void no_event_stores_nothing();
     void focus_leaving_the_crew_box();
+
+    void criteria_visit_keeps_stored_rows();
+    void crew_reentered_after_its_last_row();
+    void open_and_new_end_the_crew_data();
+    void open_and_new_end_the_crew();
+    void closed_trial_only_views();
+    void counts_after_a_pass_are_stored();
+    void crew_box_text_data();
+    void crew_box_text();
+    void meta_line_in_the_crew_box_is_scanned();
+    void focus_loss_enters_only_known_crews();
+    void finish_asks_first_data();
+    void finish_asks_first();
+    void ok_team_leaves_no_focus_on_finish();
 };
 
 void tst_trial_station::init() {
@@ -559,6 +578,379 @@ void tst_trial_station::focus_leaving_the_crew_box() {
     QCOMPARE(stored("7", "states"), nine({1}));
     QVERIFY(pass_of(row(0), 1)->isChecked());
     QCOMPARE(enabled_pairs(row(1)), QStringLiteral("1"));
+}
+
+void tst_trial_station::criteria_visit_keeps_stored_rows() {
+    // Crew 7 stored rows 1 and 2 and was left; it is entered again, then CRITERIA is visited.
+    json teams = json::parse(R"({"7": {"trial": {"states": [1,2,0,0,0,0,0,0,0],
+        "points": [100,59,0,0,0,0,0,0,0], "kd": [0,1,0,0,0,0,0,0,0],
+        "rv": [0,0,0,0,0,0,0,0,0]}}})");
+    open_event(3, teams);
+    w->_criteria_apply_trial_setup({100, 60, 20}, {}, 1, 3, 3, true);
+    w->_enforce_flow_locks();
+    w->tabs->setCurrentIndex(TAB_TRIAL);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    enter(QStringLiteral("7"));
+    QTest::mouseClick(w->tabs->tabBar(), Qt::LeftButton, {},
+                      w->tabs->tabBar()->tabRect(TAB_CRITERIA).center());
+    QCOMPARE(w->tabs->currentIndex(), int(TAB_CRITERIA));
+    // A locked CRITERIA's name fields take no focus, so none ends an editing.
+    for (QLineEdit* name : std::as_const(w->trial_name_edits)) {
+        QCOMPARE(name->focusPolicy(), Qt::NoFocus);
+        QVERIFY(!name->hasFocus());
+    }
+    QTest::mouseClick(w->trial_name_edits[0], Qt::LeftButton);
+    QVERIFY(!w->trial_name_edits[0]->hasFocus());
+    QTest::mouseClick(w->tabs->tabBar(), Qt::LeftButton, {},
+                      w->tabs->tabBar()->tabRect(TAB_TRIAL).center());
+    // Any push of the setup leaves the stored rows as they are.
+    w->_criteria_push_trial_setup();
+    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("100"));
+    QCOMPARE(row(1).pts_lbl->text(), QStringLiteral("59"));
+    QCOMPARE(page->total_label->text(), QStringLiteral("Totale trial: 159"));
+    QVERIFY(!page->ok_team_btn->isEnabled());
+    QCOMPARE(stored("7", "points"), nine({100, 59}));
+    // The crew goes on from row 3 and is closed with what was stored.
+    press_name(2);
+    QVERIFY(press(pass_of(row(2), 1)));
+    w->_criteria_push_trial_setup();
+    QVERIFY(press(page->ok_team_btn));
+    QCOMPARE(stored("7", "points"), nine({100, 59, 100}));
+    QCOMPARE(stored("7", "kd"), nine({0, 1}));
+    QVERIFY(w->_is_team_completed(QStringLiteral("7")));
+}
+
+void tst_trial_station::crew_reentered_after_its_last_row() {
+    open_event(3);
+    enter(QStringLiteral("7"));
+    press_name(0);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(press(pass_of(row(i), 1)));
+    // A second Enter on the crew in progress.
+    QTest::keyClick(page->team_big, Qt::Key_Return);
+    w->_criteria_push_trial_setup();
+    QVERIFY(page->ok_team_btn->isEnabled());
+    QVERIFY(press(page->ok_team_btn));
+    QVERIFY(w->_is_team_completed(QStringLiteral("7")));
+    QCOMPARE(stored("7", "points"), nine({100, 100, 100}));
+    QVERIFY(page->scanned_list->isEnabled());
+    QVERIFY(!page->blink_timer->isActive());
+}
+
+void tst_trial_station::open_and_new_end_the_crew_data() {
+    QTest::addColumn<bool>("by_open");
+    QTest::newRow("Open") << true;
+    QTest::newRow("New") << false;
+}
+
+void tst_trial_station::open_and_new_end_the_crew() {
+    QFETCH(bool, by_open);
+    open_event(3);
+    enter(QStringLiteral("7"));
+    press_name(0);
+    QVERIFY(press(pass_of(row(0), 1)));
+    QVERIFY(press(fail_of(row(1), 1)));
+    const QByteArray a_before = tq::test::read_all(path());
+    QVERIFY(!a_before.isEmpty());
+
+    const QString other = folder->filePath(QStringLiteral("altro.tqr.json"));
+    if (by_open) {
+        json b = new_event_document(QStringLiteral("Altro"), criteria_with_trial(3),
+                                    QStringLiteral("031125"), TrialSetup{},
+                                    QStringLiteral("2025-11-03T08:00:00"));
+        QFile file(other);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(b.dump(2)));
+        file.close();
+        tq::test::answer_next_file_dialog(other);
+        w->act_open->trigger();
+        QCOMPARE(w->db_path, other);
+    } else {
+        w->act_new->trigger();
+        QVERIFY(!w->db);
+    }
+    // The crew in progress has ended with its event.
+    QVERIFY(!page->_current_team);
+    QCOMPARE(page->team_big->text(), QString());
+    // Without an event (New) the stage locks disable the list; an opened event enables it.
+    QCOMPARE(page->scanned_list->isEnabled(), by_open);
+    QVERIFY(!page->blink_timer->isActive());
+    for (int i = 0; i < 9; ++i) {
+        QVERIFY(!pass_of(row(i), 1)->isChecked() && !fail_of(row(i), 1)->isChecked());
+        QCOMPARE(enabled_pairs(row(i)), QString());
+    }
+    const QByteArray b_after_open = tq::test::read_all(other);
+    // Nothing recorded afterwards reaches either file.
+    if (page->isEnabled()) {
+        press_name(0);
+        tq::test::answer_next_message_box(QStringLiteral("ok"));
+        press(pass_of(row(0), 1));
+        QVERIFY(!pass_of(row(0), 1)->isChecked());
+    }
+    QCOMPARE(tq::test::read_all(path()), a_before);
+    QCOMPARE(tq::test::read_all(other), b_after_open);
+    if (by_open)
+        QVERIFY(!(*w->db)["teams"].contains("7"));
+}
+
+void tst_trial_station::closed_trial_only_views() {
+    json teams = json::parse(R"({
+        "5": {"trial": {"states": [1,2,4,0,0,0,0,0,0], "points": [100,57,0,0,0,0,0,0,0],
+              "kd": [0,1,0,0,0,0,0,0,0], "rv": [0,0,2,0,0,0,0,0,0], "completed": true}},
+        "7": {"trial": {"states": [1,0,0,0,0,0,0,0,0], "points": [100,0,0,0,0,0,0,0,0],
+              "completed": true}},
+        "9": {"trial": {"states": [0,0,0,0,0,0,0,0,0], "points": [0,0,0,0,0,0,0,0,0]}}})");
+    open_event(3, teams);
+    (*w->db)["scan_closed"] = true;
+    (*w->db)["trial_closed"] = true;
+    QVERIFY(w->_save_db());
+    page->set_scanned_teams({"5", "7", "9"});
+    w->tabs->setCurrentIndex(TAB_TRIAL);
+    w->_enforce_flow_locks();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    const QByteArray before = tq::test::read_all(path());
+    QListWidget* list = page->scanned_list;
+    const auto choose = [&](int item) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(item)).center());
+    };
+    for (int item = 0; item < 3; ++item) {
+        choose(item);
+        QCOMPARE(page->team_big->text(), list->item(item)->text());
+        for (int i = 0; i < 3; ++i) {
+            press_name(i);
+            QCOMPARE(enabled_pairs(row(i)), QString());
+            QVERIFY(!row(i).kd->isEnabled());
+        }
+        QVERIFY(!page->ok_team_btn->isEnabled());
+        QVERIFY(list->isEnabled());
+        QVERIFY(!page->blink_timer->isActive());
+    }
+    choose(0);
+    QCOMPARE(row(1).pts_lbl->text(), QStringLiteral("57"));
+    QCOMPARE(row(2).rv->value(), 2);
+    choose(1); // completed on reopening, row 2 never recorded: still nothing opens
+    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("100"));
+    QCOMPARE(tq::test::read_all(path()), before);
+    QCOMPARE(trial_of("9"), teams["9"]["trial"]);
+}
+
+void tst_trial_station::counts_after_a_pass_are_stored() {
+    open_event(3);
+    enter(QStringLiteral("7"));
+    press_name(0);
+    QVERIFY(press(pass_of(row(0), 1)));
+    // The marshal reports two poles after the crew has left the obstacle.
+    row(0).kd->setFocus();
+    row(0).kd->selectAll();
+    QTest::keyClicks(row(0).kd, QStringLiteral("2"));
+    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("98"));
+    QCOMPARE(stored("7", "points"), nine({98}));
+    QCOMPARE(stored("7", "kd"), nine({2}));
+    QCOMPARE(read_trial_list(on_disk()["teams"]["7"]["trial"], "kd"), nine({2}));
+    row(0).rv->setValue(1);
+    QCOMPARE(stored("7", "points"), nine({95}));
+    QCOMPARE(stored("7", "rv"), nine({1}));
+    // The next conclusion keeps them; OK TEAM stores the same.
+    QVERIFY(press(pass_of(row(1), 1)));
+    QVERIFY(press(fail_of(row(2), 1)));
+    QVERIFY(press(pass_of(row(2), 2)));
+    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("95"));
+    QVERIFY(press(page->ok_team_btn));
+    QCOMPARE(stored("7", "points"), nine({95, 100, 60}));
+    QCOMPARE(stored("7", "kd"), nine({2}));
+    QCOMPARE(stored("7", "rv"), nine({1}));
+}
+
+void tst_trial_station::crew_box_text_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("scan_closed");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("crews");
+    QTest::newRow("typo, No") << "77" << false << "No"
+                              << "TEAM"
+                              << "TEAM 77 non ancora scansionato. Registrare il TRIAL?"
+                              << QStringList{"3"};
+    QTest::newRow("not scanned, Yes")
+        << "077" << false << "Yes"
+        << "TEAM"
+        << "TEAM 77 non ancora scansionato. Registrare il TRIAL?" << QStringList{"3", "77"};
+    QTest::newRow("letters") << "abc" << false << "ok"
+                             << "TEAM"
+                             << "Numero TEAM non valido: abc" << QStringList{"3"};
+    QTest::newRow("markup shown as it is")
+        << "<b>9</b>" << false << "ok"
+        << "TEAM"
+        << "Numero TEAM non valido: <b>9</b>" << QStringList{"3"};
+    QTest::newRow("META line, scanning closed")
+        << "0010911251238161248450054000001830012000000046263" << true << "ok"
+        << "TEAM"
+        << "SCAN chiusa: riga META non accettata." << QStringList{"3"};
+}
+
+void tst_trial_station::crew_box_text() {
+    QFETCH(QString, text);
+    QFETCH(bool, scan_closed);
+    QFETCH(QString, answer);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    QFETCH(QStringList, crews);
+    open_event(3, json::parse(R"({"3": {"meta": {"team": "3"}, "trial": {
+        "states": [0,0,0,0,0,0,0,0,0], "points": [0,0,0,0,0,0,0,0,0]}, "scanned_at": "x"}})"));
+    (*w->db)["scan_closed"] = scan_closed;
+    QVERIFY(w->_save_db());
+    w->_enforce_flow_locks();
+    tq::test::SeenBox seen;
+    tq::test::answer_next_message_box(answer, &seen);
+    page->team_big->clear();
+    QTest::keyClicks(page->team_big, text);
+    QTest::keyClick(page->team_big, Qt::Key_Return);
+    QVERIFY(seen.seen);
+    QCOMPARE(seen.title, title);
+    QCOMPARE(seen.text, message);
+    QStringList keys;
+    for (const auto& [key, value] : (*w->db)["teams"].items())
+        keys << qstr(key);
+    QCOMPARE(keys, crews);
+    if (answer == u"Yes") {
+        QCOMPARE(page->_current_team, std::optional<QString>(text));
+        return;
+    }
+    // Refused: the box is emptied, no crew is entered, nothing is stored.
+    QCOMPARE(page->team_big->text(), QString());
+    QVERIFY(!page->_current_team);
+    QCOMPARE(page->scanned_list->count(), 0);
+    QCOMPARE(on_disk()["teams"], (*w->db)["teams"]);
+}
+
+void tst_trial_station::meta_line_in_the_crew_box_is_scanned() {
+    open_event(3);
+    w->tabs->setCurrentIndex(TAB_TRIAL);
+    const QString line = QStringLiteral("0010911251238161248450054000001830012000000046263");
+    (*w->db)["scan_rules"]["allowed_date"] = "091125";
+    page->team_big->clear();
+    QTest::keyClicks(page->team_big, line);
+    QTest::keyClick(page->team_big, Qt::Key_Return);
+    // Accepted exactly as on SCAN; the tab stays, no crew is entered on TRIAL.
+    QVERIFY((*w->db)["teams"].contains("1"));
+    QCOMPARE((*w->db)["teams"]["1"]["meta"]["team"], json("1"));
+    QCOMPARE(w->scan_count, 1);
+    QVERIFY(on_disk()["teams"].contains("1"));
+    QCOMPARE(w->tabs->currentIndex(), int(TAB_TRIAL));
+    QCOMPARE(page->team_big->text(), QString());
+    QVERIFY(!page->_current_team);
+    // A second time it is refused on SCAN's preview box, as a second scan would be.
+    QTest::keyClicks(page->team_big, line);
+    QTest::keyClick(page->team_big, Qt::Key_Return);
+    QCOMPARE(w->page_scan->meta_box->text(), QStringLiteral("TEAM 1 già scansionato"));
+    QCOMPARE(w->scan_count, 1);
+}
+
+void tst_trial_station::focus_loss_enters_only_known_crews() {
+    open_event(3, json::parse(R"({"3": {"trial": {"states": [], "points": []}}})"));
+    w->tabs->setCurrentIndex(TAB_TRIAL);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    static tq::test::SeenBox none; // outlives the test while the answerer waits
+    tq::test::answer_next_message_box(QStringLiteral("ok"), &none);
+    for (const QString& text : {QStringLiteral("77"), QStringLiteral("abc")}) {
+        page->team_big->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return page->team_big->hasFocus(); }));
+        page->team_big->clear();
+        QTest::keyClicks(page->team_big, text);
+        // Keys typed fast outside the scan field are held briefly, then replayed to the box.
+        QVERIFY(QTest::qWaitFor([&] { return page->team_big->text() == text; }));
+        page->scanned_list->setFocus(); // the box loses the focus
+        QVERIFY(QTest::qWaitFor([&] { return !page->team_big->hasFocus(); }));
+        QCOMPARE(page->team_big->text(), text);
+        QVERIFY(!page->_current_team);
+    }
+    QVERIFY(!none.seen);
+    QVERIFY(!(*w->db)["teams"].contains("77"));
+    page->team_big->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return page->team_big->hasFocus(); }));
+    page->team_big->clear();
+    QTest::keyClicks(page->team_big, QStringLiteral("3"));
+    QVERIFY(QTest::qWaitFor([&] { return page->team_big->text() == QStringLiteral("3"); }));
+    page->scanned_list->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return page->_current_team.has_value(); }));
+    QCOMPARE(*page->_current_team, QStringLiteral("3"));
+}
+
+void tst_trial_station::finish_asks_first_data() {
+    QTest::addColumn<bool>("trial");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("TRIAL") << true
+                           << "Chiudere il TRIAL? Dopo FINISH non si potranno più registrare "
+                              "prove.";
+    QTest::newRow("SCAN") << false
+                          << "Chiudere la SCAN? Dopo FINISH non si potranno più accettare "
+                             "equipaggi.";
+}
+
+void tst_trial_station::finish_asks_first() {
+    QFETCH(bool, trial);
+    QFETCH(QString, text);
+    open_event(3, json::parse(R"({"3": {"meta": {"team": "3"}, "trial": {
+        "states": [0,0,0,0,0,0,0,0,0], "points": [0,0,0,0,0,0,0,0,0]}, "scanned_at": "x"}})"));
+    w->scan_count = 1;
+    w->page_scan->set_scanned_count(1);
+    QVERIFY(w->_save_db());
+    w->_enforce_flow_locks();
+    w->tabs->setCurrentIndex(trial ? TAB_TRIAL : TAB_SCAN);
+    if (trial)
+        w->_criteria_push_trial_setup(); // FINISH enabled as after the start-up push
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QPushButton* finish = trial ? page->finish_trial_btn : w->page_scan->finish_btn;
+    QVERIFY(finish->isEnabled());
+    QCOMPARE(finish->focusPolicy(), Qt::NoFocus);
+    const char* flag = trial ? "trial_closed" : "scan_closed";
+    const QByteArray before = tq::test::read_all(path());
+
+    tq::test::SeenBox seen;
+    tq::test::answer_next_message_box(QStringLiteral("No"), &seen);
+    QTest::mouseClick(finish, Qt::LeftButton);
+    QVERIFY(seen.seen);
+    QCOMPARE(seen.title, QStringLiteral("FINISH"));
+    QCOMPARE(seen.text, text);
+    QVERIFY(!read_flag(*w->db, flag));
+    QCOMPARE(tq::test::read_all(path()), before);
+    QVERIFY(finish->isEnabled());
+    QVERIFY(!finish->hasFocus());
+
+    tq::test::answer_next_message_box(QStringLiteral("Yes"));
+    QTest::mouseClick(finish, Qt::LeftButton);
+    QVERIFY(read_flag(*w->db, flag));
+    QVERIFY(read_flag(on_disk(), flag));
+    QVERIFY(!finish->isEnabled());
+}
+
+void tst_trial_station::ok_team_leaves_no_focus_on_finish() {
+    open_event(1);
+    w->tabs->setCurrentIndex(TAB_TRIAL);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    page->team_big->setFocus();
+    enter(QStringLiteral("7"));
+    press_name(0);
+    QTest::mouseClick(pass_of(row(0), 1), Qt::LeftButton);
+    QTest::mouseClick(page->ok_team_btn, Qt::LeftButton);
+    QVERIFY(w->_is_team_completed(QStringLiteral("7")));
+    QVERIFY(page->finish_trial_btn->isEnabled());
+    QVERIFY(!page->finish_trial_btn->hasFocus());
+    // A Space or an Enter from the scanner does not end the TRIAL.
+    static tq::test::SeenBox none; // outlives the test while the answerer waits
+    tq::test::answer_next_message_box(QStringLiteral("No"), &none);
+    if (QWidget* focused = QApplication::focusWidget()) {
+        QTest::keyClick(focused, Qt::Key_Space);
+        QTest::keyClick(focused, Qt::Key_Return);
+    }
+    QVERIFY(!read_flag(*w->db, "trial_closed"));
 }
 
 TQ_TEST_MAIN(tst_trial_station)
