@@ -393,7 +393,9 @@ void tst_scan::banner_shows_every_outcome_over_the_current_tab() {
 void tst_scan::closed_scan_refuses_a_held_line() {
     Station s;
     s.scan(EXAMPLE);
+    tq::test::answer_next_message_box(QStringLiteral("Yes")); // "Chiudere la SCAN?"
     s.w->page_scan->finish_btn->click();
+    QVERIFY(!s.w->page_scan->finish_btn->isEnabled());
     s.w->on_scan(QStringLiteral("2,091125,123816,124845,54,0,183,12,0,46,263"));
     QCOMPARE(s.preview(), QStringLiteral("SCAN chiuso — QR rifiutato"));
     QCOMPARE(s.banner(), QStringLiteral("SCAN chiuso — QR rifiutato"));
