@@ -746,7 +746,8 @@ void tst_trial_station::counts_after_a_pass_are_stored() {
     row(0).kd->setFocus();
     row(0).kd->selectAll();
     QTest::keyClicks(row(0).kd, QStringLiteral("2"));
-    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("98"));
+    // Keys typed fast outside the scan field reach the box once the scanner gap has passed.
+    QTRY_COMPARE(row(0).pts_lbl->text(), QStringLiteral("98"));
     QCOMPARE(stored("7", "points"), nine({98}));
     QCOMPARE(stored("7", "kd"), nine({2}));
     QCOMPARE(read_trial_list(on_disk()["teams"]["7"]["trial"], "kd"), nine({2}));
