@@ -10,19 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QStyle>
 #include <QVBoxLayout>
-
-void repolish(QWidget* widget) {
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
-    widget->update();
-}
-
-void set_required(QWidget* field, bool required) {
-    field->setProperty("required", required);
-    repolish(field);
-}
 
 QString program_files_dir() {
     return QCoreApplication::applicationDirPath();

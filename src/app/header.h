@@ -19,12 +19,6 @@ public:
     QLabel* save_status = nullptr;    // "saveStatus": the state of the event file
 };
 
-// Sets the `required` property of a header field and restyles it at once.
-void set_required(QWidget* field, bool required);
-
-// Re-evaluates a widget's style after one of its dynamic properties changed.
-void repolish(QWidget* widget);
-
 // Where the program's own files live: the folder of the executable.
 QString program_files_dir();
 

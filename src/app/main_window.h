@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/station_settings.h"
 #include "app/version.h"
 #include "criteria/criteria.h"
 #include "db/event_db.h"
@@ -96,7 +97,7 @@ public:
     std::optional<SimBackup> _sim_backup;
     std::optional<SimSeeds> _sim_base;
 
-    QSettings settings{QStringLiteral("TQ_Ranking"), QStringLiteral("App")};
+    QSettings settings = station_settings();
 
     QString _instructions_lang; // "it", "es", "en", or empty for none
     std::optional<int> _instr_last_tab;

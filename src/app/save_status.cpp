@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 
 #include "app/header.h"
+#include "app/widget_helpers.h"
 #include "db/atomic_save.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 
 // The station's one style sheet, set on the main window. It addresses widgets by class, by
 // object name and by the dynamic properties `required`, `role` and `active`; a widget whose
-// property changes must be re-polished (see repolish in app/header.h).
+// property changes must be re-polished (see repolish in app/widget_helpers.h).
 QString station_style_sheet();
 
 // Registers the free look-alikes of the station's fonts ("Arial", "Arial Black",

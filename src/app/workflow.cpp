@@ -4,9 +4,11 @@
 #include "app/main_window.h"
 
 #include "app/header.h"
+#include "app/widget_helpers.h"
 #include "criteria/toggle_card.h"
 #include "db/atomic_save.h"
 #include "db/json_read.h"
+#include "db/trial_setup.h"
 #include "ranking/ranking_page.h"
 #include "scan/scan_pane.h"
 #include "trial/trial_page.h"
@@ -231,11 +233,11 @@ void MainWindow::reset_new_event() {
         const QSignalBlocker block(edit);
         edit->clear();
     }
-    trial_p1->setValue(100);
-    trial_p2->setValue(60);
-    trial_p3->setValue(20);
-    trial_kd->setValue(1);
-    trial_rv->setValue(3);
+    trial_p1->setValue(DEFAULT_ATTEMPT_POINTS[0]);
+    trial_p2->setValue(DEFAULT_ATTEMPT_POINTS[1]);
+    trial_p3->setValue(DEFAULT_ATTEMPT_POINTS[2]);
+    trial_kd->setValue(DEFAULT_KD_PENALTY);
+    trial_rv->setValue(DEFAULT_RV_PENALTY);
     _criteria_push_trial_setup();
 
     ok_btn->setEnabled(true);

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "criteria/toggle_card.h"
+#include "db/trial_setup.h"
 #include "trial/trial_page.h"
 
 #include <QDoubleSpinBox>
@@ -156,11 +157,11 @@ void MainWindow::_build_criteria_page() {
                 [this] { _criteria_push_trial_setup(); });
         return spin;
     };
-    trial_p1 = make_spin(QStringLiteral("1ª attempt"), 999, 100);
-    trial_p2 = make_spin(QStringLiteral("2ª attempt"), 999, 60);
-    trial_p3 = make_spin(QStringLiteral("3ª attempt"), 999, 20);
-    trial_kd = make_spin(QStringLiteral("Knocked Down"), 50, 1);
-    trial_rv = make_spin(QStringLiteral("Reverse"), 50, 3);
+    trial_p1 = make_spin(QStringLiteral("1ª attempt"), 999, DEFAULT_ATTEMPT_POINTS[0]);
+    trial_p2 = make_spin(QStringLiteral("2ª attempt"), 999, DEFAULT_ATTEMPT_POINTS[1]);
+    trial_p3 = make_spin(QStringLiteral("3ª attempt"), 999, DEFAULT_ATTEMPT_POINTS[2]);
+    trial_kd = make_spin(QStringLiteral("Knocked Down"), 50, DEFAULT_KD_PENALTY);
+    trial_rv = make_spin(QStringLiteral("Reverse"), 50, DEFAULT_RV_PENALTY);
     layout->addWidget(points, 0, Qt::AlignHCenter);
 
     auto* buttons = new QHBoxLayout;
@@ -309,11 +310,12 @@ void MainWindow::_criteria_apply_trial_setup(const QList<int>& attempt_points,
         edit->setText((i < names.size() ? names[i] : default_obstacle_name(i)).left(12));
     }
     // Blocked, so that the values do not each push a half-written setup.
-    const std::pair<QSpinBox*, int> values[] = {{trial_p1, attempt_points.value(0, 100)},
-                                                {trial_p2, attempt_points.value(1, 60)},
-                                                {trial_p3, attempt_points.value(2, 20)},
-                                                {trial_kd, kd},
-                                                {trial_rv, rv}};
+    const std::pair<QSpinBox*, int> values[] = {
+        {trial_p1, attempt_points.value(0, DEFAULT_ATTEMPT_POINTS[0])},
+        {trial_p2, attempt_points.value(1, DEFAULT_ATTEMPT_POINTS[1])},
+        {trial_p3, attempt_points.value(2, DEFAULT_ATTEMPT_POINTS[2])},
+        {trial_kd, kd},
+        {trial_rv, rv}};
     for (const auto& [spin, value] : values) {
         const QSignalBlocker block(spin);
         spin->setValue(value);

@@ -1,6 +1,6 @@
 #include "db/event_db.h"
 
-#include "criteria/criteria.h"
+#include "db/trial_setup.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -37,7 +37,7 @@ std::string event_text(const json& doc);
 // The same text written into `out`, which is cleared first and keeps its capacity.
 void write_event_text(const json& doc, std::string& out);
 
-struct TrialSetup;
+struct TrialSetup; // db/trial_setup.h
 
 // The document that CRITERIA's FINISH creates, members in the order of the file.
 json new_event_document(const QString& title, const json& criteria, const QString& allowed_date,

@@ -1,6 +1,7 @@
 #include "db/migration.h"
 
 #include "db/json_read.h"
+#include "db/team_record.h"
 
 #include <stdexcept>
 #include <string>
@@ -283,17 +284,9 @@ void migrate_event_document(json& doc) {
     place_of.reserve(teams.size());
     for (auto& [key, value] : teams.items()) {
         json record = std::move(value);
-        if (!record.contains("trial") || record["trial"].is_null())
-            record["trial"] = json::object();
-        json& trial = record["trial"];
-        if (trial.contains("scores") && !trial.contains("points")) {
-            json scores = trial["scores"];
-            trial.erase("scores");
-            trial["points"] = std::move(scores);
-        }
-        for (const char* list : {"states", "points"})
-            if (!trial.contains(list) || trial[list].is_null())
-                trial[list] = nine_zeros();
+        // The opening's validation has refused records, trials and lists of another kind, so
+        // here only missing (or null) ones are made.
+        json& trial = ensure_trial_record(record, TrialLists::as_stored);
         const bool completed = trial.contains("completed") && trial["completed"] == true;
         if (!completed) {
             bool concluded = false;
@@ -348,10 +341,9 @@ EventView read_event_view(const json& doc) {
     const json* setup = member(doc, "trial_setup");
     const json& s = setup ? *setup : empty;
     const QList<int> points = read_int_list(s, "attempt_points");
-    const int default_points[3] = {100, 60, 20};
     view.setup.attempt_points.clear();
     for (int i = 0; i < 3; ++i)
-        view.setup.attempt_points << (i < points.size() ? points[i] : default_points[i]);
+        view.setup.attempt_points << (i < points.size() ? points[i] : DEFAULT_ATTEMPT_POINTS[i]);
     const json* names = member(s, "obstacle_names");
     for (int i = 0; i < 9; ++i) {
         QString name;
@@ -359,8 +351,8 @@ EventView read_event_view(const json& doc) {
             name = qstr((*names)[i].get<std::string>());
         view.setup.obstacle_names << (name.isEmpty() ? default_obstacle_name(i) : name);
     }
-    view.setup.kd_penalty = read_int(s, "kd_penalty", 1);
-    view.setup.rv_penalty = read_int(s, "rv_penalty", 3);
+    view.setup.kd_penalty = read_int(s, "kd_penalty", DEFAULT_KD_PENALTY);
+    view.setup.rv_penalty = read_int(s, "rv_penalty", DEFAULT_RV_PENALTY);
     view.setup.n = view.n;
 
     if (const json* teams = member(doc, "teams"); teams && teams->is_object())

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "criteria/criteria.h"
 #include "db/event_db.h"
 #include "db/outcome.h"
+#include "db/trial_setup.h"
 
 #include <QByteArray>
 #include <QString>

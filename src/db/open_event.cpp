@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 
 #include "app/header.h"
+#include "app/widget_helpers.h"
 #include "criteria/toggle_card.h"
 #include "db/event_file.h"
 #include "db/migration.h"

@@ -1,6 +1,7 @@
 #include "ranking/ranking.h"
 
 #include "db/json_read.h"
+#include "db/team_order.h"
 
 #include <algorithm>
 #include <charconv>
@@ -137,43 +138,6 @@ RankingColumn actual_column(const std::vector<Crew>& crews, Criterion criterion)
     std::stable_sort(column.begin(), column.end(), criterion == TRIAL ? higher_first : lower_first);
     return column;
 }
-
-// Numeric team order: team numbers as whole numbers ascending; a key that is not a whole
-// number comes after all numeric ones, in insertion order.
-struct TeamOrderKey {
-    bool numeric = false;
-    bool negative = false;
-    std::string_view magnitude; // digits without leading zeros, empty for zero
-
-    explicit TeamOrderKey(std::string_view key) {
-        key = trimmed(key);
-        if (!key.empty() && (key.front() == '+' || key.front() == '-')) {
-            negative = key.front() == '-';
-            key.remove_prefix(1);
-        }
-        if (!all_digits(key))
-            return;
-        numeric = true;
-        const auto first = key.find_first_not_of('0');
-        magnitude = first == std::string_view::npos ? std::string_view() : key.substr(first);
-        negative = negative && !magnitude.empty();
-    }
-
-    static bool magnitude_less(std::string_view a, std::string_view b) {
-        return a.size() != b.size() ? a.size() < b.size() : a < b;
-    }
-
-    bool operator<(const TeamOrderKey& other) const {
-        if (numeric != other.numeric)
-            return numeric;
-        if (!numeric)
-            return false;
-        if (negative != other.negative)
-            return negative;
-        return negative ? magnitude_less(other.magnitude, magnitude)
-                        : magnitude_less(magnitude, other.magnitude);
-    }
-};
 
 RankingColumn zeros_in_insertion_order(const std::vector<Crew>& crews) {
     RankingColumn column;

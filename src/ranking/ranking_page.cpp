@@ -1,6 +1,6 @@
 #include "ranking/ranking_page.h"
 
-#include "app/header.h"
+#include "app/widget_helpers.h"
 #include "ranking/paging.h"
 #include "ranking/ranking_delegate.h"
 #include "ranking/ranking_model.h"

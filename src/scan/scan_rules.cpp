@@ -1,21 +1,8 @@
 #include "scan/scan_rules.h"
 
 #include "db/json_read.h"
+#include "db/team_record.h"
 #include "scan/meta_line.h"
-
-void ensure_trial_record(json& team_record) {
-    if (!team_record.contains("trial") || !team_record["trial"].is_object())
-        team_record["trial"] = json::object();
-    json& trial = team_record["trial"];
-    if (trial.contains("scores") && !trial.contains("points")) {
-        json scores = trial["scores"];
-        trial.erase("scores");
-        trial["points"] = std::move(scores);
-    }
-    for (const char* list : {"states", "points"})
-        if (!trial.contains(list) || !trial[list].is_array())
-            trial[list] = nine_zeros();
-}
 
 int count_scanned(const json& doc) {
     const json* teams = member(doc, "teams");
@@ -61,7 +48,7 @@ Outcome<QString> accept_scan(json& doc, const QString& line, const QString& now,
     if (!record.is_object())
         record = json::object();
     record["meta"] = std::move(meta);
-    ensure_trial_record(record);
+    ensure_trial_record(record, TrialLists::as_stored);
     record["scanned_at"] = ustr(now);
     // The crew had no scan time before (or it was refused above), so it is one more.
     ++tally.scanned;

@@ -25,9 +25,5 @@ struct ScanTally {
 // the accepted crew. The tally then describes `doc` again.
 Outcome<QString> accept_scan(json& doc, const QString& line, const QString& now, ScanTally& tally);
 
-// Makes sure a team record has a trial record with `states` and `points`; an older `scores`
-// without `points` becomes `points`.
-void ensure_trial_record(json& team_record);
-
 // The number of team records whose `scanned_at` is not empty.
 int count_scanned(const json& doc);

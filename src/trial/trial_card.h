@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/trial_setup.h"
+
 #include <QList>
 
 #include <array>
@@ -16,9 +18,9 @@ enum class AttemptRole { fail, pass };
 // The values a card scores with: points of a pass at the 1st, 2nd and 3rd attempt, the
 // penalty per knocked-down pole and per reverse, and the obstacles in use (the first ones).
 struct CardSetup {
-    std::array<int, 3> attempt_points{100, 60, 20};
-    int kd_penalty = 1;
-    int rv_penalty = 3;
+    std::array<int, 3> attempt_points = DEFAULT_ATTEMPT_POINTS;
+    int kd_penalty = DEFAULT_KD_PENALTY;
+    int rv_penalty = DEFAULT_RV_PENALTY;
     int n_obst = 9;
 };
 

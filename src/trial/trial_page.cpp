@@ -1,7 +1,9 @@
 #include "trial/trial_page.h"
 
-#include "app/header.h"
+#include "app/station_settings.h"
+#include "app/widget_helpers.h"
 #include "db/event_db.h"
+#include "db/team_order.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -21,7 +23,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -40,10 +44,6 @@ constexpr int BLINK_MS = 450;
 constexpr int PAIR_WIDTH = 120;
 constexpr int BUTTON_WIDTH = 56;
 constexpr int BAR_WIDTH = 112;
-
-QSettings station_settings() {
-    return QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"));
-}
 
 // An integer spin box of the points header.
 QSpinBox* header_spin(int max, int value) {
@@ -86,32 +86,26 @@ void set_checked_silently(QPushButton* button, bool checked) {
     button->setChecked(checked);
 }
 
-bool only_digits(const QString& text) {
-    return !text.isEmpty() &&
-           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-// Orders the TEAMS list: numbers by value, before any other text; other texts by their
-// characters.
-bool sorts_before(const QString& a, const QString& b) {
-    const bool a_num = only_digits(a);
-    const bool b_num = only_digits(b);
-    if (a_num != b_num)
-        return a_num;
-    if (!a_num)
-        return a < b;
-    // Compared as digit strings so that no length of number can overflow.
-    const auto strip = [](const QString& s) {
-        qsizetype first = 0;
-        while (first < s.size() - 1 && s.at(first) == u'0')
-            ++first;
-        return s.mid(first);
+// Orders the TEAMS list: the numeric team order (db/team_order.h), and texts that are not
+// team numbers, after them, by their characters.
+void sort_team_texts(QStringList& texts) {
+    struct Entry {
+        std::string key;
+        QString text;
     };
-    const QString x = strip(a);
-    const QString y = strip(b);
-    if (x.size() != y.size())
-        return x.size() < y.size();
-    return x < y;
+    std::vector<Entry> entries;
+    entries.reserve(std::size_t(texts.size()));
+    for (const QString& text : std::as_const(texts))
+        entries.push_back({ustr(text), text});
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        const TeamOrderKey x(a.key);
+        const TeamOrderKey y(b.key);
+        if (x < y || y < x)
+            return x < y;
+        return !x.is_team_number() && a.text < b.text;
+    });
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        texts[i] = std::move(entries[std::size_t(i)].text);
 }
 
 } // namespace
@@ -120,11 +114,11 @@ TrialPage::TrialPage(TeamChange team_change, RowUpdate row_update, QWidget* pare
     : QWidget(parent), on_team_change(std::move(team_change)),
       on_row_update(std::move(row_update)) {
     n_obst = 9;
-    p1 = header_spin(999, 100);
-    p2 = header_spin(999, 60);
-    p3 = header_spin(999, 20);
-    kd_penalty = header_spin(50, 1);
-    rv_penalty = header_spin(50, 3);
+    p1 = header_spin(999, DEFAULT_ATTEMPT_POINTS[0]);
+    p2 = header_spin(999, DEFAULT_ATTEMPT_POINTS[1]);
+    p3 = header_spin(999, DEFAULT_ATTEMPT_POINTS[2]);
+    kd_penalty = header_spin(50, DEFAULT_KD_PENALTY);
+    rv_penalty = header_spin(50, DEFAULT_RV_PENALTY);
     _load_setup();
     _build_points_header();
 
@@ -790,7 +784,7 @@ void TrialPage::_resort_list_numeric(const QSet<QString>& known_completed) {
     texts.reserve(scanned_list->count());
     for (int i = 0; i < scanned_list->count(); ++i)
         texts << scanned_list->item(i)->text();
-    std::stable_sort(texts.begin(), texts.end(), sorts_before);
+    sort_team_texts(texts);
     scanned_list->clear();
     _items.clear();
     for (const QString& text : texts) {
@@ -900,8 +894,11 @@ void TrialPage::reset_all() {
     team_big->setReadOnly(false);
     team_big->setFocusPolicy(Qt::StrongFocus);
     trial_header_locked = false;
-    const std::pair<QSpinBox*, int> defaults[] = {
-        {p1, 100}, {p2, 60}, {p3, 20}, {kd_penalty, 1}, {rv_penalty, 3}};
+    const std::pair<QSpinBox*, int> defaults[] = {{p1, DEFAULT_ATTEMPT_POINTS[0]},
+                                                  {p2, DEFAULT_ATTEMPT_POINTS[1]},
+                                                  {p3, DEFAULT_ATTEMPT_POINTS[2]},
+                                                  {kd_penalty, DEFAULT_KD_PENALTY},
+                                                  {rv_penalty, DEFAULT_RV_PENALTY}};
     for (const auto& [spin, value] : defaults) {
         spin->setEnabled(true);
         const QSignalBlocker block(spin);

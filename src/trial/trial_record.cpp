@@ -1,6 +1,7 @@
 #include "trial/trial_record.h"
 
 #include "db/json_read.h"
+#include "db/team_record.h"
 #include "scan/meta_line.h"
 
 #include <algorithm>
@@ -25,15 +26,6 @@ json& object_in(json& parent, const std::string& key) {
     if (!child.is_object())
         child = json::object();
     return child;
-}
-
-json& nine_entries(json& trial, const char* key) {
-    json& list = trial[key];
-    if (!list.is_array())
-        list = nine_zeros();
-    while (list.size() < std::size_t(TRIAL_ROWS))
-        list.push_back(0);
-    return list;
 }
 
 } // namespace
@@ -97,14 +89,9 @@ json* make_trial_record(json& doc, const QString& team_no, bool with_counts) {
     json* teams = crews(doc);
     if (!teams)
         return nullptr;
-    json& trial = object_in(object_in(*teams, ustr(team_no)), "trial");
-    nine_entries(trial, "states");
-    nine_entries(trial, "points");
-    if (with_counts) {
-        nine_entries(trial, "kd");
-        nine_entries(trial, "rv");
-    }
-    return &trial;
+    return &ensure_trial_record((*teams)[ustr(team_no)], with_counts
+                                                             ? TrialLists::nine_rows_with_counts
+                                                             : TrialLists::nine_rows);
 }
 
 RowStore store_concluded_row(json& doc, const QString& team_no, const RowReport& report,

@@ -44,10 +44,10 @@ bool trial_completed(const json& doc, const QString& team_no);
 bool store_trial_setup(json& doc, const QList<int>& attempt_points, const QStringList& names,
                        int kd_penalty, int rv_penalty);
 
-// The crew's trial record, created where missing: the team record (empty), its `trial`, and
-// `states` and `points` as nine zeros; with `with_counts` also `kd` and `rv`. A member of the
-// wrong type is replaced, a list shorter than nine is filled up with zeros. Null when the
-// document has no usable `teams`.
+// The crew's trial record, created where missing (`ensure_trial_record`, db/team_record.h,
+// with nine rows): the team record (empty), its `trial`, and `states` and `points` as nine
+// zeros; with `with_counts` also `kd` and `rv`. A member of the wrong type is replaced, a list
+// shorter than nine is filled up with zeros. Null when the document has no usable `teams`.
 json* make_trial_record(json& doc, const QString& team_no, bool with_counts);
 
 enum class RowStore {

@@ -1,6 +1,7 @@
 #include "app/header.h"
 #include "app/main_window.h"
 #include "app/style.h"
+#include "app/widget_helpers.h"
 #include "criteria/toggle_card.h"
 #include "ranking/ranking_page.h"
 #include "support/test_env.h"

@@ -1,5 +1,6 @@
 #include "app/header.h"
 #include "app/main_window.h"
+#include "app/widget_helpers.h"
 #include "criteria/criteria.h"
 #include "criteria/toggle_card.h"
 #include "db/atomic_save.h"

@@ -1,0 +1,16 @@
+#include "app/widget_helpers.h"
+
+#include <QStyle>
+#include <QVariant>
+#include <QWidget>
+
+void repolish(QWidget* widget) {
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
+}
+
+void set_required(QWidget* field, bool required) {
+    field->setProperty("required", required);
+    repolish(field);
+}
