@@ -267,7 +267,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     // Closing takes down the instruction pop-up. A crew number typed but not entered must
     // not be entered by the focus leaving its box.
-    page_trial->team_big->blockSignals(true);
+    page_trial->stop_crew_entry();
     for (QLineEdit* edit : trial_name_edits)
         edit->blockSignals(true);
     _instr_popup_hide();

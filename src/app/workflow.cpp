@@ -278,19 +278,5 @@ void MainWindow::_enforce_flow_locks() {
     page_trial->setEnabled(trial_page);
     if (!trial_page)
         return;
-    page_trial->set_trial_closed(trial_closed);
-    page_trial->team_big->setReadOnly(trial_closed);
-    page_trial->team_big->setFocusPolicy(trial_closed ? Qt::NoFocus : Qt::StrongFocus);
-    if (trial_closed) {
-        page_trial->lock_trial_inputs_viewonly();
-        if (view_only) // its points header would rewrite the setup
-            for (QSpinBox* spin : {page_trial->p1, page_trial->p2, page_trial->p3,
-                                   page_trial->kd_penalty, page_trial->rv_penalty})
-                spin->setEnabled(false);
-        page_trial->ok_team_btn->setEnabled(false);
-        page_trial->finish_trial_btn->setEnabled(false);
-        page_trial->team_big->setEnabled(false);
-    } else {
-        page_trial->team_big->setEnabled(true);
-    }
+    page_trial->apply_trial_lock(trial_closed, view_only);
 }

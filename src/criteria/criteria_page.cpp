@@ -230,7 +230,7 @@ void MainWindow::_criteria_set_obst_active_count(int n) {
     if (n >= 1)
         trial_n_spin->setValue(n);
     if (page_trial)
-        page_trial->n_obst = std::max(1, trial_n_spin->value());
+        page_trial->set_obstacle_count(trial_n_spin->value());
 }
 
 void MainWindow::_criteria_trial_toggled(bool checked) {
@@ -332,18 +332,7 @@ void MainWindow::_criteria_apply_trial_setup(const QList<int>& attempt_points,
 void MainWindow::_criteria_push_trial_setup() {
     if (!page_trial)
         return;
-    const TrialSetup setup = _criteria_read_trial_setup();
-    page_trial->load_setup(setup.attempt_points, setup.obstacle_names);
-    {
-        const QSignalBlocker block(page_trial->kd_penalty);
-        page_trial->kd_penalty->setValue(setup.kd_penalty);
-    }
-    {
-        const QSignalBlocker block(page_trial->rv_penalty);
-        page_trial->rv_penalty->setValue(setup.rv_penalty);
-    }
-    page_trial->n_obst = setup.n;
-    page_trial->_recompute_all_rows();
+    page_trial->apply_setup(_criteria_read_trial_setup());
     _on_criteria_changed();
 }
 

@@ -90,10 +90,7 @@ void MainWindow::open_db_file(const QString& path) {
     trial_n_spin->setEnabled(false);
 
     const TrialSetup& setup = view.setup;
-    page_trial->load_setup(setup.attempt_points, setup.obstacle_names);
-    page_trial->kd_penalty->setValue(setup.kd_penalty);
-    page_trial->rv_penalty->setValue(setup.rv_penalty);
-    page_trial->n_obst = view.n;
+    page_trial->show_stored_setup(setup, view.n);
 
     if (view.allowed_date.size() == 6) {
         const QString& d = view.allowed_date;

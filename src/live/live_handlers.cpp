@@ -143,7 +143,7 @@ void MainWindow::_live_rebuild() {
         _live_updated_at = QDateTime::currentDateTime();
     const QString updated = _live_updated_at.toOffsetFromUtc(_live_updated_at.offsetFromUtc())
                                 .toString(Qt::ISODateWithMs);
-    const PublicStatus status = public_status(db, sim_mode, page_trial->_current_team);
+    const PublicStatus status = public_status(db, sim_mode, page_trial->current_team());
     if (!status.event) {
         _live->set_bodies(live_bodies(json(nullptr), {}, status, updated));
         return;

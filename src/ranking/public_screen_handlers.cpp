@@ -168,7 +168,7 @@ void MainWindow::_public_screen_place() {
 void MainWindow::_public_screen_refresh() {
     if (!public_screen || !public_screen->isVisible())
         return;
-    public_screen->show_status(public_status(db, sim_mode, page_trial->_current_team));
+    public_screen->show_status(public_status(db, sim_mode, page_trial->current_team()));
     // Without an event this empties the columns.
     _recompute_total_column();
 }

@@ -33,8 +33,7 @@ bool MainWindow::_check_trial_crew(const QString& text, bool by_enter) {
     // Nothing is entered. A crew in progress stays named in the box, so that its rows go on
     // being stored; otherwise the box is emptied.
     const auto refuse = [this] {
-        const QSignalBlocker block(page_trial->team_big);
-        page_trial->team_big->setText(page_trial->_current_team.value_or(QString()));
+        page_trial->show_current_crew();
         return false;
     };
     switch (kind) {
@@ -83,9 +82,9 @@ void MainWindow::on_trial_team_change(const QString& team, bool only_setup) {
         page_trial->load_team_points(stored.points);
         return;
     }
-    const auto [attempt_points, names] = page_trial->read_setup();
-    store_trial_setup(*db, attempt_points, names, page_trial->kd_penalty->value(),
-                      page_trial->rv_penalty->value());
+    const TrialSetup setup = page_trial->setup();
+    store_trial_setup(*db, setup.attempt_points, setup.obstacle_names, setup.kd_penalty,
+                      setup.rv_penalty);
     if (!_save_db() || only_setup)
         return;
 
@@ -105,10 +104,10 @@ void MainWindow::on_trial_team_change(const QString& team, bool only_setup) {
 void MainWindow::on_trial_row_update(int row_idx, int state, int points) {
     if (!db || _trial_closed())
         return;
-    const QString team = page_trial->team_big->text().trimmed();
+    const QString team = page_trial->crew_box_text();
+    const std::optional<QString>& current = page_trial->current_team();
     // The rows on the page are the current crew's; another text in the box is not that crew.
-    if (team.isEmpty() || !page_trial->_current_team ||
-        crew_number(*page_trial->_current_team) != crew_number(team))
+    if (team.isEmpty() || !current || crew_number(*current) != crew_number(team))
         return;
     if (row_idx < 0 || row_idx >= CARD_ROWS)
         return;

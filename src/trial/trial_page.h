@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/trial_setup.h"
 #include "trial/trial_card.h"
 
 #include <QHash>
@@ -15,6 +16,7 @@
 #include <utility>
 
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -43,6 +45,7 @@ public:
     TrialPage(TeamChange on_team_change, RowUpdate on_row_update, QWidget* parent = nullptr);
     ~TrialPage() override;
 
+    // --- What the page tells the main window -------------------------------------------
     TeamChange on_team_change;
     RowUpdate on_row_update;
     std::function<bool(const QString& team)> is_team_completed;
@@ -56,6 +59,113 @@ public:
     std::function<void(const QString& team, const QList<int>& points, const QList<int>& kd,
                        const QList<int>& rv)>
         store_ok_team;
+
+    // --- Setup ------------------------------------------------------------------------------
+    // The CRITERIA push: attempt points and names as `load_setup`, the penalties without
+    // writing the settings store, `setup.n` obstacles in use, every row scored again.
+    void apply_setup(const TrialSetup& setup);
+    // An opened event's stored setup with `n` obstacles in use; the settings store follows
+    // the penalties; the rows are left as they are.
+    void show_stored_setup(const TrialSetup& setup, int n);
+    // The number of obstacles in use, clamped to at least 1; the rows are not scored again.
+    void set_obstacle_count(int n);
+    // The five values, the nine names and the obstacles in use, as the page scores with them.
+    TrialSetup setup() const;
+    void load_setup(const QList<int>& attempt_points, const QStringList& obstacle_names);
+    std::pair<QList<int>, QStringList> read_setup() const;
+
+    // --- The crew -----------------------------------------------------------------------
+    // The crew being recorded or viewed; absent when none.
+    const std::optional<QString>& current_team() const { return _current_team; }
+    // The crew box's text without blanks at both ends.
+    QString crew_box_text() const;
+    // The crew box shows the current crew again (empty when none), reporting nothing.
+    void show_current_crew();
+    // The crew's card as the page shows it.
+    const TrialCard& card() const { return _card; }
+    void load_team_points(const QList<int>& points);
+    // States, points, knocked-down and reverse counts of a crew; an empty list is absent.
+    void init_rows_from_team(const QList<int>& states, const QList<int>& points,
+                             const QList<int>& kd, const QList<int>& rv);
+    void lock_trial_inputs_viewonly();
+    // The event's TRIAL is open or closed (a view-only event counts as closed): once closed,
+    // entering a crew only shows its record, the crew box is read-only and disabled, and
+    // OK TEAM and FINISH are off; `view_only` also disables the points header.
+    void apply_trial_lock(bool closed, bool view_only);
+    // Ends the crew on the page before another event is taken over: no current crew, crew box
+    // empty, list enabled, counter steady, rows reset. Nothing is reported.
+    void end_crew();
+    // Keeps a crew number typed but not entered from being entered while the window closes.
+    void stop_crew_entry();
+
+    // --- TEAMS list ---------------------------------------------------------------------
+    void set_scanned_teams(const QStringList& nums);
+    void mark_completed(const QStringList& team_ids);
+    void reset_all();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The page's own unit test also checks its inner steps (out-of-range rows, the list
+    // order, the blink ticks) that no operator can reach alone.
+    friend class tst_trial_page;
+
+    // trial_page.cpp: construction, setup values, points header.
+    void _build_points_header();
+    void _load_setup();
+    void _save_setup();
+    void _team_changed();
+    void _setup_changed();
+    void _lock_header_once();
+    void _lock_trial_header();
+    void _maybe_lock_trial_header();
+    void _update_header_offset();
+    void _show_total(long long total);
+
+    // trial_rows.cpp: the obstacle rows, drawn from the card.
+    QWidget* _build_column_headers();
+    QWidget* _build_row(int row_idx);
+    void _fit_name_width();
+    void _on_row_clicked(int row_idx);
+    void _toggle_attempt(int row_idx, int attempt, const QString& role);
+    void _on_count_changed(int row_idx, bool reverses, int value);
+    void _recompute_row_points(int row_idx);
+    void _recompute_all_rows();
+    bool _is_all_rows_concluded() const;
+    void set_trial_closed(bool closed);
+    // The setup the card scores with: the five values and `n_obst`.
+    CardSetup _card_setup() const;
+    // Shows the outcome of one action and reports a concluded row.
+    void _apply(const TrialStep& step);
+    // Draws the card: rows, totals (the total box too with `total_box`), OK TEAM.
+    void _render(bool total_box = true);
+    void _render_row(int row_idx);
+    void _warn_no_team();
+
+    // trial_teams.cpp: crew entry, the TEAMS list, the counter, OK TEAM and FINISH.
+    QLayout* _build_teams_column();
+    void _on_crew_box_finished();
+    void _on_team_entered();
+    void _on_scanned_team_clicked(QListWidgetItem* item);
+    QListWidgetItem* _find_item(const QString& team) const;
+    // The crew's item, appended when missing (`count`: the counter follows).
+    QListWidgetItem* _ensure_item(const QString& team, bool count = true);
+    void _mark_item(QListWidgetItem* item, const QString& colour);
+    // Sorts the list; crews in `known_completed` are marked green without asking.
+    void _resort_list_numeric(const QSet<QString>& known_completed = {});
+    void _set_team_duplicate(bool is_dup);
+    bool _is_trial_in_progress() const;
+    void _trial_count_style(bool blink_on);
+    void _update_trial_counter();
+    void _blink_trial_counter();
+    void _update_ok_team_enabled();
+    void _on_ok_team_clicked();
+    // FINISH pressed: asks first; on Yes the page's side, then `on_finish`.
+    void _on_finish_pressed();
+    void _on_finish_clicked();
+    void _set_current(const std::optional<QString>& team);
 
     int n_obst = 9;
     std::array<TrialRow, CARD_ROWS> rows{};
@@ -83,83 +193,6 @@ public:
     bool _header_locked = false;
     bool trial_header_locked = false;
     bool _blink_on = false;
-
-    // --- Setup values -------------------------------------------------------------------
-    void load_setup(const QList<int>& attempt_points, const QStringList& obstacle_names);
-    std::pair<QList<int>, QStringList> read_setup() const;
-    void load_team_points(const QList<int>& points);
-    void _load_setup();
-    void _save_setup();
-    void _team_changed();
-    void _setup_changed();
-    void _lock_header_once();
-    void _lock_trial_header();
-    void _maybe_lock_trial_header();
-    void _fit_name_width();
-    void _update_header_offset();
-
-    // --- Obstacle rows ------------------------------------------------------------------
-    // The crew's card as the page shows it.
-    const TrialCard& card() const { return _card; }
-    void _on_row_clicked(int row_idx);
-    void _toggle_attempt(int row_idx, int attempt, const QString& role);
-    void _recompute_row_points(int row_idx);
-    void _recompute_all_rows();
-    bool _is_all_rows_concluded() const;
-    // States, points, knocked-down and reverse counts of a crew; an empty list is absent.
-    void init_rows_from_team(const QList<int>& states, const QList<int>& points,
-                             const QList<int>& kd, const QList<int>& rv);
-    void lock_trial_inputs_viewonly();
-    // The TRIAL of the event is closed (true) or open: once closed, entering a crew only
-    // shows its record.
-    void set_trial_closed(bool closed);
-    // Ends the crew on the page before another event is taken over: no current crew, crew box
-    // empty, list enabled, counter steady, rows reset. Nothing is reported.
-    void end_crew();
-
-    // --- Team queue ---------------------------------------------------------------------
-    void _on_team_entered();
-    void _on_scanned_team_clicked(QListWidgetItem* item);
-    void set_scanned_teams(const QStringList& nums);
-    void mark_completed(const QStringList& team_ids);
-    void reset_all();
-    QListWidgetItem* _find_item(const QString& team) const;
-    // The crew's item, appended when missing (`count`: the counter follows).
-    QListWidgetItem* _ensure_item(const QString& team, bool count = true);
-    void _mark_item(QListWidgetItem* item, const QString& colour);
-    // Sorts the list; crews in `known_completed` are marked green without asking.
-    void _resort_list_numeric(const QSet<QString>& known_completed = {});
-    void _set_team_duplicate(bool is_dup);
-    bool _is_trial_in_progress() const;
-    void _trial_count_style(bool blink_on);
-    void _update_trial_counter();
-    void _blink_trial_counter();
-    void _update_ok_team_enabled();
-    void _on_ok_team_clicked();
-    // FINISH pressed: asks first; on Yes the page's side, then `on_finish`.
-    void _on_finish_pressed();
-    void _on_finish_clicked();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void _build_points_header();
-    QWidget* _build_column_headers();
-    QWidget* _build_row(int row_idx);
-    void _on_crew_box_finished();
-    void _on_count_changed(int row_idx, bool reverses, int value);
-    // The setup the card scores with: the five values and `n_obst`.
-    CardSetup _card_setup() const;
-    // Shows the outcome of one action and reports a concluded row.
-    void _apply(const TrialStep& step);
-    // Draws the card: rows, totals (the total box too with `total_box`), OK TEAM.
-    void _render(bool total_box = true);
-    void _render_row(int row_idx);
-    void _warn_no_team();
-    void _show_total(long long total);
-    void _set_current(const std::optional<QString>& team);
 
     TrialCard _card;
     QHash<QString, QListWidgetItem*> _items; // the TEAMS list's items by their text

@@ -9,6 +9,7 @@
 #include "support/ranking_rows.h"
 #include "support/test_env.h"
 #include "trial/trial_page.h"
+#include "trial/trial_widgets.h"
 
 #include <QFileDialog>
 #include <QLabel>
@@ -35,9 +36,9 @@ void scan(MainWindow& w, const QString& line) {
 }
 
 void enter_crew(MainWindow& w, const QString& crew) {
-    w.page_trial->team_big->setFocus();
-    w.page_trial->team_big->setText(crew);
-    QTest::keyClick(w.page_trial->team_big, Qt::Key_Return);
+    trial_widgets(w).team_big->setFocus();
+    trial_widgets(w).team_big->setText(crew);
+    QTest::keyClick(trial_widgets(w).team_big, Qt::Key_Return);
 }
 
 } // namespace
@@ -84,18 +85,18 @@ void tst_event_flow::whole_event_and_reopening() {
 
     // TRIAL: crew 7 passes obstacle 1 at the first attempt, 2 at the second, fails 3.
     enter_crew(*w, QStringLiteral("7"));
-    TrialPage* trial = w->page_trial;
-    QTest::mouseClick(trial->rows[0].name, Qt::LeftButton);
-    trial->rows[0].buttons[0].second->click();
-    trial->rows[1].buttons[0].first->click();
-    trial->rows[1].buttons[1].second->click();
+    const TrialWidgets trial = trial_widgets(*w);
+    QTest::mouseClick(trial.rows[0].name, Qt::LeftButton);
+    trial.rows[0].buttons[0].second->click();
+    trial.rows[1].buttons[0].first->click();
+    trial.rows[1].buttons[1].second->click();
     for (int attempt = 0; attempt < 3; ++attempt)
-        trial->rows[2].buttons[std::size_t(attempt)].first->click();
-    QCOMPARE(trial->total_big->text(), QStringLiteral("160"));
-    QVERIFY(trial->ok_team_btn->isEnabled());
-    trial->ok_team_btn->click();
+        trial.rows[2].buttons[std::size_t(attempt)].first->click();
+    QCOMPARE(trial.total_big->text(), QStringLiteral("160"));
+    QVERIFY(trial.ok_team_btn->isEnabled());
+    trial.ok_team_btn->click();
     tq::test::answer_next_message_box(QStringLiteral("Yes")); // "Chiudere il TRIAL?"
-    trial->finish_trial_btn->click();
+    trial.finish_trial_btn->click();
     QCOMPARE(w->tabs->currentIndex(), int(TAB_RANKING));
 
     // RANKING: crew 7 leads the Trial column; titles and numbers are plain text.
@@ -125,7 +126,7 @@ void tst_event_flow::whole_event_and_reopening() {
     QVERIFY(!w->card_trial->isEnabled());
     QCOMPARE(w->_criteria_read_trial_setup().n, 3);
     QVERIFY(!w->page_scan->scan_input->isEnabled());
-    QCOMPARE(w->page_trial->scanned_list->count(), 1);
+    QCOMPARE(trial_widgets(*w).scanned_list->count(), 1);
     QCOMPARE(ranking_row(w->page_ranking, QStringLiteral("Trial"), 0),
              QStringList({"1", "7", "160"}));
 }

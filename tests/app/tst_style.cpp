@@ -6,6 +6,7 @@
 #include "ranking/ranking_page.h"
 #include "support/test_env.h"
 #include "trial/trial_page.h"
+#include "trial/trial_widgets.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -400,7 +401,7 @@ void tst_style::station_widgets_follow_their_state() {
     QCOMPARE(sample(trial_card, Spot::Fill).name(), QStringLiteral("#1db954"));
 
     // Without an event every attempt button is disabled: dark grey whatever its role.
-    const auto& [fail, pass] = w.page_trial->rows[0].buttons[0];
+    const auto [fail, pass] = trial_widgets(w).rows[0].buttons[0];
     QVERIFY(!fail->isEnabled());
     QCOMPARE(sample(fail, Spot::Fill).name(), QStringLiteral("#333333"));
     QCOMPARE(sample(pass, Spot::Fill).name(), QStringLiteral("#333333"));

@@ -8,6 +8,7 @@
 #include "support/dialogs.h"
 #include "support/test_env.h"
 #include "trial/trial_page.h"
+#include "trial/trial_widgets.h"
 
 #include <QApplication>
 #include <QDir>
@@ -122,11 +123,11 @@ void tst_workflow::flow_locks() {
     QCOMPARE(w.page_scan->finish_btn->isEnabled(), scan_finish);
     QCOMPARE(w.page_trial->isEnabled(), trial_page);
     if (trial_page) {
-        QCOMPARE(w.page_trial->team_big->isEnabled(), crew_box_editable);
-        QCOMPARE(!w.page_trial->team_big->isReadOnly(), crew_box_editable);
+        QCOMPARE(trial_widgets(w).team_big->isEnabled(), crew_box_editable);
+        QCOMPARE(!trial_widgets(w).team_big->isReadOnly(), crew_box_editable);
         if (!crew_box_editable) {
-            QVERIFY(!w.page_trial->ok_team_btn->isEnabled());
-            QVERIFY(!w.page_trial->finish_trial_btn->isEnabled());
+            QVERIFY(!trial_widgets(w).ok_team_btn->isEnabled());
+            QVERIFY(!trial_widgets(w).finish_trial_btn->isEnabled());
         }
     }
 
@@ -310,7 +311,7 @@ void tst_workflow::trial_finish_tab() {
     QCOMPARE(json::parse(tq::test::read_all(w.db_path).toStdString())["trial_closed"].get<bool>(),
              true);
     QVERIFY(w.page_trial->isEnabled());
-    QVERIFY(!w.page_trial->team_big->isEnabled());
+    QVERIFY(!trial_widgets(w).team_big->isEnabled());
     QCOMPARE(w.page_scan->scan_input->isEnabled(), !scan_closed);
 }
 

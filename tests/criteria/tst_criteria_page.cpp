@@ -4,6 +4,7 @@
 #include "support/dialogs.h"
 #include "support/test_env.h"
 #include "trial/trial_page.h"
+#include "trial/trial_widgets.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -255,12 +256,12 @@ void tst_criteria_page::initial_state() {
     QCOMPARE(w._trial_obst_active_n, 0);
 
     // The TRIAL page starts from the editor's values.
-    QCOMPARE(w.page_trial->p1->value(), 100);
-    QCOMPARE(w.page_trial->p2->value(), 60);
-    QCOMPARE(w.page_trial->p3->value(), 20);
-    QCOMPARE(w.page_trial->kd_penalty->value(), 1);
-    QCOMPARE(w.page_trial->rv_penalty->value(), 3);
-    QCOMPARE(w.page_trial->n_obst, 1);
+    QCOMPARE(trial_widgets(w).p1->value(), 100);
+    QCOMPARE(trial_widgets(w).p2->value(), 60);
+    QCOMPARE(trial_widgets(w).p3->value(), 20);
+    QCOMPARE(trial_widgets(w).kd_penalty->value(), 1);
+    QCOMPARE(trial_widgets(w).rv_penalty->value(), 3);
+    QCOMPARE(w.page_trial->setup().n, 1);
     QCOMPARE(w.page_trial->read_setup().second,
              QStringList({"1 Obst.", "2 Obst.", "3 Obst.", "4 Obst.", "5 Obst.", "6 Obst.",
                           "7 Obst.", "8 Obst.", "9 Obst."}));
@@ -347,7 +348,7 @@ void tst_criteria_page::trial_toggle_on_off_on() {
     QCOMPARE(field_texts(w), QStringList({"1 Obst.", "Guado", "   ", "", "", "", "", "", ""}));
     QCOMPARE(w._trial_obst_active_n, 0);
     QCOMPARE(w.trial_n_spin->value(), 3);
-    QCOMPARE(w.page_trial->n_obst, 3);
+    QCOMPARE(w.page_trial->setup().n, 3);
 
     // On again: the same N and names, the blank one filled with its default name.
     w.card_trial->button->setChecked(true);
@@ -408,7 +409,7 @@ void tst_criteria_page::click_rules() {
 
     QCOMPARE(w._trial_obst_active_n, n_after);
     QCOMPARE(w.trial_n_spin->value(), n_after);
-    QCOMPARE(w.page_trial->n_obst, n_after);
+    QCOMPARE(w.page_trial->setup().n, n_after);
     QList<int> active;
     QStringList texts;
     for (int i = 0; i < 9; ++i) {
@@ -521,20 +522,20 @@ void tst_criteria_page::push_reaches_trial_page() {
     MainWindow w;
     show_active(w);
     w.card_trial->button->setChecked(true);
-    QSignalSpy kd_changed(w.page_trial->kd_penalty, &QSpinBox::valueChanged);
-    QSignalSpy rv_changed(w.page_trial->rv_penalty, &QSpinBox::valueChanged);
+    QSignalSpy kd_changed(trial_widgets(w).kd_penalty, &QSpinBox::valueChanged);
+    QSignalSpy rv_changed(trial_widgets(w).rv_penalty, &QSpinBox::valueChanged);
     w.trial_p1->setValue(150);
-    QCOMPARE(w.page_trial->p1->value(), 150);
+    QCOMPARE(trial_widgets(w).p1->value(), 150);
     w.trial_p3->setValue(5);
-    QCOMPARE(w.page_trial->p3->value(), 5);
+    QCOMPARE(trial_widgets(w).p3->value(), 5);
     w.trial_kd->setValue(9);
-    QCOMPARE(w.page_trial->kd_penalty->value(), 9);
+    QCOMPARE(trial_widgets(w).kd_penalty->value(), 9);
     w.trial_rv->setValue(11);
-    QCOMPARE(w.page_trial->rv_penalty->value(), 11);
+    QCOMPARE(trial_widgets(w).rv_penalty->value(), 11);
     QCOMPARE(kd_changed.count(), 0);
     QCOMPARE(rv_changed.count(), 0);
     QTest::mouseClick(w.trial_name_edits[1], Qt::LeftButton);
-    QCOMPARE(w.page_trial->n_obst, 2);
+    QCOMPARE(w.page_trial->setup().n, 2);
 
     // A name goes over when its editing ends (Enter or leaving the field).
     QTest::keyClicks(w.trial_name_edits[1], QStringLiteral("  Guado "));
@@ -590,8 +591,8 @@ void tst_criteria_page::apply_trial_setup() {
     for (QSpinBox* spin : setup_spins(w))
         QCOMPARE(spin->isEnabled(), !locked);
     // No push runs from here: the TRIAL page keeps its values until the caller pushes.
-    QCOMPARE(w.page_trial->p1->value(), 100);
-    QCOMPARE(w.page_trial->kd_penalty->value(), 1);
+    QCOMPARE(trial_widgets(w).p1->value(), 100);
+    QCOMPARE(trial_widgets(w).kd_penalty->value(), 1);
     QCOMPARE(active_fields(w), active);
     for (int i = 0; i < 9; ++i) {
         const bool editable = !locked && active.contains(i);

@@ -7,6 +7,7 @@
 #include "support/test_env.h"
 #include "support/watchdog.h"
 #include "trial/trial_page.h"
+#include "trial/trial_widgets.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,16 +119,16 @@ void tst_open_event::restores_the_event_and_rewrites_the_file() {
     QVERIFY(!w.ok_btn->isEnabled());
     QVERIFY(!w.sim_btn->isEnabled());
     QCOMPARE(w.trial_n_spin->value(), 3);
-    QCOMPARE(w.page_trial->n_obst, 3);
-    QCOMPARE(w.page_trial->p1->value(), 90);
-    QCOMPARE(w.page_trial->kd_penalty->value(), 2);
-    QCOMPARE(w.page_trial->rv_penalty->value(), 4);
+    QCOMPARE(w.page_trial->setup().n, 3);
+    QCOMPARE(trial_widgets(w).p1->value(), 90);
+    QCOMPARE(trial_widgets(w).kd_penalty->value(), 2);
+    QCOMPARE(trial_widgets(w).rv_penalty->value(), 4);
     const TrialSetup setup = w._criteria_read_trial_setup();
     QCOMPARE(setup.attempt_points, QList<int>({90, 50, 10}));
     QCOMPARE(setup.obstacle_names.mid(0, 3), QStringList({"Guado", "Rampa", "Ponte"}));
     QCOMPARE(setup.kd_penalty, 2);
-    QCOMPARE(w.page_trial->scanned_list->count(), 1);
-    QCOMPARE(w.page_trial->scanned_list->item(0)->text(), QStringLiteral("12"));
+    QCOMPARE(trial_widgets(w).scanned_list->count(), 1);
+    QCOMPARE(trial_widgets(w).scanned_list->item(0)->text(), QStringLiteral("12"));
 }
 
 void tst_open_event::stage_after_opening_data() {
@@ -169,7 +170,7 @@ void tst_open_event::stage_after_opening() {
     QCOMPARE(w.page_scan->finish_btn->isEnabled(), scan_finish);
     QCOMPARE(w.page_trial->isEnabled(), trial_on);
     if (trial_on)
-        QCOMPARE(w.page_trial->team_big->isEnabled(), crew_box);
+        QCOMPARE(trial_widgets(w).team_big->isEnabled(), crew_box);
     QCOMPARE(w.page_scan->scanned_label->text(), QStringLiteral("crew scanned 2"));
     if (tab == TAB_SCAN)
         QVERIFY(QTest::qWaitFor([&] { return w.focusWidget() == w.page_scan->scan_input; }));
@@ -385,8 +386,8 @@ void tst_open_event::read_only_file_opens_for_viewing() {
     QCOMPARE(w.header->counter->text(), QStringLiteral("002"));
     QVERIFY(w.card_accuracy->button->isChecked());
     QCOMPARE(w.card_trial->value(), 1.5);
-    QCOMPARE(w.page_trial->scanned_list->count(), 1);
-    QCOMPARE(w.page_trial->scanned_list->item(0)->text(), QStringLiteral("12"));
+    QCOMPARE(trial_widgets(w).scanned_list->count(), 1);
+    QCOMPARE(trial_widgets(w).scanned_list->item(0)->text(), QStringLiteral("12"));
     QCOMPARE(w.tabs->currentIndex(), int(TAB_RANKING));
     const auto columns = w._build_ranking_columns();
     QCOMPARE(columns.size(), size_t(6));
@@ -419,18 +420,18 @@ void tst_open_event::read_only_file_opens_for_viewing() {
     // Nothing that writes can be reached: scanning, TRIAL recording, every FINISH.
     QVERIFY(!w.page_scan->scan_input->isEnabled());
     QVERIFY(!w.page_scan->finish_btn->isEnabled());
-    QVERIFY(!w.page_trial->team_big->isEnabled());
-    QVERIFY(!w.page_trial->ok_team_btn->isEnabled());
-    QVERIFY(!w.page_trial->finish_trial_btn->isEnabled());
+    QVERIFY(!trial_widgets(w).team_big->isEnabled());
+    QVERIFY(!trial_widgets(w).ok_team_btn->isEnabled());
+    QVERIFY(!trial_widgets(w).finish_trial_btn->isEnabled());
     QVERIFY(!w.ok_btn->isEnabled());
     QVERIFY(!w.sim_btn->isEnabled());
-    for (QSpinBox* spin : {w.page_trial->p1, w.page_trial->p2, w.page_trial->p3,
-                           w.page_trial->kd_penalty, w.page_trial->rv_penalty})
+    for (QSpinBox* spin : {trial_widgets(w).p1, trial_widgets(w).p2, trial_widgets(w).p3,
+                           trial_widgets(w).kd_penalty, trial_widgets(w).rv_penalty})
         QVERIFY(!spin->isEnabled());
     for (QWidget* tab : {static_cast<QWidget*>(w.page_scan), static_cast<QWidget*>(w.page_trial)})
         w.tabs->setCurrentWidget(tab);
     QVERIFY(!w.page_scan->scan_input->isEnabled());
-    QVERIFY(!w.page_trial->team_big->isEnabled());
+    QVERIFY(!trial_widgets(w).team_big->isEnabled());
 
     // The file, its mode and its folder stay as they were: no legacy copy, no temporary file.
     QCOMPARE(tq::test::read_all(path), before);

@@ -15,6 +15,7 @@
 #include "support/test_env.h"
 #include "trial/trial_page.h"
 #include "trial/trial_record.h"
+#include "trial/trial_widgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -100,9 +101,9 @@ void enter_crew(MainWindow& w, const QString& crew) {
     // A crew not yet scanned is confirmed ("TEAM … non ancora scansionato").
     if (w.db && classify_crew_text(*w.db, crew) == CrewText::new_crew)
         tq::test::answer_next_message_box(QStringLiteral("Yes"));
-    w.page_trial->team_big->setFocus();
-    w.page_trial->team_big->setText(crew);
-    QTest::keyClick(w.page_trial->team_big, Qt::Key_Return);
+    trial_widgets(w).team_big->setFocus();
+    trial_widgets(w).team_big->setText(crew);
+    QTest::keyClick(trial_widgets(w).team_big, Qt::Key_Return);
     settle();
 }
 
@@ -503,12 +504,12 @@ void tst_public_screen::status_follows_the_event() {
     enter_crew(w, QStringLiteral("7"));
     QCOMPARE(status_band(screen),
              QStringLiteral("Equipaggi: 2 | TRIAL completati: 0 | TRIAL in corso: 1"));
-    TrialPage* trial = w.page_trial;
-    QTest::mouseClick(trial->rows[0].name, Qt::LeftButton);
-    trial->rows[0].buttons[0].second->click();
+    const TrialWidgets trial = trial_widgets(w);
+    QTest::mouseClick(trial.rows[0].name, Qt::LeftButton);
+    trial.rows[0].buttons[0].second->click();
     settle();
-    QVERIFY(trial->ok_team_btn->isEnabled());
-    trial->ok_team_btn->click();
+    QVERIFY(trial.ok_team_btn->isEnabled());
+    trial.ok_team_btn->click();
     settle();
     QCOMPARE(status_band(screen),
              QStringLiteral("Equipaggi: 2 | TRIAL completati: 1 | TRIAL in corso: 0"));
@@ -518,7 +519,7 @@ void tst_public_screen::status_follows_the_event() {
     QCOMPARE(status_band(screen),
              QStringLiteral("Equipaggi: 3 | TRIAL completati: 1 | TRIAL in corso: 1"));
     tq::test::answer_next_message_box(QStringLiteral("Yes")); // "Chiudere il TRIAL?"
-    trial->finish_trial_btn->click();
+    trial.finish_trial_btn->click();
     settle();
     QCOMPARE(status_band(screen),
              QStringLiteral("Equipaggi: 3 | TRIAL completati: 1 | TRIAL in corso: 0"));
@@ -642,12 +643,12 @@ void tst_public_screen::columns_show_what_ranking_shows() {
     w.page_scan->finish_btn->click();
     settle();
     enter_crew(w, QStringLiteral("31"));
-    QTest::mouseClick(w.page_trial->rows[0].name, Qt::LeftButton);
-    w.page_trial->rows[0].buttons[0].second->click();
+    QTest::mouseClick(trial_widgets(w).rows[0].name, Qt::LeftButton);
+    trial_widgets(w).rows[0].buttons[0].second->click();
     settle();
     QCOMPARE(shown_rows(screen->views["Trial"]).first(), QStringLiteral("1 31 100"));
     compare_with_ranking("a concluded row");
-    w.page_trial->ok_team_btn->click();
+    trial_widgets(w).ok_team_btn->click();
     settle();
     compare_with_ranking("OK TEAM");
     w.reset_new_event();

@@ -8,6 +8,7 @@
 #include "support/dialogs.h"
 #include "support/test_env.h"
 #include "trial/trial_page.h"
+#include "trial/trial_widgets.h"
 
 #include <QApplication>
 #include <QDir>
@@ -410,7 +411,7 @@ void tst_scan::scanner_lines_reach_scan_from_another_field() {
     QCOMPARE(s.w->scanner_router->gap_ms(), 30);
     QCOMPARE(s.w->scanner_router->min_chars(), 10);
     s.w->tabs->setCurrentIndex(TAB_TRIAL);
-    QLineEdit* crew_box = s.w->page_trial->team_big;
+    QLineEdit* crew_box = trial_widgets(*s.w).team_big;
     QTest::keyClicks(crew_box, EXAMPLE);
     QTest::keyClick(crew_box, Qt::Key_Return);
     QCOMPARE(s.w->scan_count, 1);
@@ -432,7 +433,7 @@ void tst_scan::keys_typed_by_hand_reach_their_field() {
     Station s;
     s.w->show();
     s.w->tabs->setCurrentIndex(TAB_TRIAL);
-    QLineEdit* crew_box = s.w->page_trial->team_big;
+    QLineEdit* crew_box = trial_widgets(*s.w).team_big;
     QTest::keyClicks(crew_box, QStringLiteral("12"));
     QTRY_COMPARE(crew_box->text(), QStringLiteral("12"));
     QTest::keyClicks(crew_box, QStringLiteral("3"));

@@ -6,6 +6,7 @@
 #include "support/dialogs.h"
 #include "support/x_server.h"
 #include "trial/trial_page.h"
+#include "trial/trial_widgets.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -128,7 +129,7 @@ void tst_scan_x::thirty_lines_wherever_the_focus_is() {
         target = s.w->page_scan->meta_box;
     } else {
         s.w->tabs->setCurrentIndex(TAB_TRIAL);
-        target = s.w->page_trial->team_big;
+        target = trial_widgets(*s.w).team_big;
     }
     target->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), target);
@@ -144,7 +145,7 @@ void tst_scan_x::thirty_lines_wherever_the_focus_is() {
     // Nothing landed anywhere else; the preview box shows the last line, as after any scan.
     QCOMPARE(s.w->page_scan->meta_box->text(), crew_line(30));
     QCOMPARE(s.w->page_scan->scan_input->text(), QString());
-    QCOMPARE(s.w->page_trial->team_big->text(), QString());
+    QCOMPARE(trial_widgets(*s.w).team_big->text(), QString());
     QVERIFY(QDir(s.dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
 }
 
@@ -190,7 +191,7 @@ void tst_scan_x::hand_typing_outside_the_scan_field_still_works() {
     Station s;
     QVERIFY(QTest::qWaitForWindowActive(s.w.get()));
     s.w->tabs->setCurrentIndex(TAB_TRIAL);
-    QLineEdit* crew_box = s.w->page_trial->team_big;
+    QLineEdit* crew_box = trial_widgets(*s.w).team_big;
     crew_box->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), crew_box);
     QVERIFY(s.type(QStringLiteral("12"), 400));

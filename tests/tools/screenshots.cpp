@@ -14,6 +14,7 @@
 #include "support/dialogs.h"
 #include "support/test_env.h"
 #include "trial/trial_page.h"
+#include "trial/trial_widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -197,45 +198,45 @@ private:
     }
 
     void press_name(int row) {
-        QTest::mousePress(w.page_trial->rows[row].name, Qt::LeftButton);
-        QTest::mouseRelease(w.page_trial->rows[row].name, Qt::LeftButton);
+        QTest::mousePress(trial_widgets(w).rows[row].name, Qt::LeftButton);
+        QTest::mouseRelease(trial_widgets(w).rows[row].name, Qt::LeftButton);
     }
     void attempt(int row, int attempt_no, bool pass) {
-        const auto& pair = w.page_trial->rows[row].buttons[attempt_no - 1];
+        const auto pair = trial_widgets(w).rows[row].buttons[attempt_no - 1];
         (pass ? pair.second : pair.first)->click();
     }
 
     void trial() {
         tab(TAB_TRIAL);
-        TrialPage* t = w.page_trial;
+        const TrialWidgets t = trial_widgets(w);
         // Crew 1: every obstacle concluded, before OK TEAM.
-        type_into(t->team_big, QStringLiteral("1"));
+        type_into(t.team_big, QStringLiteral("1"));
         press_name(0);
         attempt(0, 1, true);
         attempt(1, 1, false);
-        t->rows[1].kd->setValue(1);
+        t.rows[1].kd->setValue(1);
         attempt(1, 2, true);
         attempt(2, 1, false);
         attempt(2, 2, false);
         attempt(2, 3, false);
         shot(QStringLiteral("trial-concluded"));
-        t->ok_team_btn->click();
+        t.ok_team_btn->click();
         // Crew 7: in progress on its second obstacle.
-        type_into(t->team_big, QStringLiteral("7"));
+        type_into(t.team_big, QStringLiteral("7"));
         press_name(0);
-        t->rows[0].rv->setValue(1);
+        t.rows[0].rv->setValue(1);
         attempt(0, 1, false);
         attempt(0, 2, true);
         attempt(1, 1, false);
         shot(QStringLiteral("trial-in-progress"));
         attempt(1, 2, true);
         attempt(2, 1, true);
-        t->ok_team_btn->click();
+        t.ok_team_btn->click();
         // Crew 1 again, completed: shown for viewing.
-        type_into(t->team_big, QStringLiteral("1"));
+        type_into(t.team_big, QStringLiteral("1"));
         shot(QStringLiteral("trial-completed-crew"));
         // Crew 12 starts; it is still on the course when the TRIAL is finished.
-        type_into(t->team_big, QStringLiteral("12"));
+        type_into(t.team_big, QStringLiteral("12"));
         press_name(0);
         attempt(0, 1, false);
     }
@@ -310,7 +311,7 @@ private:
         shot(QStringLiteral("criteria-locked"));
         tab(TAB_TRIAL);
         tq::test::answer_next_message_box(QStringLiteral("Yes"));
-        w.page_trial->finish_trial_btn->click();
+        trial_widgets(w).finish_trial_btn->click();
         settle();
         tab(TAB_TRIAL);
         shot(QStringLiteral("trial-closed"));

@@ -2,6 +2,7 @@
 #include "support/test_env.h"
 #include "trial/trial_page.h"
 #include "trial_buttons.h"
+#include "trial_widgets.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -90,29 +91,27 @@ class tst_trial_page : public QObject {
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     }
+    // The CRITERIA push with `n` obstacles and the default names.
     void push_setup(int n, QList<int> points = {100, 60, 20}, int kd = 1, int rv = 3) {
-        QStringList names;
+        TrialSetup setup;
+        setup.attempt_points = points;
         for (int i = 0; i < 9; ++i)
-            names << QStringLiteral("%1 Obst.").arg(i + 1);
-        page->load_setup(points, names);
-        {
-            const QSignalBlocker b1(page->kd_penalty);
-            const QSignalBlocker b2(page->rv_penalty);
-            page->kd_penalty->setValue(kd);
-            page->rv_penalty->setValue(rv);
-        }
-        page->n_obst = n;
-        page->_recompute_all_rows();
+            setup.obstacle_names << QStringLiteral("%1 Obst.").arg(i + 1);
+        setup.kd_penalty = kd;
+        setup.rv_penalty = rv;
+        setup.n = n;
+        page->apply_setup(setup);
     }
+    TrialWidgets ui() const { return trial_widgets(page.get()); }
     // A crew entered as on Enter in the crew box; nothing is stored for it.
     void enter(const QString& team) {
-        page->team_big->setText(team);
-        emit page->team_big->editingFinished();
+        ui().team_big->setText(team);
+        emit ui().team_big->editingFinished();
     }
     void press_name(int row_idx) {
-        QTest::mouseClick(page->rows[std::size_t(row_idx)].name, Qt::LeftButton);
+        QTest::mouseClick(ui().rows[std::size_t(row_idx)].name, Qt::LeftButton);
     }
-    TrialRow& row(int i) { return page->rows[std::size_t(i)]; }
+    TrialRow row(int i) const { return ui().rows[std::size_t(i)]; }
     const CardRow& state(int i) const { return page->card().rows[std::size_t(i)]; }
 
 private slots:
@@ -169,35 +168,35 @@ void tst_trial_page::cleanup() {
 
 void tst_trial_page::construction() {
     TrialPage fresh(nullptr, nullptr);
-    QCOMPARE(fresh.n_obst, 9);
-    QCOMPARE(fresh.team_big->objectName(), QStringLiteral("trialTeamBox"));
-    QCOMPARE(fresh.team_edit, fresh.team_big);
-    QCOMPARE(fresh.team_big->size(), QSize(220, 80));
-    QCOMPARE(fresh.total_big->objectName(), QStringLiteral("trialTotalBox"));
-    QCOMPARE(fresh.total_big->text(), QStringLiteral("points"));
-    QVERIFY(fresh.total_big->isReadOnly());
-    QCOMPARE(fresh.total_label->text(), QStringLiteral("Totale trial: 0"));
-    QCOMPARE(fresh.ok_team_btn->text(), QStringLiteral("OK TEAM"));
-    QCOMPARE(fresh.ok_team_btn->objectName(), QStringLiteral("trialOkTeamBtn"));
-    QVERIFY(!fresh.ok_team_btn->isEnabled());
-    QCOMPARE(fresh.finish_trial_btn->text(), QStringLiteral("FINISH"));
-    QCOMPARE(fresh.finish_trial_btn->objectName(), QStringLiteral("trialFinishBtn"));
-    QVERIFY(!fresh.finish_trial_btn->isEnabled());
-    QCOMPARE(fresh.trial_count_lbl->text(), QStringLiteral("000"));
-    QCOMPARE(fresh.trial_count_lbl->styleSheet(), QString::fromLatin1(COUNTER_OFF));
-    QCOMPARE(fresh.scanned_list->count(), 0);
-    QCOMPARE(fresh.scanned_list->width(), 120);
-    QVERIFY(!fresh._current_team);
-    QVERIFY(!fresh.blink_timer->isActive());
+    QCOMPARE(fresh.setup().n, 9);
+    QCOMPARE(trial_widgets(fresh).team_big->objectName(), QStringLiteral("trialTeamBox"));
+    QCOMPARE(fresh.team_edit, trial_widgets(fresh).team_big);
+    QCOMPARE(trial_widgets(fresh).team_big->size(), QSize(220, 80));
+    QCOMPARE(trial_widgets(fresh).total_big->objectName(), QStringLiteral("trialTotalBox"));
+    QCOMPARE(trial_widgets(fresh).total_big->text(), QStringLiteral("points"));
+    QVERIFY(trial_widgets(fresh).total_big->isReadOnly());
+    QCOMPARE(trial_widgets(fresh).total_label->text(), QStringLiteral("Totale trial: 0"));
+    QCOMPARE(trial_widgets(fresh).ok_team_btn->text(), QStringLiteral("OK TEAM"));
+    QCOMPARE(trial_widgets(fresh).ok_team_btn->objectName(), QStringLiteral("trialOkTeamBtn"));
+    QVERIFY(!trial_widgets(fresh).ok_team_btn->isEnabled());
+    QCOMPARE(trial_widgets(fresh).finish_trial_btn->text(), QStringLiteral("FINISH"));
+    QCOMPARE(trial_widgets(fresh).finish_trial_btn->objectName(), QStringLiteral("trialFinishBtn"));
+    QVERIFY(!trial_widgets(fresh).finish_trial_btn->isEnabled());
+    QCOMPARE(trial_widgets(fresh).trial_count_lbl->text(), QStringLiteral("000"));
+    QCOMPARE(trial_widgets(fresh).trial_count_lbl->styleSheet(), QString::fromLatin1(COUNTER_OFF));
+    QCOMPARE(trial_widgets(fresh).scanned_list->count(), 0);
+    QCOMPARE(trial_widgets(fresh).scanned_list->width(), 120);
+    QVERIFY(!fresh.current_team());
+    QVERIFY(!trial_widgets(fresh).blink_timer->isActive());
 
-    const int name_width =
-        QFontMetrics(fresh.rows[0].name->font()).horizontalAdvance(QStringLiteral("WWWWWWWWW")) +
-        32;
+    const int name_width = QFontMetrics(trial_widgets(fresh).rows[0].name->font())
+                               .horizontalAdvance(QStringLiteral("WWWWWWWWW")) +
+                           32;
     QCOMPARE(fresh.name_header->width(), name_width);
     QCOMPARE(fresh.name_header->text(), QStringLiteral("obst.name"));
-    QCOMPARE(fresh.header_offset->width(), 32 + name_width + 2);
+    QCOMPARE(trial_widgets(fresh).header_offset->width(), 32 + name_width + 2);
     for (int i = 0; i < 9; ++i) {
-        const TrialRow& r = fresh.rows[std::size_t(i)];
+        const TrialRow r = trial_widgets(fresh).rows[std::size_t(i)];
         QCOMPARE(r.name->text(), QStringLiteral("%1 Obst.").arg(i + 1));
         QCOMPARE(r.name->objectName(), QStringLiteral("obstName"));
         QCOMPARE(r.name->maxLength(), 12);
@@ -221,11 +220,11 @@ void tst_trial_page::construction() {
 
     const QList<QSpinBox*> header = fresh.findChildren<QSpinBox*>(QStringLiteral("hdrSpin"));
     QCOMPARE(header.size(), 5);
-    const std::tuple<QSpinBox*, int, int> spins[] = {{fresh.p1, 100, 999},
-                                                     {fresh.p2, 60, 999},
-                                                     {fresh.p3, 20, 999},
-                                                     {fresh.kd_penalty, 1, 50},
-                                                     {fresh.rv_penalty, 3, 50}};
+    const std::tuple<QSpinBox*, int, int> spins[] = {{trial_widgets(fresh).p1, 100, 999},
+                                                     {trial_widgets(fresh).p2, 60, 999},
+                                                     {trial_widgets(fresh).p3, 20, 999},
+                                                     {trial_widgets(fresh).kd_penalty, 1, 50},
+                                                     {trial_widgets(fresh).rv_penalty, 3, 50}};
     for (const auto& [spin, value, max] : spins) {
         QVERIFY(header.contains(spin));
         QCOMPARE(spin->value(), value);
@@ -234,7 +233,8 @@ void tst_trial_page::construction() {
         QCOMPARE(spin->buttonSymbols(), QAbstractSpinBox::NoButtons);
     }
     QStringList labels;
-    for (QLabel* label : fresh.points_header->findChildren<QLabel*>(QStringLiteral("trialLabel")))
+    for (QLabel* label :
+         trial_widgets(fresh).points_header->findChildren<QLabel*>(QStringLiteral("trialLabel")))
         labels << label->text();
     QCOMPARE(labels,
              QStringList({QStringLiteral("Points 1º attempt"), QStringLiteral("Points 2º attempt"),
@@ -257,7 +257,7 @@ void tst_trial_page::attempt_buttons_carry_their_place() {
     QCOMPARE(buttons.size(), 54);
     for (int i = 0; i < 9; ++i)
         for (int a = 1; a <= 3; ++a) {
-            const TrialRow& r = fresh.rows[std::size_t(i)];
+            const TrialRow r = trial_widgets(fresh).rows[std::size_t(i)];
             for (QPushButton* b : {fail_of(r, a), pass_of(r, a)}) {
                 QCOMPARE(b->property("attempt").toInt(), a);
                 QCOMPARE(b->property("row").toInt(), i);
@@ -273,17 +273,17 @@ void tst_trial_page::attempt_buttons_carry_their_place() {
 
 void tst_trial_page::points_header_is_never_shown() {
     make_page(3);
-    QVERIFY(!page->points_header->isVisible());
+    QVERIFY(!ui().points_header->isVisible());
     enter(QStringLiteral("7"));
     press_name(0);
     QVERIFY(press(pass_of(row(0), 1)));
-    QVERIFY(!page->points_header->isVisible());
+    QVERIFY(!ui().points_header->isVisible());
     page->reset_all();
-    QVERIFY(!page->points_header->isVisible());
+    QVERIFY(!ui().points_header->isVisible());
     // The offset follows the name fields after a resize.
     page->resize(page->width() + 10, page->height());
     QVERIFY(QTest::qWaitFor(
-        [&] { return page->header_offset->width() == 32 + row(0).name->width() + 2; }));
+        [&] { return ui().header_offset->width() == 32 + row(0).name->width() + 2; }));
 }
 
 void tst_trial_page::settings_follow_the_push() {
@@ -296,15 +296,15 @@ void tst_trial_page::settings_follow_the_push() {
         s.setValue("trial/rv", 4);
     }
     page = std::make_unique<TrialPage>(nullptr, nullptr);
-    QCOMPARE(page->p1->value(), 150);
-    QCOMPARE(page->p2->value(), 90);
-    QCOMPARE(page->p3->value(), 30);
-    QCOMPARE(page->kd_penalty->value(), 2);
-    QCOMPARE(page->rv_penalty->value(), 4);
+    QCOMPARE(ui().p1->value(), 150);
+    QCOMPARE(ui().p2->value(), 90);
+    QCOMPARE(ui().p3->value(), 30);
+    QCOMPARE(ui().kd_penalty->value(), 2);
+    QCOMPARE(ui().rv_penalty->value(), 4);
     push_setup(1);
-    QCOMPARE(page->p1->value(), 100);
-    QCOMPARE(page->kd_penalty->value(), 1);
-    QCOMPARE(page->rv_penalty->value(), 3);
+    QCOMPARE(ui().p1->value(), 100);
+    QCOMPARE(ui().kd_penalty->value(), 1);
+    QCOMPARE(ui().rv_penalty->value(), 3);
     const QSettings s = store();
     QCOMPARE(s.value("trial/p1").toInt(), 100);
     QCOMPARE(s.value("trial/p2").toInt(), 60);
@@ -333,8 +333,8 @@ void tst_trial_page::stored_setting() {
     if (stored.isValid())
         store().setValue("trial/p1", stored);
     TrialPage fresh(nullptr, nullptr);
-    QCOMPARE(fresh.p1->value(), p1);
-    QCOMPARE(fresh.p2->value(), 60);
+    QCOMPARE(trial_widgets(fresh).p1->value(), p1);
+    QCOMPARE(trial_widgets(fresh).p2->value(), 60);
     // Reading writes nothing back.
     QCOMPARE(store().contains("trial/p2"), false);
 }
@@ -343,23 +343,23 @@ void tst_trial_page::load_setup_names() {
     make_page(3);
     row(2).name->setText(QStringLiteral("Guado"));
     page->load_setup({120, 70}, {QStringLiteral("Ponte sospeso sul"), QStringLiteral("Tronchi")});
-    QCOMPARE(page->p1->value(), 120);
-    QCOMPARE(page->p2->value(), 70);
-    QCOMPARE(page->p3->value(), 20);
+    QCOMPARE(ui().p1->value(), 120);
+    QCOMPARE(ui().p2->value(), 70);
+    QCOMPARE(ui().p3->value(), 20);
     QCOMPARE(row(0).name->text(), QStringLiteral("Ponte sospes"));
     QCOMPARE(row(1).name->text(), QStringLiteral("Tronchi"));
     QCOMPARE(row(2).name->text(), QStringLiteral("Guado"));
     QCOMPARE(row(8).name->text(), QStringLiteral("9 Obst."));
-    QCOMPARE(page->n_obst, 3);
-    QCOMPARE(page->kd_penalty->value(), 1);
+    QCOMPARE(page->setup().n, 3);
+    QCOMPARE(ui().kd_penalty->value(), 1);
     // Loading is silent towards the main window.
     QVERIFY(team_changes.isEmpty());
     page->load_setup({5000, -4, 1}, {});
-    QCOMPARE(page->p1->value(), 999);
-    QCOMPARE(page->p2->value(), 0);
+    QCOMPARE(ui().p1->value(), 999);
+    QCOMPARE(ui().p2->value(), 0);
     // A change outside loading tells the main window to store the setup.
-    page->team_big->setText(QStringLiteral(" 7 "));
-    page->p3->setValue(25);
+    ui().team_big->setText(QStringLiteral(" 7 "));
+    ui().p3->setValue(25);
     QCOMPARE(team_changes, (QList<std::pair<QString, bool>>{{QStringLiteral("7"), true}}));
 }
 
@@ -371,11 +371,11 @@ void tst_trial_page::load_team_points() {
     QCOMPARE(row(1).pts_lbl->text(), QStringLiteral("-3"));
     QCOMPARE(row(2).pts_lbl->text(), QStringLiteral("0"));
     QCOMPARE(row(4).pts_lbl->text(), QStringLiteral("9"));
-    QCOMPARE(page->total_label->text(), QStringLiteral("Totale trial: 7"));
-    QCOMPARE(page->total_big->text(), QStringLiteral("7"));
+    QCOMPARE(ui().total_label->text(), QStringLiteral("Totale trial: 7"));
+    QCOMPARE(ui().total_big->text(), QStringLiteral("7"));
     // Entries beyond the rows in use are summed as well.
     page->load_team_points({1, 1, 1, 0, 0, 0, 0, 0, 5});
-    QCOMPARE(page->total_big->text(), QStringLiteral("8"));
+    QCOMPARE(ui().total_big->text(), QStringLiteral("8"));
 }
 
 void tst_trial_page::read_setup_after_push() {
@@ -386,16 +386,16 @@ void tst_trial_page::read_setup_after_push() {
     QCOMPARE(names.first(), QStringLiteral("1 Obst."));
     QCOMPARE(names.last(), QStringLiteral("9 Obst."));
     // The push leaves every row at 0 and FINISH enabled.
-    QCOMPARE(page->total_label->text(), QStringLiteral("Totale trial: 0"));
-    QCOMPARE(page->total_big->text(), QStringLiteral("0"));
-    QVERIFY(page->finish_trial_btn->isEnabled());
+    QCOMPARE(ui().total_label->text(), QStringLiteral("Totale trial: 0"));
+    QCOMPARE(ui().total_big->text(), QStringLiteral("0"));
+    QVERIFY(ui().finish_trial_btn->isEnabled());
 }
 
 void tst_trial_page::rows_closed_until_first_name_pressed() {
     make_page(3);
     enter(QStringLiteral("7"));
     QCOMPARE(team_changes, (QList<std::pair<QString, bool>>{{QStringLiteral("7"), false}}));
-    for (const TrialRow& r : page->rows) {
+    for (const TrialRow& r : ui().rows) {
         QCOMPARE(enabled_pairs(r), QString());
         QVERIFY(!r.kd->isEnabled());
     }
@@ -409,8 +409,8 @@ void tst_trial_page::rows_closed_until_first_name_pressed() {
     QVERIFY(!page->trial_header_locked);
     QVERIFY(press(fail_of(row(0), 1)));
     QVERIFY(page->trial_header_locked);
-    QVERIFY(!page->p1->isEnabled());
-    QVERIFY(!page->rv_penalty->isEnabled());
+    QVERIFY(!ui().p1->isEnabled());
+    QVERIFY(!ui().rv_penalty->isEnabled());
 }
 
 void tst_trial_page::pass_at_first_attempt() {
@@ -428,8 +428,8 @@ void tst_trial_page::pass_at_first_attempt() {
     QCOMPARE(state(0).base, 100);
     QCOMPARE(enabled_pairs(row(1)), QStringLiteral("1"));
     QVERIFY(row(1).kd->isEnabled());
-    QCOMPARE(page->total_label->text(), QStringLiteral("Totale trial: 100"));
-    QVERIFY(!page->ok_team_btn->isEnabled());
+    QCOMPARE(ui().total_label->text(), QStringLiteral("Totale trial: 100"));
+    QVERIFY(!ui().ok_team_btn->isEnabled());
 }
 
 void tst_trial_page::penalties_then_pass_at_third() {
@@ -461,7 +461,7 @@ void tst_trial_page::third_fail_concludes() {
     QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("-1"));
     QVERIFY(press(fail_of(row(0), 1)));
     QVERIFY(press(fail_of(row(0), 2)));
-    QVERIFY(!page->ok_team_btn->isEnabled());
+    QVERIFY(!ui().ok_team_btn->isEnabled());
     QVERIFY(press(fail_of(row(0), 3)));
     QCOMPARE(reports, QList<Report>({{0, 4, 0}}));
     QCOMPARE(displays(row(0)), QStringList({"fail", "fail", "fail"}));
@@ -470,7 +470,7 @@ void tst_trial_page::third_fail_concludes() {
     QCOMPARE(enabled_pairs(row(0)), QStringLiteral("123"));
     // A row failed three times is worth 0 whatever its counts.
     QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("0"));
-    QVERIFY(page->ok_team_btn->isEnabled());
+    QVERIFY(ui().ok_team_btn->isEnabled());
     // Row 2 lies outside the course: it is not offered.
     QCOMPARE(enabled_pairs(row(1)), QString());
 }
@@ -486,8 +486,8 @@ void tst_trial_page::negative_row_points() {
     QVERIFY(press(pass_of(row(0), 3)));
     QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("-3"));
     QCOMPARE(reports, QList<Report>({{0, 3, -3}}));
-    QCOMPARE(page->total_label->text(), QStringLiteral("Totale trial: -3"));
-    QCOMPARE(page->total_big->text(), QStringLiteral("-3"));
+    QCOMPARE(ui().total_label->text(), QStringLiteral("Totale trial: -3"));
+    QCOMPARE(ui().total_big->text(), QStringLiteral("-3"));
 }
 
 void tst_trial_page::withdrawing_a_pass() {
@@ -496,7 +496,7 @@ void tst_trial_page::withdrawing_a_pass() {
     press_name(0);
     row(0).rv->setValue(1);
     QVERIFY(press(pass_of(row(0), 1)));
-    QVERIFY(page->ok_team_btn->isEnabled());
+    QVERIFY(ui().ok_team_btn->isEnabled());
     QVERIFY(!press(fail_of(row(0), 1))); // hidden behind the green bar
     QVERIFY(press(pass_of(row(0), 1)));
     QCOMPARE(displays(row(0)), QStringList({"open", "open", "open"}));
@@ -506,7 +506,7 @@ void tst_trial_page::withdrawing_a_pass() {
     QVERIFY(!state(0).done);
     QVERIFY(!state(0).chosen);
     QCOMPARE(state(0).base, 0);
-    QVERIFY(!page->ok_team_btn->isEnabled());
+    QVERIFY(!ui().ok_team_btn->isEnabled());
     // The row can conclude again; the new result is reported.
     QVERIFY(press(pass_of(row(0), 2)));
     QCOMPARE(reports.last(), Report(0, 2, 57));
@@ -583,8 +583,8 @@ void tst_trial_page::name_of_a_later_row_does_nothing() {
 
 void tst_trial_page::no_crew_warnings() {
     make_page(3);
-    page->scanned_list->setFocus();
-    page->team_big->setText(QStringLiteral("abc"));
+    ui().scanned_list->setFocus();
+    ui().team_big->setText(QStringLiteral("abc"));
 
     tq::test::SeenBox seen;
     tq::test::answer_next_message_box(QStringLiteral("ok"), &seen);
@@ -592,12 +592,12 @@ void tst_trial_page::no_crew_warnings() {
     QVERIFY(seen.seen);
     QCOMPARE(seen.title, QStringLiteral("TEAM"));
     QCOMPARE(seen.text, QStringLiteral("Inserisci prima il TEAM."));
-    QCOMPARE(page->focusWidget(), page->team_big);
-    QCOMPARE(page->team_big->selectedText(), QStringLiteral("abc"));
+    QCOMPARE(page->focusWidget(), ui().team_big);
+    QCOMPARE(ui().team_big->selectedText(), QStringLiteral("abc"));
     QCOMPARE(enabled_pairs(row(5)), QString());
 
     // Row 1 opens without a crew, but its attempts refuse with the same warning.
-    page->team_big->clear();
+    ui().team_big->clear();
     press_name(0);
     QCOMPARE(enabled_pairs(row(0)), QStringLiteral("1"));
     tq::test::SeenBox again;
@@ -609,7 +609,7 @@ void tst_trial_page::no_crew_warnings() {
     QVERIFY(!pass_of(row(0), 1)->isChecked());
     QVERIFY(!state(0).done);
     QVERIFY(reports.isEmpty());
-    QVERIFY(!page->_current_team);
+    QVERIFY(!page->current_team());
 
     // With a crew, a row beyond the course refuses silently.
     enter(QStringLiteral("7"));
@@ -660,7 +660,7 @@ void tst_trial_page::restore_states_and_points() {
         QCOMPARE(enabled_pairs(row(i)), QString());
         QCOMPARE(displays(row(i)), QStringList({"open", "open", "open"}));
     }
-    QCOMPARE(page->total_label->text(), QStringLiteral("Totale trial: 45"));
+    QCOMPARE(ui().total_label->text(), QStringLiteral("Totale trial: 45"));
     // Restoring records no conclusion.
     QVERIFY(reports.isEmpty());
     // The rows go on from the first open row, and the recorded result is reported.
@@ -668,10 +668,10 @@ void tst_trial_page::restore_states_and_points() {
     QCOMPARE(enabled_pairs(row(2)), QStringLiteral("1"));
     QVERIFY(press(pass_of(row(2), 1)));
     QCOMPARE(reports, QList<Report>({{2, 1, 100}}));
-    QVERIFY(page->ok_team_btn->isEnabled());
+    QVERIFY(ui().ok_team_btn->isEnabled());
 
     // A later restore with more obstacles clears the grey again.
-    page->n_obst = 9;
+    page->set_obstacle_count(9);
     page->init_rows_from_team({}, {}, {}, {});
     QVERIFY(row(5).name->isEnabled());
     QCOMPARE(row(5).name->styleSheet(), QString());
@@ -694,7 +694,7 @@ void tst_trial_page::restore_every_row_with_a_result() {
     }
     QCOMPARE(displays(row(2)), QStringList({"fail", "fail", "pass"}));
     // The total counts the rows in use.
-    QCOMPARE(page->total_label->text(), QStringLiteral("Totale trial: 180"));
+    QCOMPARE(ui().total_label->text(), QStringLiteral("Totale trial: 180"));
     QVERIFY(page->_is_all_rows_concluded());
     // No row can be opened.
     for (int i = 0; i < 3; ++i) {
@@ -725,12 +725,12 @@ void tst_trial_page::view_only_lock() {
     press_name(0);
     QVERIFY(press(fail_of(row(0), 1)));
     page->lock_trial_inputs_viewonly();
-    for (const TrialRow& r : page->rows) {
+    for (const TrialRow& r : ui().rows) {
         QCOMPARE(enabled_pairs(r), QString());
         QVERIFY(!fail_of(r, 1)->isEnabled());
         QVERIFY(!r.kd->isEnabled());
     }
-    QVERIFY(!page->ok_team_btn->isEnabled());
+    QVERIFY(!ui().ok_team_btn->isEnabled());
     QCOMPARE(displays(row(0)), QStringList({"fail", "open", "open"}));
     QCOMPARE(state(0).next, 2);
     QVERIFY(!state(0).locked);
@@ -757,10 +757,10 @@ void tst_trial_page::resort_numeric() {
     make_page(3);
     page->set_scanned_teams(before);
     page->_resort_list_numeric();
-    QCOMPARE(texts_of(page->scanned_list), after);
-    QVERIFY(!page->scanned_list->currentItem());
-    for (int i = 0; i < page->scanned_list->count(); ++i)
-        QCOMPARE(page->scanned_list->item(i)->textAlignment(), int(Qt::AlignCenter));
+    QCOMPARE(texts_of(ui().scanned_list), after);
+    QVERIFY(!ui().scanned_list->currentItem());
+    for (int i = 0; i < ui().scanned_list->count(); ++i)
+        QCOMPARE(ui().scanned_list->item(i)->textAlignment(), int(Qt::AlignCenter));
 }
 
 void tst_trial_page::set_and_mark_completed() {
@@ -768,22 +768,22 @@ void tst_trial_page::set_and_mark_completed() {
     const QStringList completed = {"12", "3", "20"};
     page->is_team_completed = [completed](const QString& t) { return completed.contains(t); };
     page->set_scanned_teams(completed);
-    QCOMPARE(page->trial_count_lbl->text(), QStringLiteral("003"));
+    QCOMPARE(ui().trial_count_lbl->text(), QStringLiteral("003"));
     page->mark_completed(completed);
-    QCOMPARE(texts_of(page->scanned_list), QStringList({"3", "12", "20"}));
+    QCOMPARE(texts_of(ui().scanned_list), QStringList({"3", "12", "20"}));
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(mark_of(page->scanned_list->item(i)), QStringLiteral("green"));
+        QCOMPARE(mark_of(ui().scanned_list->item(i)), QStringLiteral("green"));
     // A re-sort takes the green from crews that are not completed.
     page->_mark_item(page->_ensure_item(QStringLiteral("5")), QStringLiteral("green"));
-    QCOMPARE(page->trial_count_lbl->text(), QStringLiteral("004"));
+    QCOMPARE(ui().trial_count_lbl->text(), QStringLiteral("004"));
     page->_resort_list_numeric();
-    QCOMPARE(texts_of(page->scanned_list), QStringList({"3", "5", "12", "20"}));
-    QCOMPARE(mark_of(page->scanned_list->item(1)), QStringLiteral("none"));
+    QCOMPARE(texts_of(ui().scanned_list), QStringList({"3", "5", "12", "20"}));
+    QCOMPARE(mark_of(ui().scanned_list->item(1)), QStringLiteral("none"));
     page->_mark_item(nullptr, QStringLiteral("green"));
 
     page->set_scanned_teams({});
-    QCOMPARE(page->scanned_list->count(), 0);
-    QCOMPARE(page->trial_count_lbl->text(), QStringLiteral("000"));
+    QCOMPARE(ui().scanned_list->count(), 0);
+    QCOMPARE(ui().trial_count_lbl->text(), QStringLiteral("000"));
 }
 
 void tst_trial_page::teams_list_of_5000_crews() {
@@ -806,65 +806,65 @@ void tst_trial_page::teams_list_of_5000_crews() {
     for (int n = 1; n <= 5000; ++n)
         expected << QString::number(n);
     expected << QStringLiteral("A1") << QStringLiteral("B2");
-    QCOMPARE(texts_of(page->scanned_list), expected);
-    QCOMPARE(page->trial_count_lbl->text(), QStringLiteral("5002"));
-    for (int i = 0; i < page->scanned_list->count(); ++i)
-        QCOMPARE(mark_of(page->scanned_list->item(i)), QStringLiteral("green"));
+    QCOMPARE(texts_of(ui().scanned_list), expected);
+    QCOMPARE(ui().trial_count_lbl->text(), QStringLiteral("5002"));
+    for (int i = 0; i < ui().scanned_list->count(); ++i)
+        QCOMPARE(mark_of(ui().scanned_list->item(i)), QStringLiteral("green"));
     // The crews named by the caller are marked without asking about each one.
     QCOMPARE(asked, 0);
     // Items are found by their text after the re-sort.
     QListWidgetItem* item = page->_find_item(QStringLiteral("4321"));
     QVERIFY(item);
-    QCOMPARE(page->scanned_list->row(item), 4320);
+    QCOMPARE(ui().scanned_list->row(item), 4320);
     QCOMPARE(page->_ensure_item(QStringLiteral("4321")), item);
-    QCOMPARE(page->scanned_list->count(), 5002);
+    QCOMPARE(ui().scanned_list->count(), 5002);
     QVERIFY(!page->_find_item(QStringLiteral("5001")));
 }
 
 void tst_trial_page::counter_blinks_while_in_progress() {
     make_page(3);
     enter(QStringLiteral("7"));
-    QVERIFY(!page->scanned_list->isEnabled());
+    QVERIFY(!ui().scanned_list->isEnabled());
     QVERIFY(page->_is_trial_in_progress());
-    QCOMPARE(page->trial_count_lbl->text(), QStringLiteral("001"));
-    QVERIFY(page->blink_timer->isActive());
-    QCOMPARE(page->blink_timer->interval(), 450);
-    QCOMPARE(page->trial_count_lbl->styleSheet(), QString::fromLatin1(COUNTER_OFF));
+    QCOMPARE(ui().trial_count_lbl->text(), QStringLiteral("001"));
+    QVERIFY(ui().blink_timer->isActive());
+    QCOMPARE(ui().blink_timer->interval(), 450);
+    QCOMPARE(ui().trial_count_lbl->styleSheet(), QString::fromLatin1(COUNTER_OFF));
     page->_blink_trial_counter();
-    QCOMPARE(page->trial_count_lbl->styleSheet(), QString::fromLatin1(COUNTER_ON));
+    QCOMPARE(ui().trial_count_lbl->styleSheet(), QString::fromLatin1(COUNTER_ON));
     page->_blink_trial_counter();
-    QCOMPARE(page->trial_count_lbl->styleSheet(), QString::fromLatin1(COUNTER_OFF));
+    QCOMPARE(ui().trial_count_lbl->styleSheet(), QString::fromLatin1(COUNTER_OFF));
     page->_blink_trial_counter();
     // The running timer ticks on its own too.
     QVERIFY(QTest::qWaitFor(
-        [&] { return page->trial_count_lbl->styleSheet() == QString::fromLatin1(COUNTER_OFF); }));
+        [&] { return ui().trial_count_lbl->styleSheet() == QString::fromLatin1(COUNTER_OFF); }));
     // Disabling the whole page is not the end of a crew.
     page->setEnabled(false);
     QVERIFY(page->_is_trial_in_progress());
     page->setEnabled(true);
     // A tick after the crew is no longer in progress stops the blinking.
-    page->scanned_list->setEnabled(true);
+    ui().scanned_list->setEnabled(true);
     page->_blink_trial_counter();
-    QVERIFY(!page->blink_timer->isActive());
-    QCOMPARE(page->trial_count_lbl->styleSheet(), QString::fromLatin1(COUNTER_OFF));
+    QVERIFY(!ui().blink_timer->isActive());
+    QCOMPARE(ui().trial_count_lbl->styleSheet(), QString::fromLatin1(COUNTER_OFF));
 }
 
 void tst_trial_page::emptying_the_crew_box() {
     make_page(3);
     enter(QStringLiteral("7"));
-    page->team_big->setStyleSheet(QStringLiteral("background-color:#ffa500; color:#000000;"));
+    ui().team_big->setStyleSheet(QStringLiteral("background-color:#ffa500; color:#000000;"));
     enter(QStringLiteral("  "));
     QCOMPARE(team_changes.size(), 1);
-    QCOMPARE(page->team_big->styleSheet(), QString());
-    QCOMPARE(page->_current_team, std::optional<QString>(QStringLiteral("7")));
-    QVERIFY(page->blink_timer->isActive());
+    QCOMPARE(ui().team_big->styleSheet(), QString());
+    QCOMPARE(page->current_team(), std::optional<QString>(QStringLiteral("7")));
+    QVERIFY(ui().blink_timer->isActive());
     // OK TEAM does nothing while the box is empty.
     press_name(0);
     QVERIFY(press(pass_of(row(0), 1)));
     QVERIFY(press(pass_of(row(1), 1)));
     QVERIFY(press(pass_of(row(2), 1)));
     page->_on_ok_team_clicked();
-    QCOMPARE(page->_current_team, std::optional<QString>(QStringLiteral("7")));
+    QCOMPARE(page->current_team(), std::optional<QString>(QStringLiteral("7")));
     QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("100"));
 }
 
@@ -875,15 +875,15 @@ void tst_trial_page::finish_page_side() {
     press_name(0);
     QVERIFY(press(pass_of(row(0), 1)));
     page->_on_finish_clicked();
-    QCOMPARE(texts_of(page->scanned_list), QStringList({"3", "5", "7"}));
+    QCOMPARE(texts_of(ui().scanned_list), QStringList({"3", "5", "7"}));
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(mark_of(page->scanned_list->item(i)), QStringLiteral("green"));
-    QVERIFY(!page->_current_team);
-    QVERIFY(page->scanned_list->isEnabled());
-    QVERIFY(!page->blink_timer->isActive());
-    QCOMPARE(page->trial_count_lbl->styleSheet(), QString::fromLatin1(COUNTER_OFF));
+        QCOMPARE(mark_of(ui().scanned_list->item(i)), QStringLiteral("green"));
+    QVERIFY(!page->current_team());
+    QVERIFY(ui().scanned_list->isEnabled());
+    QVERIFY(!ui().blink_timer->isActive());
+    QCOMPARE(ui().trial_count_lbl->styleSheet(), QString::fromLatin1(COUNTER_OFF));
     // The crew box and the rows stay as they were.
-    QCOMPARE(page->team_big->text(), QStringLiteral("7"));
+    QCOMPARE(ui().team_big->text(), QStringLiteral("7"));
     QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("100"));
 }
 
@@ -895,27 +895,27 @@ void tst_trial_page::reset_all() {
     row(0).kd->setValue(2);
     QVERIFY(press(pass_of(row(0), 1)));
     row(1).name->setText(QStringLiteral("Guado"));
-    page->p1->setValue(150); // header locked, value still taken
-    page->team_big->setReadOnly(true);
+    ui().p1->setValue(150); // header locked, value still taken
+    ui().team_big->setReadOnly(true);
     store().clear();
 
     page->reset_all();
-    QVERIFY(!page->_current_team);
-    QVERIFY(!page->team_big->isReadOnly());
-    QCOMPARE(page->team_big->focusPolicy(), Qt::StrongFocus);
-    QCOMPARE(page->team_big->text(), QString());
+    QVERIFY(!page->current_team());
+    QVERIFY(!ui().team_big->isReadOnly());
+    QCOMPARE(ui().team_big->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(ui().team_big->text(), QString());
     QVERIFY(!page->trial_header_locked);
     QVERIFY(page->_header_locked);
-    for (QSpinBox* s : {page->p1, page->p2, page->p3, page->kd_penalty, page->rv_penalty})
+    for (QSpinBox* s : {ui().p1, ui().p2, ui().p3, ui().kd_penalty, ui().rv_penalty})
         QVERIFY(s->isEnabled());
-    QCOMPARE(page->p1->value(), 100);
-    QCOMPARE(page->kd_penalty->value(), 1);
+    QCOMPARE(ui().p1->value(), 100);
+    QCOMPARE(ui().kd_penalty->value(), 1);
     QVERIFY(store().allKeys().isEmpty());
-    QVERIFY(!page->ok_team_btn->isEnabled());
-    QCOMPARE(page->scanned_list->count(), 0);
-    QVERIFY(page->scanned_list->isEnabled());
-    QCOMPARE(page->trial_count_lbl->text(), QStringLiteral("000"));
-    QVERIFY(!page->blink_timer->isActive());
+    QVERIFY(!ui().ok_team_btn->isEnabled());
+    QCOMPARE(ui().scanned_list->count(), 0);
+    QVERIFY(ui().scanned_list->isEnabled());
+    QCOMPARE(ui().trial_count_lbl->text(), QStringLiteral("000"));
+    QVERIFY(!ui().blink_timer->isActive());
     for (int i = 0; i < 9; ++i) {
         const TrialRow& r = row(i);
         QCOMPARE(r.name->text(), QStringLiteral("%1 Obst.").arg(i + 1));
@@ -928,17 +928,17 @@ void tst_trial_page::reset_all() {
         QCOMPARE(enabled_pairs(r), QString());
         QCOMPARE(displays(r), QStringList({"open", "open", "open"}));
     }
-    QCOMPARE(page->total_label->text(), QStringLiteral("Totale trial: 0"));
-    QCOMPARE(page->total_big->text(), QStringLiteral("points"));
+    QCOMPARE(ui().total_label->text(), QStringLiteral("Totale trial: 0"));
+    QCOMPARE(ui().total_big->text(), QStringLiteral("points"));
 }
 
 void tst_trial_page::closing_with_the_crew_box_focused() {
     make_page(3);
     page->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(page.get()));
-    page->team_big->setFocus();
-    QVERIFY(QTest::qWaitFor([&] { return page->team_big->hasFocus(); }));
-    QTest::keyClicks(page->team_big, QStringLiteral("12"));
+    ui().team_big->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return ui().team_big->hasFocus(); }));
+    QTest::keyClicks(ui().team_big, QStringLiteral("12"));
     page.reset();
     QVERIFY(team_changes.isEmpty());
 }

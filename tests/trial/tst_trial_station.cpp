@@ -9,6 +9,7 @@
 #include "trial/trial_record.h"
 #include "trial_buttons.h"
 #include "trial_lists.h"
+#include "trial_widgets.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,6 +72,7 @@ class tst_trial_station : public QObject {
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<MainWindow> w;
     TrialPage* page = nullptr;
+    TrialWidgets ui;
 
     QString path() const { return folder->filePath(QStringLiteral("raduno.tqr.json")); }
     json on_disk() const {
@@ -81,7 +83,7 @@ class tst_trial_station : public QObject {
     QList<int> stored(const char* team, const char* list) const {
         return read_trial_list(trial_of(team), list);
     }
-    TrialRow& row(int i) { return page->rows[std::size_t(i)]; }
+    TrialRow& row(int i) { return ui.rows[std::size_t(i)]; }
     const CardRow& state(int i) const { return page->card().rows[std::size_t(i)]; }
 
     // An open event with the TRIAL criterion on and `n` obstacles, its file in a fresh folder.
@@ -91,7 +93,7 @@ class tst_trial_station : public QObject {
                                    QStringLiteral("2025-11-02T08:00:00"));
         (*w->db)["teams"] = std::move(teams);
         w->db_path = path();
-        page->n_obst = n;
+        page->set_obstacle_count(n);
         w->_enforce_flow_locks();
     }
     // The operator types a crew number and presses Enter; a crew not yet scanned is confirmed.
@@ -99,9 +101,9 @@ class tst_trial_station : public QObject {
         if (w->db && !team.trimmed().isEmpty() &&
             classify_crew_text(*w->db, team) == CrewText::new_crew)
             tq::test::answer_next_message_box(QStringLiteral("Yes"));
-        page->team_big->clear();
-        QTest::keyClicks(page->team_big, team);
-        QTest::keyClick(page->team_big, Qt::Key_Return);
+        ui.team_big->clear();
+        QTest::keyClicks(ui.team_big, team);
+        QTest::keyClick(ui.team_big, Qt::Key_Return);
     }
     void press_name(int i) { QTest::mouseClick(row(i).name, Qt::LeftButton); }
 
@@ -147,7 +149,8 @@ void tst_trial_station::init() {
     folder = std::make_unique<QTemporaryDir>();
     QVERIFY(folder->isValid());
     w = std::make_unique<MainWindow>();
-    page = w->page_trial;
+    page = w->findChild<TrialPage*>();
+    ui = trial_widgets(page);
 }
 
 void tst_trial_station::cleanup() {
@@ -167,9 +170,10 @@ void tst_trial_station::settings_follow_the_startup_push() {
         s.setValue("trial/rv", 4);
     }
     w = std::make_unique<MainWindow>();
-    page = w->page_trial;
-    QCOMPARE(page->p1->value(), 100);
-    QCOMPARE(page->kd_penalty->value(), 1);
+    page = w->findChild<TrialPage*>();
+    ui = trial_widgets(page);
+    QCOMPARE(ui.p1->value(), 100);
+    QCOMPARE(ui.kd_penalty->value(), 1);
     const QSettings s = store();
     const QList<int> values = {s.value("trial/p1").toInt(), s.value("trial/p2").toInt(),
                                s.value("trial/p3").toInt(), s.value("trial/kd").toInt(),
@@ -180,7 +184,7 @@ void tst_trial_station::settings_follow_the_startup_push() {
 void tst_trial_station::scripted_course() {
     open_event(3);
     enter(QStringLiteral("7"));
-    for (const TrialRow& r : page->rows)
+    for (const TrialRow& r : ui.rows)
         QCOMPARE(enabled_pairs(r), QString());
 
     press_name(0);
@@ -205,19 +209,19 @@ void tst_trial_station::scripted_course() {
     QCOMPARE(row(2).pts_lbl->text(), QStringLiteral("-1"));
     QVERIFY(press(fail_of(row(2), 1)));
     QVERIFY(press(fail_of(row(2), 2)));
-    QVERIFY(!page->ok_team_btn->isEnabled());
+    QVERIFY(!ui.ok_team_btn->isEnabled());
     QVERIFY(press(fail_of(row(2), 3)));
     QCOMPARE(stored("7", "states"), nine({1, 3, 4}));
     QCOMPARE(stored("7", "points"), nine({100, 15, 0}));
     QCOMPARE(row(2).pts_lbl->text(), QStringLiteral("0"));
-    QCOMPARE(page->total_label->text(), QStringLiteral("Totale trial: 115"));
-    QCOMPARE(page->total_big->text(), QStringLiteral("115"));
-    QVERIFY(page->ok_team_btn->isEnabled());
+    QCOMPARE(ui.total_label->text(), QStringLiteral("Totale trial: 115"));
+    QCOMPARE(ui.total_big->text(), QStringLiteral("115"));
+    QVERIFY(ui.ok_team_btn->isEnabled());
     // Every conclusion was written to the file.
     QCOMPARE(read_trial_list(on_disk()["teams"]["7"]["trial"], "states"), nine({1, 3, 4}));
     QVERIFY(!trial_of("7").contains("completed"));
 
-    QVERIFY(press(page->ok_team_btn));
+    QVERIFY(press(ui.ok_team_btn));
     // With no crew left, the greyed names beyond the course take no press.
     static tq::test::SeenBox none; // outlives the test while the answerer waits
     tq::test::answer_next_message_box(QStringLiteral("ok"), &none);
@@ -236,16 +240,16 @@ void tst_trial_station::scripted_course() {
         QCOMPARE(row(i).kd->value(), 0);
         QVERIFY(state(i).locked);
     }
-    QCOMPARE(page->total_label->text(), QStringLiteral("Totale trial: 0"));
-    QCOMPARE(page->total_big->text(), QStringLiteral("points"));
-    QCOMPARE(page->team_big->text(), QString());
-    QCOMPARE(mark_of(page->scanned_list->item(0)), QStringLiteral("green"));
-    QVERIFY(page->scanned_list->isEnabled());
-    QVERIFY(page->scanned_list->selectedItems().isEmpty());
-    QVERIFY(!page->blink_timer->isActive());
-    QVERIFY(!page->ok_team_btn->isEnabled());
-    QVERIFY(page->finish_trial_btn->isEnabled());
-    QVERIFY(!page->_current_team);
+    QCOMPARE(ui.total_label->text(), QStringLiteral("Totale trial: 0"));
+    QCOMPARE(ui.total_big->text(), QStringLiteral("points"));
+    QCOMPARE(ui.team_big->text(), QString());
+    QCOMPARE(mark_of(ui.scanned_list->item(0)), QStringLiteral("green"));
+    QVERIFY(ui.scanned_list->isEnabled());
+    QVERIFY(ui.scanned_list->selectedItems().isEmpty());
+    QVERIFY(!ui.blink_timer->isActive());
+    QVERIFY(!ui.ok_team_btn->isEnabled());
+    QVERIFY(ui.finish_trial_btn->isEnabled());
+    QVERIFY(!page->current_team());
 }
 
 void tst_trial_station::entering_a_crew_without_record() {
@@ -268,16 +272,17 @@ void tst_trial_station::entering_a_crew_without_record() {
     QCOMPARE(file["trial_setup"]["kd_penalty"], json(1));
     QCOMPARE(file["scan_count"], json(0));
 
-    QCOMPARE(texts_of(page->scanned_list), QStringList({"3", "7"}));
-    QCOMPARE(mark_of(page->scanned_list->item(1)), QStringLiteral("yellow"));
-    QCOMPARE(page->scanned_list->currentItem(), page->scanned_list->item(1));
-    QVERIFY(!page->scanned_list->isEnabled());
-    QVERIFY(page->blink_timer->isActive());
-    QCOMPARE(page->trial_count_lbl->text(), QStringLiteral("002"));
+    QCOMPARE(texts_of(ui.scanned_list), QStringList({"3", "7"}));
+    QCOMPARE(mark_of(ui.scanned_list->item(1)), QStringLiteral("yellow"));
+    QCOMPARE(ui.scanned_list->currentItem(), ui.scanned_list->item(1));
+    QVERIFY(!ui.scanned_list->isEnabled());
+    QVERIFY(ui.blink_timer->isActive());
+    QCOMPARE(ui.trial_count_lbl->text(), QStringLiteral("002"));
     QCOMPARE(w->header->counter->text(), QStringLiteral("002"));
-    QCOMPARE(page->team_big->styleSheet(), QString());
-    QVERIFY(page->_header_locked);
-    QVERIFY(!page->p1->isEnabled());
+    QCOMPARE(ui.team_big->styleSheet(), QString());
+    // The points header is locked once the crew is entered.
+    for (QSpinBox* spin : {ui.p1, ui.p2, ui.p3, ui.kd_penalty, ui.rv_penalty})
+        QVERIFY(!spin->isEnabled());
 }
 
 void tst_trial_station::failed_save_stops_crew_entry() {
@@ -298,9 +303,9 @@ void tst_trial_station::zeros_make_a_second_item() {
     open_event(3);
     enter(QStringLiteral("7"));
     enter(QStringLiteral("007"));
-    QCOMPARE(texts_of(page->scanned_list), QStringList({"7", "007"}));
-    QCOMPARE(mark_of(page->scanned_list->item(0)), QStringLiteral("green"));
-    QCOMPARE(mark_of(page->scanned_list->item(1)), QStringLiteral("yellow"));
+    QCOMPARE(texts_of(ui.scanned_list), QStringList({"7", "007"}));
+    QCOMPARE(mark_of(ui.scanned_list->item(0)), QStringLiteral("green"));
+    QCOMPARE(mark_of(ui.scanned_list->item(1)), QStringLiteral("yellow"));
     QStringList keys;
     for (const auto& [key, value] : (*w->db)["teams"].items())
         keys << qstr(key);
@@ -321,12 +326,12 @@ void tst_trial_station::switching_crews_mid_trial() {
     QVERIFY(press(fail_of(row(1), 1)));
 
     enter(QStringLiteral("9"));
-    QCOMPARE(texts_of(page->scanned_list), QStringList({"7", "9"}));
-    QCOMPARE(mark_of(page->scanned_list->item(0)), QStringLiteral("green"));
-    QCOMPARE(mark_of(page->scanned_list->item(1)), QStringLiteral("yellow"));
-    QVERIFY(!page->scanned_list->isEnabled());
-    QVERIFY(page->blink_timer->isActive());
-    for (const TrialRow& r : page->rows) {
+    QCOMPARE(texts_of(ui.scanned_list), QStringList({"7", "9"}));
+    QCOMPARE(mark_of(ui.scanned_list->item(0)), QStringLiteral("green"));
+    QCOMPARE(mark_of(ui.scanned_list->item(1)), QStringLiteral("yellow"));
+    QVERIFY(!ui.scanned_list->isEnabled());
+    QVERIFY(ui.blink_timer->isActive());
+    for (const TrialRow& r : ui.rows) {
         QCOMPARE(enabled_pairs(r), QString());
         QCOMPARE(r.pts_lbl->text(), QStringLiteral("0"));
         QVERIFY(!fail_of(r, 1)->isChecked() && !pass_of(r, 1)->isChecked());
@@ -336,8 +341,8 @@ void tst_trial_station::switching_crews_mid_trial() {
     QVERIFY(!w->_is_team_completed(QStringLiteral("7")));
 
     enter(QStringLiteral("7"));
-    QCOMPARE(mark_of(page->scanned_list->item(0)), QStringLiteral("yellow"));
-    QCOMPARE(mark_of(page->scanned_list->item(1)), QStringLiteral("green"));
+    QCOMPARE(mark_of(ui.scanned_list->item(0)), QStringLiteral("yellow"));
+    QCOMPARE(mark_of(ui.scanned_list->item(1)), QStringLiteral("green"));
     QVERIFY(pass_of(row(0), 1)->isChecked());
     QVERIFY(state(0).locked);
     QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("100"));
@@ -364,8 +369,8 @@ void tst_trial_station::enter_again_rebuilds_the_rows() {
     QCOMPARE(row(0).kd->value(), 2);
     QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("98"));
     QVERIFY(!fail_of(row(1), 1)->isChecked());
-    QCOMPARE(texts_of(page->scanned_list), QStringList({"7"}));
-    QCOMPARE(mark_of(page->scanned_list->item(0)), QStringLiteral("yellow"));
+    QCOMPARE(texts_of(ui.scanned_list), QStringList({"7"}));
+    QCOMPARE(mark_of(ui.scanned_list->item(0)), QStringLiteral("yellow"));
 }
 
 void tst_trial_station::crew_left_with_all_rows_concluded() {
@@ -375,17 +380,17 @@ void tst_trial_station::crew_left_with_all_rows_concluded() {
     QVERIFY(press(pass_of(row(0), 1)));
     QVERIFY(press(pass_of(row(1), 1)));
     QVERIFY(press(pass_of(row(2), 1)));
-    QVERIFY(page->ok_team_btn->isEnabled());
+    QVERIFY(ui.ok_team_btn->isEnabled());
     enter(QStringLiteral("9"));
     enter(QStringLiteral("7"));
     for (int i = 0; i < 9; ++i) {
         press_name(i);
         QCOMPARE(enabled_pairs(row(i)), QString());
-        QVERIFY(state(i).locked || i >= page->n_obst);
+        QVERIFY(state(i).locked || i >= page->setup().n);
     }
-    QCOMPARE(page->total_big->text(), QStringLiteral("300"));
+    QCOMPARE(ui.total_big->text(), QStringLiteral("300"));
     // Every row carries its stored result: the crew can still be closed.
-    QVERIFY(press(page->ok_team_btn));
+    QVERIFY(press(ui.ok_team_btn));
     QVERIFY(w->_is_team_completed(QStringLiteral("7")));
     QCOMPARE(stored("7", "points"), nine({100, 100, 100}));
 }
@@ -397,31 +402,30 @@ void tst_trial_station::completed_crew_viewed() {
     open_event(3, teams);
     const json before = trial_of("5");
     enter(QStringLiteral("5"));
-    QCOMPARE(page->team_big->styleSheet(),
-             QStringLiteral("background-color:#ffa500; color:#000000;"));
-    QCOMPARE(texts_of(page->scanned_list), QStringList({"5"}));
-    QCOMPARE(page->scanned_list->currentItem(), page->scanned_list->item(0));
-    QCOMPARE(mark_of(page->scanned_list->item(0)), QStringLiteral("green"));
-    QVERIFY(page->scanned_list->isEnabled());
-    QVERIFY(!page->blink_timer->isActive());
-    for (const TrialRow& r : page->rows) {
+    QCOMPARE(ui.team_big->styleSheet(), QStringLiteral("background-color:#ffa500; color:#000000;"));
+    QCOMPARE(texts_of(ui.scanned_list), QStringList({"5"}));
+    QCOMPARE(ui.scanned_list->currentItem(), ui.scanned_list->item(0));
+    QCOMPARE(mark_of(ui.scanned_list->item(0)), QStringLiteral("green"));
+    QVERIFY(ui.scanned_list->isEnabled());
+    QVERIFY(!ui.blink_timer->isActive());
+    for (const TrialRow& r : ui.rows) {
         QCOMPARE(enabled_pairs(r), QString());
         QVERIFY(!r.kd->isEnabled());
     }
     QCOMPARE(row(1).kd->value(), 1);
     QCOMPARE(row(2).rv->value(), 2);
-    QCOMPARE(page->total_big->text(), QStringLiteral("157"));
-    QVERIFY(page->ok_team_btn->isEnabled());
-    QVERIFY(!page->finish_trial_btn->isEnabled());
+    QCOMPARE(ui.total_big->text(), QStringLiteral("157"));
+    QVERIFY(ui.ok_team_btn->isEnabled());
+    QVERIFY(!ui.finish_trial_btn->isEnabled());
     QCOMPARE(trial_of("5"), before);
 
     // OK TEAM stores what is shown again and empties the page.
-    QVERIFY(press(page->ok_team_btn));
+    QVERIFY(press(ui.ok_team_btn));
     QCOMPARE(stored("5", "points"), nine({100, 57, 0}));
     QCOMPARE(stored("5", "kd"), nine({0, 1, 0}));
     QCOMPARE(stored("5", "rv"), nine({0, 0, 2}));
-    QCOMPARE(page->total_big->text(), QStringLiteral("points"));
-    QVERIFY(page->finish_trial_btn->isEnabled());
+    QCOMPARE(ui.total_big->text(), QStringLiteral("points"));
+    QVERIFY(ui.finish_trial_btn->isEnabled());
 }
 
 void tst_trial_station::completed_crew_with_an_open_row() {
@@ -431,7 +435,7 @@ void tst_trial_station::completed_crew_with_an_open_row() {
     open_event(3, teams);
     enter(QStringLiteral("5"));
     QCOMPARE(enabled_pairs(row(1)), QStringLiteral("1"));
-    QVERIFY(!page->ok_team_btn->isEnabled());
+    QVERIFY(!ui.ok_team_btn->isEnabled());
     QVERIFY(press(pass_of(row(1), 1)));
     QVERIFY(press(fail_of(row(2), 1)));
     QVERIFY(press(pass_of(row(2), 2)));
@@ -440,9 +444,9 @@ void tst_trial_station::completed_crew_with_an_open_row() {
     QCOMPARE(stored("5", "states"), nine({1, 1, 2}));
     QCOMPARE(stored("5", "points"), nine({100, 100, 60}));
     QCOMPARE(on_disk()["teams"]["5"]["trial"]["points"], json::parse("[100,100,60,0,0,0,0,0,0]"));
-    QCOMPARE(page->total_big->text(), QStringLiteral("260"));
-    QVERIFY(page->ok_team_btn->isEnabled());
-    QVERIFY(press(page->ok_team_btn));
+    QCOMPARE(ui.total_big->text(), QStringLiteral("260"));
+    QVERIFY(ui.ok_team_btn->isEnabled());
+    QVERIFY(press(ui.ok_team_btn));
     QCOMPARE(stored("5", "points"), nine({100, 100, 60}));
     QCOMPARE(stored("5", "states"), nine({1, 1, 2}));
 }
@@ -451,17 +455,17 @@ void tst_trial_station::emptied_crew_box_stores_nothing() {
     open_event(3);
     enter(QStringLiteral("7"));
     enter(QString());
-    QCOMPARE(page->_current_team, std::optional<QString>(QStringLiteral("7")));
+    QCOMPARE(page->current_team(), std::optional<QString>(QStringLiteral("7")));
     press_name(0);
     QVERIFY(press(pass_of(row(0), 1)));
     QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("100"));
     QCOMPARE(stored("7", "states"), nine({}));
     QVERIFY(press(pass_of(row(1), 1)));
     QVERIFY(press(pass_of(row(2), 1)));
-    QVERIFY(page->ok_team_btn->isEnabled());
-    QVERIFY(press(page->ok_team_btn));
+    QVERIFY(ui.ok_team_btn->isEnabled());
+    QVERIFY(press(ui.ok_team_btn));
     QVERIFY(!w->_is_team_completed(QStringLiteral("7")));
-    QCOMPARE(page->_current_team, std::optional<QString>(QStringLiteral("7")));
+    QCOMPARE(page->current_team(), std::optional<QString>(QStringLiteral("7")));
     // Entering the crew again brings back what is stored: nothing.
     enter(QStringLiteral("7"));
     QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("0"));
@@ -476,14 +480,14 @@ void tst_trial_station::finish_with_a_crew_in_progress() {
     row(0).rv->setValue(1);
     QVERIFY(press(pass_of(row(0), 1)));
     row(1).kd->setValue(4);
-    QVERIFY(page->finish_trial_btn->isEnabled());
+    QVERIFY(ui.finish_trial_btn->isEnabled());
     tq::test::answer_next_message_box(QStringLiteral("Yes"));
-    QVERIFY(press(page->finish_trial_btn));
-    for (int i = 0; i < page->scanned_list->count(); ++i)
-        QCOMPARE(mark_of(page->scanned_list->item(i)), QStringLiteral("green"));
-    QVERIFY(!page->blink_timer->isActive());
-    QVERIFY(page->scanned_list->isEnabled());
-    QVERIFY(!page->_current_team);
+    QVERIFY(press(ui.finish_trial_btn));
+    for (int i = 0; i < ui.scanned_list->count(); ++i)
+        QCOMPARE(mark_of(ui.scanned_list->item(i)), QStringLiteral("green"));
+    QVERIFY(!ui.blink_timer->isActive());
+    QVERIFY(ui.scanned_list->isEnabled());
+    QVERIFY(!page->current_team());
     QCOMPARE(stored("7", "states"), nine({1}));
     QCOMPARE(stored("7", "points"), nine({97}));
     // The concluded row's reverse is stored with it; the open row's count is not.
@@ -493,7 +497,7 @@ void tst_trial_station::finish_with_a_crew_in_progress() {
     QCOMPARE((*w->db)["trial_closed"], json(true));
     QCOMPARE(on_disk()["trial_closed"], json(true));
     // The TRIAL is closed: the page is view-only.
-    QVERIFY(page->team_big->isReadOnly());
+    QVERIFY(ui.team_big->isReadOnly());
     QCOMPARE(enabled_pairs(row(1)), QString());
     QVERIFY(!row(1).kd->isEnabled());
 }
@@ -509,21 +513,21 @@ void tst_trial_station::completed_crews_listed_in_order() {
     const QStringList keys = {"12", "3", "20"};
     page->set_scanned_teams(keys);
     page->mark_completed(keys);
-    QCOMPARE(texts_of(page->scanned_list), QStringList({"3", "12", "20"}));
+    QCOMPARE(texts_of(ui.scanned_list), QStringList({"3", "12", "20"}));
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(mark_of(page->scanned_list->item(i)), QStringLiteral("green"));
-    QCOMPARE(page->trial_count_lbl->text(), QStringLiteral("003"));
+        QCOMPARE(mark_of(ui.scanned_list->item(i)), QStringLiteral("green"));
+    QCOMPARE(ui.trial_count_lbl->text(), QStringLiteral("003"));
     // A click on an item views that crew.
     w->tabs->setCurrentIndex(TAB_TRIAL);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QListWidget* list = page->scanned_list;
+    QListWidget* list = ui.scanned_list;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(1)).center());
-    QCOMPARE(page->team_big->text(), QStringLiteral("12"));
-    QCOMPARE(page->_current_team, std::optional<QString>(QStringLiteral("12")));
+    QCOMPARE(ui.team_big->text(), QStringLiteral("12"));
+    QCOMPARE(page->current_team(), std::optional<QString>(QStringLiteral("12")));
     QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("100"));
-    QVERIFY(page->scanned_list->isEnabled());
+    QVERIFY(ui.scanned_list->isEnabled());
 }
 
 void tst_trial_station::completion_predicate_data() {
@@ -549,19 +553,19 @@ void tst_trial_station::completion_predicate() {
 
 void tst_trial_station::no_event_stores_nothing() {
     page->setEnabled(true);
-    page->n_obst = 1;
+    page->set_obstacle_count(1);
     enter(QStringLiteral("7"));
     QVERIFY(!w->db);
-    QCOMPARE(page->_current_team, std::optional<QString>(QStringLiteral("7")));
-    QCOMPARE(mark_of(page->scanned_list->item(0)), QStringLiteral("yellow"));
+    QCOMPARE(page->current_team(), std::optional<QString>(QStringLiteral("7")));
+    QCOMPARE(mark_of(ui.scanned_list->item(0)), QStringLiteral("yellow"));
     press_name(0);
     QVERIFY(press(pass_of(row(0), 1)));
     QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("100"));
     w->on_trial_row_update(0, 1, 100);
-    QVERIFY(press(page->ok_team_btn));
+    QVERIFY(press(ui.ok_team_btn));
     QVERIFY(!w->db);
-    QCOMPARE(mark_of(page->scanned_list->item(0)), QStringLiteral("green"));
-    QCOMPARE(page->total_big->text(), QStringLiteral("points"));
+    QCOMPARE(mark_of(ui.scanned_list->item(0)), QStringLiteral("green"));
+    QCOMPARE(ui.total_big->text(), QStringLiteral("points"));
 }
 
 void tst_trial_station::focus_leaving_the_crew_box() {
@@ -569,8 +573,8 @@ void tst_trial_station::focus_leaving_the_crew_box() {
     w->tabs->setCurrentIndex(TAB_TRIAL);
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    page->team_big->setFocus();
-    QVERIFY(QTest::qWaitFor([&] { return page->team_big->hasFocus(); }));
+    ui.team_big->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return ui.team_big->hasFocus(); }));
     enter(QStringLiteral("7"));
     press_name(0);
     // The focus moves from the crew box to the attempt button: the crew is not entered again.
@@ -608,14 +612,14 @@ void tst_trial_station::criteria_visit_keeps_stored_rows() {
     w->_criteria_push_trial_setup();
     QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("100"));
     QCOMPARE(row(1).pts_lbl->text(), QStringLiteral("59"));
-    QCOMPARE(page->total_label->text(), QStringLiteral("Totale trial: 159"));
-    QVERIFY(!page->ok_team_btn->isEnabled());
+    QCOMPARE(ui.total_label->text(), QStringLiteral("Totale trial: 159"));
+    QVERIFY(!ui.ok_team_btn->isEnabled());
     QCOMPARE(stored("7", "points"), nine({100, 59}));
     // The crew goes on from row 3 and is closed with what was stored.
     press_name(2);
     QVERIFY(press(pass_of(row(2), 1)));
     w->_criteria_push_trial_setup();
-    QVERIFY(press(page->ok_team_btn));
+    QVERIFY(press(ui.ok_team_btn));
     QCOMPARE(stored("7", "points"), nine({100, 59, 100}));
     QCOMPARE(stored("7", "kd"), nine({0, 1}));
     QVERIFY(w->_is_team_completed(QStringLiteral("7")));
@@ -628,14 +632,14 @@ void tst_trial_station::crew_reentered_after_its_last_row() {
     for (int i = 0; i < 3; ++i)
         QVERIFY(press(pass_of(row(i), 1)));
     // A second Enter on the crew in progress.
-    QTest::keyClick(page->team_big, Qt::Key_Return);
+    QTest::keyClick(ui.team_big, Qt::Key_Return);
     w->_criteria_push_trial_setup();
-    QVERIFY(page->ok_team_btn->isEnabled());
-    QVERIFY(press(page->ok_team_btn));
+    QVERIFY(ui.ok_team_btn->isEnabled());
+    QVERIFY(press(ui.ok_team_btn));
     QVERIFY(w->_is_team_completed(QStringLiteral("7")));
     QCOMPARE(stored("7", "points"), nine({100, 100, 100}));
-    QVERIFY(page->scanned_list->isEnabled());
-    QVERIFY(!page->blink_timer->isActive());
+    QVERIFY(ui.scanned_list->isEnabled());
+    QVERIFY(!ui.blink_timer->isActive());
 }
 
 void tst_trial_station::open_and_new_end_the_crew_data() {
@@ -671,11 +675,11 @@ void tst_trial_station::open_and_new_end_the_crew() {
         QVERIFY(!w->db);
     }
     // The crew in progress has ended with its event.
-    QVERIFY(!page->_current_team);
-    QCOMPARE(page->team_big->text(), QString());
+    QVERIFY(!page->current_team());
+    QCOMPARE(ui.team_big->text(), QString());
     // Without an event (New) the stage locks disable the list; an opened event enables it.
-    QCOMPARE(page->scanned_list->isEnabled(), by_open);
-    QVERIFY(!page->blink_timer->isActive());
+    QCOMPARE(ui.scanned_list->isEnabled(), by_open);
+    QVERIFY(!ui.blink_timer->isActive());
     for (int i = 0; i < 9; ++i) {
         QVERIFY(!pass_of(row(i), 1)->isChecked() && !fail_of(row(i), 1)->isChecked());
         QCOMPARE(enabled_pairs(row(i)), QString());
@@ -711,22 +715,22 @@ void tst_trial_station::closed_trial_only_views() {
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     const QByteArray before = tq::test::read_all(path());
-    QListWidget* list = page->scanned_list;
+    QListWidget* list = ui.scanned_list;
     const auto choose = [&](int item) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->item(item)).center());
     };
     for (int item = 0; item < 3; ++item) {
         choose(item);
-        QCOMPARE(page->team_big->text(), list->item(item)->text());
+        QCOMPARE(ui.team_big->text(), list->item(item)->text());
         for (int i = 0; i < 3; ++i) {
             press_name(i);
             QCOMPARE(enabled_pairs(row(i)), QString());
             QVERIFY(!row(i).kd->isEnabled());
         }
-        QVERIFY(!page->ok_team_btn->isEnabled());
+        QVERIFY(!ui.ok_team_btn->isEnabled());
         QVERIFY(list->isEnabled());
-        QVERIFY(!page->blink_timer->isActive());
+        QVERIFY(!ui.blink_timer->isActive());
     }
     choose(0);
     QCOMPARE(row(1).pts_lbl->text(), QStringLiteral("57"));
@@ -759,7 +763,7 @@ void tst_trial_station::counts_after_a_pass_are_stored() {
     QVERIFY(press(fail_of(row(2), 1)));
     QVERIFY(press(pass_of(row(2), 2)));
     QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("95"));
-    QVERIFY(press(page->ok_team_btn));
+    QVERIFY(press(ui.ok_team_btn));
     QCOMPARE(stored("7", "points"), nine({95, 100, 60}));
     QCOMPARE(stored("7", "kd"), nine({2}));
     QCOMPARE(stored("7", "rv"), nine({1}));
@@ -807,9 +811,9 @@ void tst_trial_station::crew_box_text() {
     w->_enforce_flow_locks();
     tq::test::SeenBox seen;
     tq::test::answer_next_message_box(answer, &seen);
-    page->team_big->clear();
-    QTest::keyClicks(page->team_big, text);
-    QTest::keyClick(page->team_big, Qt::Key_Return);
+    ui.team_big->clear();
+    QTest::keyClicks(ui.team_big, text);
+    QTest::keyClick(ui.team_big, Qt::Key_Return);
     QVERIFY(seen.seen);
     QCOMPARE(seen.title, title);
     QCOMPARE(seen.text, message);
@@ -818,13 +822,13 @@ void tst_trial_station::crew_box_text() {
         keys << qstr(key);
     QCOMPARE(keys, crews);
     if (answer == u"Yes") {
-        QCOMPARE(page->_current_team, std::optional<QString>(text));
+        QCOMPARE(page->current_team(), std::optional<QString>(text));
         return;
     }
     // Refused: the box is emptied, no crew is entered, nothing is stored.
-    QCOMPARE(page->team_big->text(), QString());
-    QVERIFY(!page->_current_team);
-    QCOMPARE(page->scanned_list->count(), 0);
+    QCOMPARE(ui.team_big->text(), QString());
+    QVERIFY(!page->current_team());
+    QCOMPARE(ui.scanned_list->count(), 0);
     QCOMPARE(on_disk()["teams"], (*w->db)["teams"]);
 }
 
@@ -833,20 +837,20 @@ void tst_trial_station::meta_line_in_the_crew_box_is_scanned() {
     w->tabs->setCurrentIndex(TAB_TRIAL);
     const QString line = QStringLiteral("0010911251238161248450054000001830012000000046263");
     (*w->db)["scan_rules"]["allowed_date"] = "091125";
-    page->team_big->clear();
-    QTest::keyClicks(page->team_big, line);
-    QTest::keyClick(page->team_big, Qt::Key_Return);
+    ui.team_big->clear();
+    QTest::keyClicks(ui.team_big, line);
+    QTest::keyClick(ui.team_big, Qt::Key_Return);
     // Accepted exactly as on SCAN; the tab stays, no crew is entered on TRIAL.
     QVERIFY((*w->db)["teams"].contains("1"));
     QCOMPARE((*w->db)["teams"]["1"]["meta"]["team"], json("1"));
     QCOMPARE(w->scan_count, 1);
     QVERIFY(on_disk()["teams"].contains("1"));
     QCOMPARE(w->tabs->currentIndex(), int(TAB_TRIAL));
-    QCOMPARE(page->team_big->text(), QString());
-    QVERIFY(!page->_current_team);
+    QCOMPARE(ui.team_big->text(), QString());
+    QVERIFY(!page->current_team());
     // A second time it is refused on SCAN's preview box, as a second scan would be.
-    QTest::keyClicks(page->team_big, line);
-    QTest::keyClick(page->team_big, Qt::Key_Return);
+    QTest::keyClicks(ui.team_big, line);
+    QTest::keyClick(ui.team_big, Qt::Key_Return);
     QCOMPARE(w->page_scan->meta_box->text(), QStringLiteral("TEAM 1 già scansionato"));
     QCOMPARE(w->scan_count, 1);
 }
@@ -859,27 +863,27 @@ void tst_trial_station::focus_loss_enters_only_known_crews() {
     static tq::test::SeenBox none; // outlives the test while the answerer waits
     tq::test::answer_next_message_box(QStringLiteral("ok"), &none);
     for (const QString& text : {QStringLiteral("77"), QStringLiteral("abc")}) {
-        page->team_big->setFocus();
-        QVERIFY(QTest::qWaitFor([&] { return page->team_big->hasFocus(); }));
-        page->team_big->clear();
-        QTest::keyClicks(page->team_big, text);
+        ui.team_big->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return ui.team_big->hasFocus(); }));
+        ui.team_big->clear();
+        QTest::keyClicks(ui.team_big, text);
         // Keys typed fast outside the scan field are held briefly, then replayed to the box.
-        QVERIFY(QTest::qWaitFor([&] { return page->team_big->text() == text; }));
-        page->scanned_list->setFocus(); // the box loses the focus
-        QVERIFY(QTest::qWaitFor([&] { return !page->team_big->hasFocus(); }));
-        QCOMPARE(page->team_big->text(), text);
-        QVERIFY(!page->_current_team);
+        QVERIFY(QTest::qWaitFor([&] { return ui.team_big->text() == text; }));
+        ui.scanned_list->setFocus(); // the box loses the focus
+        QVERIFY(QTest::qWaitFor([&] { return !ui.team_big->hasFocus(); }));
+        QCOMPARE(ui.team_big->text(), text);
+        QVERIFY(!page->current_team());
     }
     QVERIFY(!none.seen);
     QVERIFY(!(*w->db)["teams"].contains("77"));
-    page->team_big->setFocus();
-    QVERIFY(QTest::qWaitFor([&] { return page->team_big->hasFocus(); }));
-    page->team_big->clear();
-    QTest::keyClicks(page->team_big, QStringLiteral("3"));
-    QVERIFY(QTest::qWaitFor([&] { return page->team_big->text() == QStringLiteral("3"); }));
-    page->scanned_list->setFocus();
-    QVERIFY(QTest::qWaitFor([&] { return page->_current_team.has_value(); }));
-    QCOMPARE(*page->_current_team, QStringLiteral("3"));
+    ui.team_big->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return ui.team_big->hasFocus(); }));
+    ui.team_big->clear();
+    QTest::keyClicks(ui.team_big, QStringLiteral("3"));
+    QVERIFY(QTest::qWaitFor([&] { return ui.team_big->text() == QStringLiteral("3"); }));
+    ui.scanned_list->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return page->current_team().has_value(); }));
+    QCOMPARE(*page->current_team(), QStringLiteral("3"));
 }
 
 void tst_trial_station::finish_asks_first_data() {
@@ -907,7 +911,7 @@ void tst_trial_station::finish_asks_first() {
         w->_criteria_push_trial_setup(); // FINISH enabled as after the start-up push
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QPushButton* finish = trial ? page->finish_trial_btn : w->page_scan->finish_btn;
+    QPushButton* finish = trial ? ui.finish_trial_btn : w->page_scan->finish_btn;
     QVERIFY(finish->isEnabled());
     QCOMPARE(finish->focusPolicy(), Qt::NoFocus);
     const char* flag = trial ? "trial_closed" : "scan_closed";
@@ -936,14 +940,14 @@ void tst_trial_station::ok_team_leaves_no_focus_on_finish() {
     w->tabs->setCurrentIndex(TAB_TRIAL);
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    page->team_big->setFocus();
+    ui.team_big->setFocus();
     enter(QStringLiteral("7"));
     press_name(0);
     QTest::mouseClick(pass_of(row(0), 1), Qt::LeftButton);
-    QTest::mouseClick(page->ok_team_btn, Qt::LeftButton);
+    QTest::mouseClick(ui.ok_team_btn, Qt::LeftButton);
     QVERIFY(w->_is_team_completed(QStringLiteral("7")));
-    QVERIFY(page->finish_trial_btn->isEnabled());
-    QVERIFY(!page->finish_trial_btn->hasFocus());
+    QVERIFY(ui.finish_trial_btn->isEnabled());
+    QVERIFY(!ui.finish_trial_btn->hasFocus());
     // A Space or an Enter from the scanner does not end the TRIAL.
     static tq::test::SeenBox none; // outlives the test while the answerer waits
     tq::test::answer_next_message_box(QStringLiteral("No"), &none);

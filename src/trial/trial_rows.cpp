@@ -1,0 +1,296 @@
+#include "trial/trial_page.h"
+
+#include "app/widget_helpers.h"
+#include "db/event_db.h"
+#include "trial/trial_page_parts.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+#include <algorithm>
+#include <utility>
+
+// The obstacle rows: built once, drawn from the crew's card, every press handed to the card.
+
+namespace {
+
+const QString ROLE_FAIL = QStringLiteral("fail");
+const QString ROLE_PASS = QStringLiteral("pass");
+
+const char* const GREYED = "color:#777;";
+
+constexpr int PAIR_WIDTH = 120;
+constexpr int BUTTON_WIDTH = 56;
+constexpr int BAR_WIDTH = 112;
+
+QLabel* column_header(const QString& text, int width) {
+    auto* label = new QLabel(text);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFixedWidth(width);
+    label->setStyleSheet(QString::fromLatin1(trial_parts::COLUMN_HEADER));
+    return label;
+}
+
+void set_checked_silently(QPushButton* button, bool checked) {
+    const QSignalBlocker block(button);
+    button->setChecked(checked);
+}
+
+} // namespace
+
+QWidget* TrialPage::_build_column_headers() {
+    auto* strip = new QWidget;
+    auto* box = new QHBoxLayout(strip);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(4);
+    box->addWidget(column_header(QString(), 32));
+    name_header = column_header(QStringLiteral("obst.name"), 120);
+    box->addWidget(name_header);
+    box->addSpacing(15);
+    box->addWidget(column_header(QStringLiteral("1ª attempt"), PAIR_WIDTH));
+    box->addWidget(column_header(QStringLiteral("2ª attempt"), PAIR_WIDTH));
+    box->addWidget(column_header(QStringLiteral("3ª attempt"), PAIR_WIDTH));
+    box->addSpacing(25);
+    box->addWidget(column_header(QStringLiteral("knockedDown"), 80));
+    box->addSpacing(65);
+    box->addWidget(column_header(QStringLiteral("Reverse"), 80));
+    box->addStretch();
+    return strip;
+}
+
+QWidget* TrialPage::_build_row(int row_idx) {
+    TrialRow& row = rows[std::size_t(row_idx)];
+    auto* strip = new QWidget;
+    strip->setObjectName(QStringLiteral("trialRow"));
+    auto* box = new QHBoxLayout(strip);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(4);
+
+    auto* number = new QLabel(QString::number(row_idx + 1));
+    number->setFixedWidth(32);
+    number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->addWidget(number);
+
+    row.name = new QLineEdit(default_obstacle_name(row_idx));
+    row.name->setMaxLength(12);
+    row.name->setObjectName(QStringLiteral("obstName"));
+    row.name->setFixedHeight(34);
+    row.name->setFixedWidth(120);
+    row.name->setAlignment(Qt::AlignCenter);
+    row.name->setReadOnly(true);
+    row.name->setFocusPolicy(Qt::NoFocus);
+    row.name->setCursor(Qt::ArrowCursor);
+    row.name->setContextMenuPolicy(Qt::NoContextMenu);
+    row.name->installEventFilter(this);
+    box->addWidget(row.name);
+    box->addSpacing(2);
+
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        auto* pair = new QWidget;
+        pair->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        pair->setFixedWidth(PAIR_WIDTH);
+        auto* pair_box = new QHBoxLayout(pair);
+        pair_box->setContentsMargins(0, 0, 0, 0);
+        pair_box->setSpacing(2);
+        const auto make_button = [&](const QString& role) {
+            auto* button = new QPushButton;
+            button->setFixedSize(BUTTON_WIDTH, 28);
+            button->setCheckable(true);
+            button->setAutoExclusive(false);
+            button->setObjectName(QStringLiteral("attemptBtn"));
+            button->setProperty("role", role);
+            button->setProperty("attempt", attempt);
+            button->setProperty("row", row_idx);
+            repolish(button);
+            connect(button, &QPushButton::clicked, this,
+                    [this, row_idx, attempt, role] { _toggle_attempt(row_idx, attempt, role); });
+            pair_box->addWidget(button);
+            return button;
+        };
+        QPushButton* fail = make_button(ROLE_FAIL);
+        QPushButton* pass = make_button(ROLE_PASS);
+        row.buttons[std::size_t(attempt - 1)] = {fail, pass};
+        box->addWidget(pair);
+    }
+
+    box->addSpacing(6);
+    const auto make_count = [&](bool reverses) {
+        auto* spin = new QSpinBox;
+        spin->setRange(0, 20);
+        spin->setFixedWidth(80);
+        spin->setAlignment(Qt::AlignCenter);
+        connect(spin, &QSpinBox::valueChanged, this, [this, row_idx, reverses](int value) {
+            _on_count_changed(row_idx, reverses, value);
+        });
+        return spin;
+    };
+    row.kd = make_count(false);
+    row.kd->setObjectName(QStringLiteral("trialKd"));
+    box->addWidget(row.kd);
+    box->addSpacing(16);
+    row.rv = make_count(true);
+    row.rv->setObjectName(QStringLiteral("trialRv"));
+    box->addWidget(row.rv);
+
+    row.pts_lbl = new QLabel(QStringLiteral("0"));
+    row.pts_lbl->setObjectName(QStringLiteral("trialRowPoints"));
+    row.pts_lbl->setFixedWidth(50);
+    row.pts_lbl->setAlignment(Qt::AlignCenter);
+    box->addWidget(row.pts_lbl);
+    box->addStretch();
+    return strip;
+}
+
+void TrialPage::_fit_name_width() {
+    const QFontMetrics metrics(rows[0].name->font());
+    const int width = metrics.horizontalAdvance(QStringLiteral("WWWWWWWWW")) + 32;
+    for (TrialRow& row : rows)
+        row.name->setFixedWidth(width);
+    name_header->setFixedWidth(width);
+}
+
+void TrialPage::_warn_no_team() {
+    QMessageBox::warning(this, QStringLiteral("TEAM"), QStringLiteral("Inserisci prima il TEAM."));
+    team_big->setFocus();
+    team_big->selectAll();
+}
+
+CardSetup TrialPage::_card_setup() const {
+    CardSetup setup;
+    setup.attempt_points = {p1->value(), p2->value(), p3->value()};
+    setup.kd_penalty = kd_penalty->value();
+    setup.rv_penalty = rv_penalty->value();
+    setup.n_obst = n_obst;
+    return setup;
+}
+
+void TrialPage::_render_row(int row_idx) {
+    const CardRow& values = _card.rows[std::size_t(row_idx)];
+    TrialRow& row = rows[std::size_t(row_idx)];
+    const bool beyond = _card.course_marked && row_idx >= n_obst;
+    const QString grey = beyond ? QString::fromLatin1(GREYED) : QString();
+    row.name->setEnabled(!beyond);
+    if (row.name->styleSheet() != grey)
+        row.name->setStyleSheet(grey);
+    if (row.pts_lbl->styleSheet() != grey)
+        row.pts_lbl->setStyleSheet(grey);
+    row.pts_lbl->setText(QString::number(values.points));
+
+    for (std::size_t a = 0; a < 3; ++a) {
+        const auto& [fail, pass] = row.buttons[a];
+        // A checked fail button wins.
+        const bool failed = values.failed[a];
+        const bool passed = values.passed[a] && !failed;
+        const auto draw = [&](QPushButton* button, bool checked, int width) {
+            const bool enabled = values.pair_enabled[a];
+            if (button->isChecked() == checked && button->isEnabled() == enabled &&
+                button->width() == std::max(width, 0) && button->isHidden() == (width == 0))
+                return;
+            set_checked_silently(button, checked);
+            button->setEnabled(enabled);
+            button->setFixedWidth(width);
+            button->setVisible(width > 0);
+            repolish(button);
+        };
+        draw(fail, failed, passed ? 0 : failed ? BAR_WIDTH : BUTTON_WIDTH);
+        draw(pass, passed, failed ? 0 : passed ? BAR_WIDTH : BUTTON_WIDTH);
+    }
+    for (const auto& [spin, value] : {std::pair{row.kd, values.kd}, std::pair{row.rv, values.rv}}) {
+        const QSignalBlocker block(spin);
+        spin->setValue(value);
+        spin->setEnabled(values.counts_enabled);
+    }
+}
+
+void TrialPage::_render(bool total_box) {
+    for (int i = 0; i < CARD_ROWS; ++i)
+        _render_row(i);
+    const long long total = card_total(_card);
+    total_label->setText(QStringLiteral("Totale trial: ") + QString::number(total));
+    if (total_box)
+        total_big->setText(QString::number(total));
+    ok_team_btn->setEnabled(ok_team_allowed(_card));
+}
+
+void TrialPage::_apply(const TrialStep& step) {
+    _render();
+    if (step.taken)
+        finish_trial_btn->setEnabled(true);
+    if (step.report && on_row_update)
+        on_row_update(step.report->row, step.report->state, step.report->points);
+    if (step.warn_no_team)
+        _warn_no_team();
+}
+
+void TrialPage::_on_row_clicked(int row_idx) {
+    if (row_idx < 0 || row_idx >= CARD_ROWS)
+        return;
+    _card.setup = _card_setup();
+    TrialStep step = open_row(_card, row_idx);
+    step.taken = false; // opening a row is not a change of points
+    _apply(step);
+}
+
+void TrialPage::_toggle_attempt(int row_idx, int attempt, const QString& role) {
+    _maybe_lock_trial_header();
+    if (role != ROLE_FAIL && role != ROLE_PASS) {
+        _render();
+        return;
+    }
+    _card.setup = _card_setup();
+    // The card decides; a refused click is drawn back as it was.
+    _apply(click_attempt(_card, row_idx, attempt,
+                         role == ROLE_PASS ? AttemptRole::pass : AttemptRole::fail));
+}
+
+void TrialPage::_on_count_changed(int row_idx, bool reverses, int value) {
+    _card.setup = _card_setup();
+    _apply(reverses ? set_rv(_card, row_idx, value) : set_kd(_card, row_idx, value));
+}
+
+void TrialPage::_recompute_row_points(int row_idx) {
+    if (row_idx < 0 || row_idx >= CARD_ROWS)
+        return;
+    _card.setup = _card_setup();
+    _render();
+    finish_trial_btn->setEnabled(true);
+}
+
+void TrialPage::_recompute_all_rows() {
+    set_card_setup(_card, _card_setup());
+    _render();
+    finish_trial_btn->setEnabled(true);
+}
+
+bool TrialPage::_is_all_rows_concluded() const {
+    TrialCard current = _card;
+    current.setup = _card_setup();
+    return all_rows_concluded(current);
+}
+
+void TrialPage::init_rows_from_team(const QList<int>& states, const QList<int>& points,
+                                    const QList<int>& kd, const QList<int>& rv) {
+    _card.setup = _card_setup();
+    restore_card(_card, states, points, kd, rv);
+    _render(false); // the total box is the caller's
+}
+
+void TrialPage::lock_trial_inputs_viewonly() {
+    lock_view_only(_card);
+    _render(false);
+}
+
+void TrialPage::set_trial_closed(bool closed) {
+    if (_card.closed == closed)
+        return;
+    _card.closed = closed;
+    if (closed)
+        lock_view_only(_card);
+    _render(false);
+}

@@ -1,0 +1,392 @@
+#include "trial/trial_page.h"
+
+#include "db/event_db.h"
+#include "db/team_order.h"
+#include "trial/trial_page_parts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Crew entry, the TEAMS list and its counter, OK TEAM and FINISH.
+
+namespace {
+
+const char* const COUNTER_ON = "color:#000; font: 22pt 'Arial'; background:#ffff66; "
+                               "border:1px solid #333; padding:6px;";
+const char* const COUNTER_OFF = "color:#fff; font: 22pt 'Arial'; background:#222; "
+                                "border:1px solid #333; padding:6px;";
+const char* const CREW_BOX_COMPLETED = "background-color:#ffa500; color:#000000;";
+
+constexpr int BLINK_MS = 450;
+
+// Orders the TEAMS list: the numeric team order (db/team_order.h), and texts that are not
+// team numbers, after them, by their characters.
+void sort_team_texts(QStringList& texts) {
+    struct Entry {
+        std::string key;
+        QString text;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(std::size_t(texts.size()));
+    for (const QString& text : std::as_const(texts))
+        entries.push_back({ustr(text), text});
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        const TeamOrderKey x(a.key);
+        const TeamOrderKey y(b.key);
+        if (x < y || y < x)
+            return x < y;
+        return !x.is_team_number() && a.text < b.text;
+    });
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        texts[i] = std::move(entries[std::size_t(i)].text);
+}
+
+} // namespace
+
+QLayout* TrialPage::_build_teams_column() {
+    auto* teams = new QVBoxLayout;
+    teams->setSpacing(6);
+    auto* teams_title = new QLabel(QStringLiteral("TEAMS"));
+    teams_title->setAlignment(Qt::AlignCenter);
+    teams_title->setStyleSheet(QStringLiteral("color:#ddd; font: 11pt 'Arial';"));
+    teams->addWidget(teams_title);
+    scanned_list = new QListWidget;
+    scanned_list->setObjectName(QStringLiteral("trialTeamsList"));
+    // Marks show a crew's state; a selection colour would cover them.
+    scanned_list->setSelectionMode(QAbstractItemView::NoSelection);
+    scanned_list->setFixedWidth(120);
+    scanned_list->setStyleSheet(QStringLiteral("QListWidget{background:#111;color:#eee;border:1px "
+                                               "solid #333; font: 16pt 'Arial';}"));
+    teams->addWidget(scanned_list, 1);
+    auto* trial_title = new QLabel(QStringLiteral("TRIAL"));
+    trial_title->setAlignment(Qt::AlignCenter);
+    trial_title->setStyleSheet(QString::fromLatin1(trial_parts::COLUMN_HEADER));
+    teams->addWidget(trial_title);
+    trial_count_lbl = new QLabel(QStringLiteral("000"));
+    trial_count_lbl->setObjectName(QStringLiteral("trialCounter"));
+    trial_count_lbl->setAlignment(Qt::AlignCenter);
+    trial_count_lbl->setStyleSheet(QString::fromLatin1(COUNTER_OFF));
+    teams->addWidget(trial_count_lbl);
+
+    blink_timer = new QTimer(this);
+    blink_timer->setObjectName(QStringLiteral("trialBlink"));
+    blink_timer->setInterval(BLINK_MS);
+    connect(blink_timer, &QTimer::timeout, this, [this] { _blink_trial_counter(); });
+    connect(scanned_list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { _on_scanned_team_clicked(item); });
+    return teams;
+}
+
+QString TrialPage::crew_box_text() const {
+    return team_big->text().trimmed();
+}
+
+void TrialPage::show_current_crew() {
+    const QSignalBlocker block(team_big);
+    team_big->setText(_current_team.value_or(QString()));
+}
+
+void TrialPage::stop_crew_entry() {
+    team_big->blockSignals(true);
+}
+
+void TrialPage::apply_trial_lock(bool closed, bool view_only) {
+    set_trial_closed(closed);
+    team_big->setReadOnly(closed);
+    team_big->setFocusPolicy(closed ? Qt::NoFocus : Qt::StrongFocus);
+    if (closed) {
+        lock_trial_inputs_viewonly();
+        if (view_only) // its points header would rewrite the setup
+            for (QSpinBox* spin : {p1, p2, p3, kd_penalty, rv_penalty})
+                spin->setEnabled(false);
+        ok_team_btn->setEnabled(false);
+        finish_trial_btn->setEnabled(false);
+        team_big->setEnabled(false);
+    } else {
+        team_big->setEnabled(true);
+    }
+}
+
+void TrialPage::end_crew() {
+    _set_current(std::nullopt);
+    {
+        const QSignalBlocker block(team_big);
+        team_big->clear();
+    }
+    _set_team_duplicate(false);
+    scanned_list->setEnabled(true);
+    scanned_list->setCurrentItem(nullptr);
+    _card.setup = _card_setup();
+    clear_card(_card);
+    _render(false);
+    total_label->setText(QStringLiteral("Totale trial: 0"));
+    total_big->setText(QStringLiteral("points"));
+    _update_trial_counter();
+}
+
+void TrialPage::_set_current(const std::optional<QString>& team) {
+    _current_team = team;
+    _card.has_crew = team.has_value();
+}
+
+void TrialPage::_on_crew_box_finished() {
+    const bool by_enter = std::exchange(_enter_pressed, false);
+    const QString text = team_big->text().trimmed();
+    if (!text.isEmpty() && accept_crew && !accept_crew(text, by_enter))
+        return;
+    _team_changed();
+    _on_team_entered();
+}
+
+void TrialPage::_on_team_entered() {
+    const QString team = team_big->text().trimmed();
+    if (team.isEmpty()) {
+        _set_team_duplicate(false);
+        _update_trial_counter();
+        return;
+    }
+    const bool completed = is_team_completed && is_team_completed(team);
+    if (completed || _card.closed) {
+        // Viewing: a completed crew, or any crew once the TRIAL is closed.
+        _set_team_duplicate(completed);
+        scanned_list->setEnabled(true);
+        QListWidgetItem* item = _ensure_item(team);
+        scanned_list->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+        _mark_item(item, QStringLiteral("green"));
+        _set_current(team);
+        _lock_header_once();
+        if (_card.closed)
+            lock_view_only(_card);
+        _render(false);
+        finish_trial_btn->setEnabled(false);
+        _update_trial_counter();
+        return;
+    }
+    _set_team_duplicate(false);
+    scanned_list->setEnabled(false);
+    if (_current_team && *_current_team != team)
+        _mark_item(_ensure_item(*_current_team), QStringLiteral("green"));
+    QListWidgetItem* item = _ensure_item(team);
+    scanned_list->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+    _mark_item(item, QStringLiteral("yellow"));
+    _set_current(team);
+    _lock_header_once();
+    lock_trial_inputs_viewonly();
+    _update_trial_counter();
+}
+
+void TrialPage::_on_scanned_team_clicked(QListWidgetItem* item) {
+    if (!item)
+        return;
+    const QString team = item->text().trimmed();
+    if (team.isEmpty())
+        return;
+    team_big->setText(team);
+    if (accept_crew && !accept_crew(team, true))
+        return;
+    _team_changed();
+    _on_team_entered();
+}
+
+void TrialPage::set_scanned_teams(const QStringList& nums) {
+    scanned_list->clear();
+    _items.clear();
+    for (const QString& num : nums)
+        _ensure_item(num, false);
+    _update_trial_counter();
+}
+
+void TrialPage::mark_completed(const QStringList& team_ids) {
+    QSet<QString> completed;
+    completed.reserve(team_ids.size());
+    for (const QString& team : team_ids) {
+        _mark_item(_ensure_item(team), QStringLiteral("green"));
+        completed.insert(team);
+    }
+    _resort_list_numeric(completed);
+}
+
+QListWidgetItem* TrialPage::_find_item(const QString& team) const {
+    return _items.value(team, nullptr);
+}
+
+QListWidgetItem* TrialPage::_ensure_item(const QString& team, bool count) {
+    if (QListWidgetItem* found = _find_item(team))
+        return found;
+    auto* item = new QListWidgetItem(team);
+    item->setTextAlignment(Qt::AlignCenter);
+    scanned_list->addItem(item);
+    _items.insert(team, item);
+    if (count)
+        _update_trial_counter();
+    return item;
+}
+
+void TrialPage::_mark_item(QListWidgetItem* item, const QString& colour) {
+    if (!item)
+        return;
+    if (colour == u"yellow") {
+        item->setBackground(QColor(QStringLiteral("#ffff66")));
+        item->setForeground(QColor(QStringLiteral("#000000")));
+    } else if (colour == u"green") {
+        item->setBackground(QColor(QStringLiteral("#33cc66")));
+        item->setForeground(QColor(QStringLiteral("#000000")));
+    }
+}
+
+void TrialPage::_resort_list_numeric(const QSet<QString>& known_completed) {
+    QStringList texts;
+    texts.reserve(scanned_list->count());
+    for (int i = 0; i < scanned_list->count(); ++i)
+        texts << scanned_list->item(i)->text();
+    sort_team_texts(texts);
+    scanned_list->clear();
+    _items.clear();
+    for (const QString& text : texts) {
+        QListWidgetItem* item = _ensure_item(text, false);
+        if (known_completed.contains(text) || (is_team_completed && is_team_completed(text)))
+            _mark_item(item, QStringLiteral("green"));
+        else if (_current_team && *_current_team == text)
+            _mark_item(item, QStringLiteral("yellow"));
+    }
+    scanned_list->setCurrentItem(nullptr);
+}
+
+void TrialPage::_set_team_duplicate(bool is_dup) {
+    team_big->setStyleSheet(is_dup ? QString::fromLatin1(CREW_BOX_COMPLETED) : QString());
+}
+
+bool TrialPage::_is_trial_in_progress() const {
+    // Only the page's own disabling of the list counts, not the page being disabled as a whole.
+    return !scanned_list->isEnabledTo(this);
+}
+
+void TrialPage::_trial_count_style(bool blink_on) {
+    trial_count_lbl->setStyleSheet(QString::fromLatin1(blink_on ? COUNTER_ON : COUNTER_OFF));
+}
+
+void TrialPage::_update_trial_counter() {
+    trial_count_lbl->setText(QStringLiteral("%1").arg(scanned_list->count(), 3, 10, QChar(u'0')));
+    if (_is_trial_in_progress()) {
+        if (!blink_timer->isActive()) {
+            _blink_on = false;
+            _trial_count_style(false);
+            blink_timer->start(BLINK_MS);
+        }
+        return;
+    }
+    blink_timer->stop();
+    _blink_on = false;
+    _trial_count_style(false);
+}
+
+void TrialPage::_blink_trial_counter() {
+    if (!_is_trial_in_progress()) {
+        blink_timer->stop();
+        _blink_on = false;
+        _trial_count_style(false);
+        return;
+    }
+    _blink_on = !_blink_on;
+    _trial_count_style(_blink_on);
+}
+
+void TrialPage::_update_ok_team_enabled() {
+    ok_team_btn->setEnabled(ok_team_allowed(_card));
+}
+
+void TrialPage::_on_ok_team_clicked() {
+    const QString team = team_big->text().trimmed();
+    // The card is the current crew's: a text typed over it is not that crew.
+    if (team.isEmpty() || !_current_team || *_current_team != team)
+        return;
+    _card.setup = _card_setup();
+    const std::optional<OkTeamRecord> record = ok_team(_card);
+    if (!record)
+        return;
+    // The one write into the event document from this page; its failures are not reported.
+    if (store_ok_team)
+        store_ok_team(team, record->points, record->kd, record->rv);
+
+    _mark_item(_ensure_item(team), QStringLiteral("green"));
+    _set_current(std::nullopt);
+    scanned_list->clearSelection();
+    team_big->clear();
+    _render(false);
+    total_label->setText(QStringLiteral("Totale trial: 0"));
+    total_big->setText(QStringLiteral("points"));
+    finish_trial_btn->setEnabled(true);
+    scanned_list->setEnabled(true);
+    _update_trial_counter();
+}
+
+void TrialPage::_on_finish_pressed() {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("FINISH"),
+                    QStringLiteral("Chiudere il TRIAL? Dopo FINISH non si potranno più "
+                                   "registrare prove."),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    if (box.exec() != QMessageBox::Yes)
+        return;
+    _on_finish_clicked();
+    if (on_finish)
+        on_finish();
+}
+
+void TrialPage::_on_finish_clicked() {
+    for (int i = 0; i < scanned_list->count(); ++i)
+        _mark_item(scanned_list->item(i), QStringLiteral("green"));
+    _set_current(std::nullopt);
+    scanned_list->setEnabled(true);
+    _render(false);
+    _update_trial_counter();
+}
+
+void TrialPage::reset_all() {
+    _loading = true;
+    _set_current(std::nullopt);
+    team_big->setReadOnly(false);
+    team_big->setFocusPolicy(Qt::StrongFocus);
+    trial_header_locked = false;
+    const std::pair<QSpinBox*, int> defaults[] = {{p1, DEFAULT_ATTEMPT_POINTS[0]},
+                                                  {p2, DEFAULT_ATTEMPT_POINTS[1]},
+                                                  {p3, DEFAULT_ATTEMPT_POINTS[2]},
+                                                  {kd_penalty, DEFAULT_KD_PENALTY},
+                                                  {rv_penalty, DEFAULT_RV_PENALTY}};
+    for (const auto& [spin, value] : defaults) {
+        spin->setEnabled(true);
+        const QSignalBlocker block(spin);
+        spin->setValue(value);
+    }
+    {
+        const QSignalBlocker block(team_big);
+        team_big->clear();
+    }
+    scanned_list->clear();
+    _items.clear();
+    scanned_list->setEnabled(true);
+    _update_trial_counter();
+    for (int i = 0; i < CARD_ROWS; ++i)
+        rows[std::size_t(i)].name->setText(default_obstacle_name(i));
+    _card.closed = false;
+    _card.setup = _card_setup();
+    clear_card(_card);
+    _render(false);
+    total_label->setText(QStringLiteral("Totale trial: 0"));
+    total_big->setText(QStringLiteral("points"));
+    _loading = false;
+}
