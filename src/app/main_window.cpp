@@ -226,7 +226,7 @@ void MainWindow::_on_tab_changed(int idx) {
     _enforce_flow_locks();
     QWidget* page = tabs->widget(idx);
     if (page == page_ranking)
-        _recompute_total_column();
+        _enter_ranking_tab();
     if (page == page_scan)
         page_scan->scan_input->setFocus();
     _maybe_show_instructions(idx);

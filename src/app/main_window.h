@@ -14,7 +14,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
+#include <utility>
 
 class QAction;
 class QActionGroup;
@@ -250,6 +252,12 @@ public:
     void _rebuild_ranking_regularity();
     void _rebuild_ranking_total();
     void _recompute_total_column();
+    // Entering the RANKING tab: the six columns recomputed, unless they already show the
+    // document as it is (no change of the event since they were computed and no other
+    // change of the page's rows), then only shown from the top.
+    void _enter_ranking_tab();
+    // What the lists were last computed from: the event's revision and the page's.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> _ranking_computed_at;
     // The six columns of the ranking sheet, in the order of the RANKING tab; empty without
     // an event.
     std::vector<std::pair<QString, RankingColumn>> _build_ranking_columns() const;
@@ -285,6 +293,8 @@ public:
     // Every change of the open event, or of which event is open, ends here: a saved change,
     // New, Open, SIM on and off and each simulation refresh.
     void _event_changed();
+    // Counts the calls of _event_changed.
+    std::uint64_t _event_revision = 0;
 
     // --- live/: live results on the network ---------------------------------------------
     QAction* act_live = nullptr;         // "Live results on the network", checkable

@@ -137,7 +137,12 @@ bool MainWindow::_migrate_db() {
     if (!db)
         return true;
     migrate_event_document(*db);
-    return view_only || _save_db(); // a view-only event is brought up to date in memory only
+    if (view_only) {
+        // Brought up to date in memory only; the pages and screens still follow the event.
+        _event_changed();
+        return true;
+    }
+    return _save_db();
 }
 
 void MainWindow::_set_view_only(bool on) {

@@ -61,6 +61,7 @@ void MainWindow::_build_screen_menu() {
 }
 
 void MainWindow::_event_changed() {
+    ++_event_revision;
     emit event_changed();
 }
 

@@ -40,6 +40,7 @@ void MainWindow::_rebuild_ranking_total() {
 }
 
 void MainWindow::_recompute_total_column() {
+    _ranking_computed_at.reset();
     if (!has_event(db)) {
         page_ranking->clear_all();
         return;
@@ -47,6 +48,16 @@ void MainWindow::_recompute_total_column() {
     // All six from one reading of the crews, each crew's figures read once.
     for (const auto& [title, rows] : screen_ranking_columns(*db))
         page_ranking->set_column(title, rows);
+    _ranking_computed_at.emplace(_event_revision, page_ranking->revision());
+}
+
+void MainWindow::_enter_ranking_tab() {
+    if (has_event(db) &&
+        _ranking_computed_at == std::pair(_event_revision, page_ranking->revision())) {
+        page_ranking->show_from_top();
+        return;
+    }
+    _recompute_total_column();
 }
 
 std::vector<std::pair<QString, RankingColumn>> MainWindow::_build_ranking_columns() const {

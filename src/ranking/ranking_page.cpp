@@ -114,8 +114,32 @@ void RankingPage::set_column(const QString& name, const RankingColumn& rows) {
     QListView* list = cols.value(title);
     if (!model || !list)
         return;
+    ++_revision;
     model->set_rows(rows);
+    _show_from_top(title);
+}
 
+void RankingPage::clear_all() {
+    ++_revision;
+    for (RankingModel* model : std::as_const(models))
+        model->clear();
+}
+
+void RankingPage::show_from_top() {
+    for (auto list = cols.cbegin(); list != cols.cend(); ++list) {
+        // A pager hides rows above its block; a reset of the view shows them all again, as a
+        // refill of its model does.
+        if (pagers.contains(list.key()))
+            list.value()->reset();
+        _show_from_top(list.key());
+    }
+}
+
+void RankingPage::_show_from_top(const QString& title) {
+    QListView* list = cols.value(title);
+    const RankingModel* model = models.value(title);
+    if (!list || !model)
+        return;
     // As after refilling an emptied list: nothing selected, the first row at the top.
     list->selectionModel()->clear();
     list->scrollToTop();
@@ -126,11 +150,6 @@ void RankingPage::set_column(const QString& name, const RankingColumn& rows) {
         if (pager->timer->isActive() && model->rowCount() > 0)
             list->scrollTo(model->index(0, 0), QAbstractItemView::PositionAtTop);
     }
-}
-
-void RankingPage::clear_all() {
-    for (RankingModel* model : std::as_const(models))
-        model->clear();
 }
 
 void RankingPage::_toggle_pager(const QString& name) {

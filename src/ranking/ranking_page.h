@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QWidget>
 
+#include <cstdint>
+
 class QListView;
 class QTimer;
 class RankingModel;
@@ -36,6 +38,12 @@ public:
     void set_column(const QString& name, const RankingColumn& rows);
     // Empties all six lists; pagers keep running.
     void clear_all();
+    // Counts the changes of the rows shown: every set_column of a known title and every
+    // clear_all makes a new revision.
+    std::uint64_t revision() const { return _revision; }
+    // Shows every list as set_column leaves it, over the rows it already holds: nothing
+    // selected, no row hidden by the pager, the first row at the top.
+    void show_from_top();
 
     void _toggle_pager(const QString& name);
     void _pager_step(const QString& name);
@@ -51,4 +59,9 @@ public:
     QMap<QString, Pager> pagers;
     // The rows of each column, which its list shows; other views may show them too.
     QMap<QString, RankingModel*> models;
+
+private:
+    void _show_from_top(const QString& title);
+
+    std::uint64_t _revision = 0;
 };

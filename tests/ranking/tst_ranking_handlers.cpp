@@ -1,12 +1,17 @@
 #include "app/main_window.h"
+#include "ranking/ranking_model.h"
 #include "ranking/ranking_page.h"
 #include "support/ranking_rows.h"
 #include "support/test_env.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QListView>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -30,6 +35,35 @@ QMap<QString, QStringList> shown_columns(const MainWindow& w) {
     return columns;
 }
 
+// The columns a window that has just entered RANKING shows for `doc`.
+QMap<QString, QStringList> fresh_columns(const json& doc) {
+    MainWindow fresh;
+    fresh.db = doc;
+    fresh.tabs->setCurrentIndex(TAB_RANKING);
+    return shown_columns(fresh);
+}
+
+// The worked example with 25 crews: the first three as they are, then crews 100 to 121.
+json worked_example_of_25() {
+    json doc = worked_example();
+    const json model = doc["teams"]["12"];
+    for (int team = 100; team < 122; ++team) {
+        json record = model;
+        record["meta"]["team"] = std::to_string(team);
+        record["meta"]["punti_T"] = team;
+        doc["teams"][std::to_string(team)] = record;
+    }
+    return doc;
+}
+
+QString write_event(const QTemporaryDir& dir, const QString& name, const json& doc) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::fromStdString(doc.dump())) < 0)
+        return {};
+    return path;
+}
+
 void fill_every_list(MainWindow& w) {
     for (const QString& title : TITLES)
         w.page_ranking->set_column(title, {{"99", 1}});
@@ -42,6 +76,10 @@ class tst_ranking_handlers : public QObject {
 private slots:
     void entering_the_tab_shows_the_six_columns();
     void columns_follow_the_document_at_each_entry();
+    void entering_again_without_a_change_keeps_the_rows();
+    void a_change_reaches_the_tab_data();
+    void a_change_reaches_the_tab();
+    void rows_set_elsewhere_are_recomputed_at_the_next_entry();
     void recompute_total_column_rebuilds_everything();
     void without_an_event_data();
     void without_an_event();
@@ -67,11 +105,13 @@ void tst_ranking_handlers::columns_follow_the_document_at_each_entry() {
     w.db = worked_example();
     w.tabs->setCurrentIndex(TAB_RANKING);
 
-    // Changes reach the tab only when it is entered again.
+    // Changes reach the tab only when it is entered again. Every operation that changes the
+    // event says so; these edits are made here directly.
     (*w.db)["criteria"]["cap"]["enabled"] = false;
     (*w.db)["criteria"]["trial"]["enabled"] = false;
     (*w.db)["teams"].erase("31");
     (*w.db)["teams"]["3"] = json::parse(R"({"trial": {"points": [40]}})");
+    w._event_changed();
     QCOMPARE(shown_columns(w)["Trial"], QStringList({"1 7 257", "2 12 159", "3 31 0"}));
 
     w.tabs->setCurrentIndex(TAB_SCAN);
@@ -81,6 +121,113 @@ void tst_ranking_handlers::columns_follow_the_document_at_each_entry() {
     QCOMPARE(shown["CAP"], QStringList({"1 12 0", "2 7 0", "3 3 0"}));
     QCOMPARE(shown["Trial"], QStringList({"1 3 0", "2 7 0", "3 12 0"}));
     QCOMPARE(shown["Accuracy"], QStringList({"1 3 0", "2 7 395", "3 12 870"}));
+}
+
+void tst_ranking_handlers::entering_again_without_a_change_keeps_the_rows() {
+    MainWindow w;
+    w.db = worked_example_of_25();
+    w.resize(1280, 720);
+    w.show();
+    w.tabs->setCurrentIndex(TAB_RANKING);
+    const QMap<QString, QStringList> shown = shown_columns(w);
+    QCOMPARE(shown["Accuracy"].size(), 25);
+    QList<QSignalSpy*> resets;
+    for (const QString& title : TITLES)
+        resets << new QSignalSpy(w.page_ranking->models[title], &QAbstractItemModel::modelReset);
+
+    // A row chosen, a pager moved past its first block: as after a refill once entered again.
+    QListView* final_score = w.page_ranking->cols["FinalScore"];
+    final_score->setCurrentIndex(final_score->model()->index(4, 0));
+    QVERIFY(final_score->selectionModel()->hasSelection());
+    w.page_ranking->_toggle_pager("Accuracy");
+    w.page_ranking->_pager_step("Accuracy");
+    QListView* accuracy = w.page_ranking->cols["Accuracy"];
+    QVERIFY(accuracy->isRowHidden(0));
+
+    w.tabs->setCurrentIndex(TAB_SCAN);
+    w.tabs->setCurrentIndex(TAB_RANKING);
+    QCOMPARE(shown_columns(w), shown);
+    for (QSignalSpy* reset : std::as_const(resets))
+        QCOMPARE(reset->count(), 0); // the public screen's lists are left as they are
+    QVERIFY(!final_score->selectionModel()->hasSelection());
+    for (int row = 0; row < 25; ++row)
+        QVERIFY(!accuracy->isRowHidden(row));
+    QCOMPARE(w.page_ranking->pagers["Accuracy"].page, 0);
+    QCOMPARE(accuracy->indexAt(QPoint(4, 4)).row(), 0);
+    qDeleteAll(resets);
+}
+
+void tst_ranking_handlers::a_change_reaches_the_tab_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("crew scanned") << "scan";
+    QTest::newRow("OK TEAM stored") << "ok team";
+    QTest::newRow("event opened") << "open";
+    QTest::newRow("view-only event opened") << "open view-only";
+    QTest::newRow("simulation") << "sim";
+}
+
+// After each operation that changes the event, entering RANKING shows what a window that
+// had just opened the document would show.
+void tst_ranking_handlers::a_change_reaches_the_tab() {
+    QFETCH(QString, operation);
+    QTemporaryDir dir;
+    MainWindow w;
+    w.db = worked_example();
+    (*w.db)["scan_closed"] = false;
+    (*w.db)["trial_closed"] = false;
+    w.show();
+    w.tabs->setCurrentIndex(TAB_RANKING);
+    const QMap<QString, QStringList> before = shown_columns(w);
+    QCOMPARE(before, fresh_columns(*w.db));
+
+    if (operation == QLatin1String("scan")) {
+        w.tabs->setCurrentIndex(TAB_SCAN);
+        w.on_scan(QStringLiteral("5,091125,093000,094000,10,0,300,0,0,50,245"));
+        QVERIFY(w.db->at("teams").contains("5"));
+    } else if (operation == QLatin1String("ok team")) {
+        w.tabs->setCurrentIndex(TAB_TRIAL);
+        w._store_ok_team(QStringLiteral("31"), {100, 60, 20}, {0, 0, 0}, {0, 0, 0});
+    } else if (operation == QLatin1String("sim")) {
+        w.reset_new_event();
+        w.tabs->setCurrentIndex(TAB_RANKING);
+        QCOMPARE(shown_columns(w)["FinalScore"], QStringList());
+        w.sim_btn->setChecked(true);
+        QVERIFY(w.sim_mode);
+    } else {
+        // Opened while RANKING is shown: the event lands on RANKING again.
+        json other = worked_example();
+        other["criteria"]["cap"]["enabled"] = false;
+        other["teams"].erase("31");
+        const QString path = write_event(dir, QStringLiteral("other.tqr.json"), other);
+        QVERIFY(!path.isEmpty());
+        if (operation.endsWith(QLatin1String("view-only")))
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                    QFileDevice::ReadOther));
+        w.open_db_file(path);
+        QCOMPARE(w.is_view_only(), operation.endsWith(QLatin1String("view-only")));
+        QCOMPARE(w.tabs->currentIndex(), int(TAB_RANKING));
+        QCOMPARE(shown_columns(w), fresh_columns(*w.db));
+        w.tabs->setCurrentIndex(TAB_SCAN);
+    }
+    w.tabs->setCurrentIndex(TAB_RANKING);
+    const QMap<QString, QStringList> after = shown_columns(w);
+    QVERIFY(after != before);
+    QCOMPARE(after, fresh_columns(*w.db));
+}
+
+void tst_ranking_handlers::rows_set_elsewhere_are_recomputed_at_the_next_entry() {
+    MainWindow w;
+    w.db = worked_example();
+    w.tabs->setCurrentIndex(TAB_RANKING);
+    const QMap<QString, QStringList> shown = shown_columns(w);
+    w.tabs->setCurrentIndex(TAB_SCAN);
+    w.page_ranking->clear_all();
+    w.tabs->setCurrentIndex(TAB_RANKING);
+    QCOMPARE(shown_columns(w), shown);
+    w.tabs->setCurrentIndex(TAB_SCAN);
+    w.page_ranking->set_column(QStringLiteral("Trial"), {{"99", 1}});
+    w.tabs->setCurrentIndex(TAB_RANKING);
+    QCOMPARE(shown_columns(w), shown);
 }
 
 void tst_ranking_handlers::recompute_total_column_rebuilds_everything() {
