@@ -101,11 +101,6 @@ public:
 
     QSettings settings = station_settings();
 
-    QString _instructions_lang; // "it", "es", "en", or empty for none
-    std::optional<int> _instr_last_tab;
-    bool _instr_popup_enabled = true;
-    QMessageBox* _instr_box = nullptr;
-
     // --- Children ----------------------------------------------------------------------
     QMenuBar* menu_bar = nullptr;
     Header* header = nullptr;
@@ -324,9 +319,6 @@ public:
     void _live_show_state();
 
     // --- help/ -------------------------------------------------------------------------
-    void _instr_popup_show();
-    void _instr_popup_hide();
-    void _on_instr_lang(const QString& code, bool checked);
     void _maybe_show_instructions(int idx, bool force = false);
     void check_for_update();
 
@@ -341,4 +333,14 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+
+private:
+    // --- help/: the instruction pop-up ------------------------------------------------
+    QString _instructions_lang; // "it", "es", "en", or empty for none
+    std::optional<int> _instr_last_tab;
+    bool _instr_popup_enabled = true;
+    QMessageBox* _instr_box = nullptr; // "instructionBox", made at its first showing
+    void _instr_popup_show();
+    void _instr_popup_hide();
+    void _on_instr_lang(const QString& code, bool checked);
 };

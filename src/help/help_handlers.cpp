@@ -77,6 +77,7 @@ private:
 // focus, so a scanner typing into SCAN keeps going while it is up.
 QMessageBox* make_instruction_box(QWidget* parent, std::function<void()> on_close) {
     auto* box = new QMessageBox(parent);
+    box->setObjectName(QStringLiteral("instructionBox"));
     box->setTextFormat(Qt::RichText);
     box->setIcon(QMessageBox::NoIcon);
     box->setStandardButtons(QMessageBox::NoButton);

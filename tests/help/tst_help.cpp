@@ -25,8 +25,13 @@ QString stored(const char* key) {
     return store().value(QLatin1String(key)).toString();
 }
 
+// The instruction pop-up, found by its object name; none before its first showing.
+QMessageBox* instr_box(const MainWindow& w) {
+    return w.findChild<QMessageBox*>(QStringLiteral("instructionBox"));
+}
+
 bool box_up(const MainWindow& w) {
-    return w._instr_box && w._instr_box->isVisible();
+    return instr_box(w) && instr_box(w)->isVisible();
 }
 
 QString expected_text(const MainWindow& w, const QString& lang) {
@@ -92,26 +97,26 @@ void tst_help::first_start_shows_nothing_until_a_language() {
     for (int i : {1, 2, 3, 0})
         w.tabs->setCurrentIndex(i);
     settle();
-    QVERIFY(!w._instr_box);
+    QVERIFY(!instr_box(w));
 
     w.tabs->setCurrentIndex(TAB_TRIAL);
     w.act_instr_it->trigger();
     QVERIFY(box_up(w));
-    QCOMPARE(w._instr_box->windowTitle(), QStringLiteral("Istruzioni"));
-    QCOMPARE(w._instr_box->text(), instruction_text(QStringLiteral("it"), QStringLiteral("TRIAL")));
+    QCOMPARE(instr_box(w)->windowTitle(), QStringLiteral("Istruzioni"));
+    QCOMPARE(instr_box(w)->text(), instruction_text(QStringLiteral("it"), QStringLiteral("TRIAL")));
     QCOMPARE(stored("instr_lang"), QStringLiteral("it"));
 }
 
 void tst_help::switching_language_replaces_the_text() {
     MainWindow w;
     w.act_instr_it->setChecked(true);
-    QMessageBox* box = w._instr_box;
+    QMessageBox* box = instr_box(w);
     QVERIFY(box);
     w.act_instr_en->setChecked(true);
     QVERIFY(!w.act_instr_it->isChecked());
     QVERIFY(!w.act_instr_es->isChecked());
     QVERIFY(w.act_instr_en->isChecked());
-    QCOMPARE(w._instr_box, box);
+    QCOMPARE(instr_box(w), box);
     QVERIFY(box_up(w));
     QCOMPARE(box->windowTitle(), QStringLiteral("Instructions"));
     QCOMPARE(box->text(), expected_text(w, QStringLiteral("en")));
@@ -127,20 +132,20 @@ void tst_help::unchecking_language_stops_popups() {
     MainWindow w;
     show_active(w);
     w.act_instr_en->setChecked(true);
-    const QString shown = w._instr_box->text();
+    const QString shown = instr_box(w)->text();
     w.act_instr_en->setChecked(false);
     QCOMPARE(stored("instr_lang"), QString());
     QVERIFY(box_up(w));
-    QCOMPARE(w._instr_box->text(), shown);
+    QCOMPARE(instr_box(w)->text(), shown);
 
     w.tabs->setCurrentIndex(TAB_RANKING);
-    QCOMPARE(w._instr_box->text(), shown);
+    QCOMPARE(instr_box(w)->text(), shown);
 
     // F1 switches pop-ups on, but without a language there is nothing to show.
     store().setValue(QStringLiteral("instr_popup_enabled"), QStringLiteral("0"));
     press(w, Qt::Key_F1);
     QCOMPARE(stored("instr_popup_enabled"), QStringLiteral("1"));
-    QCOMPARE(w._instr_box->text(), shown);
+    QCOMPARE(instr_box(w)->text(), shown);
 }
 
 void tst_help::hide_then_show() {
@@ -159,7 +164,7 @@ void tst_help::hide_then_show() {
 
     press(w, Qt::Key_F1);
     QVERIFY(box_up(w));
-    QCOMPARE(w._instr_box->text(),
+    QCOMPARE(instr_box(w)->text(),
              instruction_text(QStringLiteral("it"), QStringLiteral("RANKING")));
     QCOMPARE(stored("instr_popup_enabled"), QStringLiteral("1"));
 
@@ -176,7 +181,7 @@ void tst_help::title_bar_close_hides_as_ctrl_f1() {
     show_active(w);
     w.act_instr_it->setChecked(true);
     QVERIFY(box_up(w));
-    w._instr_box->close();
+    instr_box(w)->close();
     QTRY_VERIFY(!box_up(w));
     QCOMPARE(stored("instr_popup_enabled"), QStringLiteral("0"));
     w.tabs->setCurrentIndex(TAB_SCAN);
@@ -190,16 +195,16 @@ void tst_help::tab_change_shows_each_tab_once() {
     MainWindow w;
     w.act_instr_es->setChecked(true);
     w.tabs->setCurrentIndex(TAB_SCAN);
-    QCOMPARE(w._instr_box->text(), instruction_text(QStringLiteral("es"), QStringLiteral("SCAN")));
+    QCOMPARE(instr_box(w)->text(), instruction_text(QStringLiteral("es"), QStringLiteral("SCAN")));
 
     // Taken down by hand: the same tab again is not shown again unless forced.
-    w._instr_box->hide();
+    instr_box(w)->hide();
     w._maybe_show_instructions(TAB_SCAN);
     QVERIFY(!box_up(w));
     w._maybe_show_instructions(TAB_SCAN, true);
     QVERIFY(box_up(w));
     w.tabs->setCurrentIndex(TAB_RANKING);
-    QCOMPARE(w._instr_box->text(),
+    QCOMPARE(instr_box(w)->text(),
              instruction_text(QStringLiteral("es"), QStringLiteral("RANKING")));
 }
 
@@ -224,11 +229,11 @@ void tst_help::start_up_showing() {
     store().setValue(QStringLiteral("instr_lang"), lang);
     store().setValue(QStringLiteral("instr_popup_enabled"), enabled);
     MainWindow w;
-    QVERIFY(!w._instr_box); // only once the window is up
+    QVERIFY(!instr_box(w)); // only once the window is up
     if (shown) {
         QTRY_VERIFY(box_up(w));
-        QCOMPARE(w._instr_box->windowTitle(), QStringLiteral("Instrucciones"));
-        QCOMPARE(w._instr_box->text(),
+        QCOMPARE(instr_box(w)->windowTitle(), QStringLiteral("Instrucciones"));
+        QCOMPARE(instr_box(w)->text(),
                  instruction_text(QStringLiteral("es"), QStringLiteral("CRITERIA")));
     } else {
         settle();
@@ -260,7 +265,7 @@ void tst_help::restart_after_normal_exit() {
     QVERIFY(!box_up(w));
     press(w, Qt::Key_F1);
     QVERIFY(box_up(w));
-    QCOMPARE(w._instr_box->text(), instruction_text(QStringLiteral("it"), QStringLiteral("SCAN")));
+    QCOMPARE(instr_box(w)->text(), instruction_text(QStringLiteral("it"), QStringLiteral("SCAN")));
 }
 
 void tst_help::popup_never_takes_the_focus() {
@@ -279,7 +284,7 @@ void tst_help::popup_never_takes_the_focus() {
     QVERIFY(box_up(w));
 
     w.tabs->setCurrentIndex(TAB_SCAN);
-    QCOMPARE(w._instr_box->text(), instruction_text(QStringLiteral("en"), QStringLiteral("SCAN")));
+    QCOMPARE(instr_box(w)->text(), instruction_text(QStringLiteral("en"), QStringLiteral("SCAN")));
     QLineEdit* scan = w.page_scan->scan_input;
     QCOMPARE(QApplication::focusWidget(), scan);
 
@@ -312,7 +317,7 @@ void tst_help::popup_window_properties() {
     MainWindow w;
     show_active(w);
     w.act_instr_it->setChecked(true);
-    QMessageBox* box = w._instr_box;
+    QMessageBox* box = instr_box(w);
     QVERIFY(box_up(w));
     QCOMPARE(box->parentWidget(), &w);
     QCOMPARE(box->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
