@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/event_stage.h"
 #include "app/station_settings.h"
 #include "app/version.h"
 #include "criteria/criteria.h"
@@ -49,9 +50,6 @@ class TrialPage;
 
 inline constexpr const char* APP_TITLE = "TQ RANKING";
 inline constexpr const char* BYLINE = "by KESTAVO";
-
-// Tab indices, fixed for the life of the program.
-enum TabIndex { TAB_CRITERIA = 0, TAB_SCAN = 1, TAB_TRIAL = 2, TAB_RANKING = 3 };
 
 // The one window of the station. It owns the open event (`db`) and every page, and is the
 // index of the station's operations; each group is defined beside its subsystem:
@@ -174,7 +172,14 @@ public:
     void reset_new_event();
     // Asks before a FINISH closes its stage for good; true on Yes.
     bool _confirm_finish(const QString& text);
+    // The stage of the open event, from `db`, SIM and view-only.
+    EventStage _event_stage() const;
+    // Sets every control the stage decides (`flow_locks`); the one place that does.
     void _enforce_flow_locks();
+    // The tab that follows `change`, from the stage it led to.
+    void _show_tab_after(StageChange change);
+    // A header field (title or date) locked for the open event, or emptied and required.
+    static void _lock_header_field(QLineEdit* field, bool locked);
     // Saves `db` to `db_path`; false (and the operation stops) when the file was not written.
     // Every outcome is shown by the save indicator.
     bool _save_db();

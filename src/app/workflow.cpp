@@ -31,29 +31,9 @@ QString digits_only(const QString& text) {
     return QString(text).remove(non_digit);
 }
 
-// "091125" as "09/11/25".
-QString ddmmyy(const QString& digits) {
-    return digits.mid(0, 2) + u'/' + digits.mid(2, 2) + u'/' + digits.mid(4, 2);
-}
-
-bool criterion_enabled(const json& doc, const char* key) {
-    const json* criteria = member(doc, "criteria");
-    const json* entry = criteria ? member(*criteria, key) : nullptr;
-    const json* enabled = entry ? member(*entry, "enabled") : nullptr;
-    return enabled && read_enabled(*enabled);
-}
-
-void lock_header_field(QLineEdit* field) {
-    set_required(field, false);
-    field->setReadOnly(true);
-    field->setFocusPolicy(Qt::NoFocus);
-}
-
-void unlock_header_field(QLineEdit* field) {
-    field->clear();
-    set_required(field, true);
-    field->setReadOnly(false);
-    field->setFocusPolicy(Qt::StrongFocus);
+void set_enabled(QWidget* widget, Switch s) {
+    if (s != Switch::keep)
+        widget->setEnabled(s == Switch::on);
 }
 
 } // namespace
@@ -146,17 +126,16 @@ void MainWindow::lock_criteria_and_open_scan() {
     if (!_save_db())
         return;
 
-    lock_header_field(header->event_title);
+    _lock_header_field(header->event_title, true);
     header->event_date->setText(ddmmyy(digits));
-    lock_header_field(header->event_date);
+    _lock_header_field(header->event_date, true);
 
     _criteria_apply_trial_setup(setup.attempt_points, setup.obstacle_names, setup.kd_penalty,
                                 setup.rv_penalty, setup.n, true);
     _criteria_push_trial_setup();
     _enforce_flow_locks();
 
-    tabs->setCurrentIndex(TAB_SCAN);
-    page_scan->scan_input->setEnabled(true);
+    _show_tab_after(StageChange::criteria_finish);
     QTimer::singleShot(0, page_scan->scan_input, [this] { page_scan->scan_input->setFocus(); });
 }
 
@@ -169,8 +148,7 @@ void MainWindow::enable_trial_and_ranking() {
     (*db)["scan_closed"] = true;
     if (!_save_db())
         return;
-    const bool trial_next = criterion_enabled(*db, "trial") && !trial_finished;
-    tabs->setCurrentIndex(trial_next ? TAB_TRIAL : TAB_RANKING);
+    _show_tab_after(StageChange::scan_finish);
     _enforce_flow_locks();
 }
 
@@ -181,11 +159,7 @@ void MainWindow::on_trial_finish() {
     (*db)["trial_closed"] = true;
     if (!_save_db())
         return;
-    bool others = false;
-    for (const char* key : {"accuracy", "cap", "speed", "regularity"})
-        others = others || criterion_enabled(*db, key);
-    const bool trial_only = criterion_enabled(*db, "trial") && !others;
-    tabs->setCurrentIndex(trial_only || read_flag(*db, "scan_closed") ? TAB_RANKING : TAB_SCAN);
+    _show_tab_after(StageChange::trial_finish);
     _enforce_flow_locks();
 }
 
@@ -203,8 +177,8 @@ void MainWindow::reset_new_event() {
     scan_count = 0;
     _show_counter(0);
 
-    unlock_header_field(header->event_title);
-    unlock_header_field(header->event_date);
+    _lock_header_field(header->event_title, false);
+    _lock_header_field(header->event_date, false);
     trial_finished = false;
 
     page_scan->meta_box->clear();
@@ -217,14 +191,12 @@ void MainWindow::reset_new_event() {
     {
         const QSignalBlocker block(sim_btn);
         sim_btn->setChecked(false);
-        sim_btn->setEnabled(true);
     }
 
     page_trial->reset_all();
     page_ranking->clear_all();
 
     for (ToggleCard* card : {card_accuracy, card_cap, card_speed, card_regularity, card_trial}) {
-        card->setEnabled(true);
         card->button->setChecked(false);
         card->setValue(card == card_regularity ? 24.5 : 1.0);
     }
@@ -240,43 +212,44 @@ void MainWindow::reset_new_event() {
     trial_rv->setValue(DEFAULT_RV_PENALTY);
     _criteria_push_trial_setup();
 
-    ok_btn->setEnabled(true);
-    tabs->setCurrentIndex(TAB_CRITERIA);
+    _show_tab_after(StageChange::new_event);
     _enforce_flow_locks();
     _event_changed();
 }
 
+EventStage MainWindow::_event_stage() const {
+    return event_stage(db, sim_mode, view_only, trial_finished);
+}
+
 void MainWindow::_enforce_flow_locks() {
     _show_save_status();
+    const FlowLocks locks = flow_locks(_event_stage());
     for (int i = 0; i < tabs->count(); ++i) {
         tabs->setTabEnabled(i, true);
         tabs->widget(i)->setEnabled(true);
     }
-    if (!db) {
-        page_scan->scan_input->setEnabled(false);
-        page_scan->finish_btn->setEnabled(false);
-        page_trial->setEnabled(false);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{card_accuracy, card_cap, card_speed, card_regularity,
+                                         card_trial, ok_btn, sim_btn, trial_n_spin})
+        set_enabled(control, locks.criteria);
+    page_scan->scan_input->setEnabled(locks.scan_input);
+    set_enabled(page_scan->finish_btn, locks.scan_finish);
+    page_trial->setEnabled(locks.trial_page);
+    if (!locks.trial_page)
         return;
-    }
-    // A view-only event is locked as if every stage were closed.
-    const bool trial_on = criterion_enabled(*db, "trial");
-    const bool scan_closed = view_only || read_flag(*db, "scan_closed");
-    const bool trial_closed = view_only || read_flag(*db, "trial_closed");
-    const bool locked = view_only || read_flag(*db, "criteria_locked");
+    if (locks.trial_closed != Switch::keep)
+        page_trial->apply_trial_lock(locks.trial_closed == Switch::on,
+                                     locks.trial_setup == Switch::off);
+}
 
-    for (ToggleCard* card : {card_accuracy, card_cap, card_speed, card_regularity, card_trial})
-        card->setEnabled(!locked);
-    ok_btn->setEnabled(!locked);
-    sim_btn->setEnabled(!locked);
+void MainWindow::_show_tab_after(StageChange change) {
+    tabs->setCurrentIndex(tab_after(change, _event_stage()));
+}
 
-    const bool scanning = !scan_closed && !sim_mode;
-    page_scan->scan_input->setEnabled(scanning);
-    if (!scanning)
-        page_scan->finish_btn->setEnabled(false);
-
-    const bool trial_page = trial_on && !sim_mode;
-    page_trial->setEnabled(trial_page);
-    if (!trial_page)
-        return;
-    page_trial->apply_trial_lock(trial_closed, view_only);
+void MainWindow::_lock_header_field(QLineEdit* field, bool locked) {
+    if (!locked)
+        field->clear();
+    set_required(field, !locked);
+    field->setReadOnly(locked);
+    field->setFocusPolicy(locked ? Qt::NoFocus : Qt::StrongFocus);
 }

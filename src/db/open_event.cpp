@@ -87,17 +87,13 @@ void MainWindow::open_db_file(const QString& path) {
     card_regularity->show_stored_value(view.avg_kmh);
 
     trial_n_spin->setValue(view.n);
-    trial_n_spin->setEnabled(false);
 
     const TrialSetup& setup = view.setup;
     page_trial->show_stored_setup(setup, view.n);
 
     if (view.allowed_date.size() == 6) {
-        const QString& d = view.allowed_date;
-        header->event_date->setText(d.mid(0, 2) + u'/' + d.mid(2, 2) + u'/' + d.mid(4, 2));
-        set_required(header->event_date, false);
-        header->event_date->setReadOnly(true);
-        header->event_date->setFocusPolicy(Qt::NoFocus);
+        header->event_date->setText(ddmmyy(view.allowed_date));
+        _lock_header_field(header->event_date, true);
     }
 
     for (ToggleCard* card : {card_accuracy, card_cap, card_speed, card_regularity, card_trial})
@@ -112,13 +108,7 @@ void MainWindow::open_db_file(const QString& path) {
                                 setup.rv_penalty, view.n, true);
 
     // A view-only event is opened for its rankings and sheets: no stage can go on.
-    int tab = TAB_SCAN;
-    if (view_only)
-        tab = TAB_RANKING;
-    else if (view.trial.enabled && !view.trial_closed)
-        tab = TAB_TRIAL;
-    else if (view.scan_closed)
-        tab = TAB_RANKING;
+    const int tab = tab_after(StageChange::open, _event_stage());
     if (tabs->currentIndex() == tab)
         _on_tab_changed(tab); // the page shows the opened event, not the one before
     else

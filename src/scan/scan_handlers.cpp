@@ -19,7 +19,7 @@ constexpr int SCAN_BANNER_MS = 3000;
 } // namespace
 
 bool MainWindow::_scanning_open() const {
-    return db && !read_flag(*db, "scan_closed") && !sim_mode && !view_only;
+    return flow_locks(_event_stage()).scan_input;
 }
 
 void MainWindow::on_scan(const QString& text) {

@@ -1,3 +1,4 @@
+tq_add_test(tst_event_stage app/tst_event_stage.cpp CORE)
 tq_add_test(tst_style app/tst_style.cpp)
 
 # The station maximised on real X screens of three sizes.
