@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev
           libbenchmark-dev fonts-liberation poppler-utils clang libclang-rt-14-dev clang-format
           librsvg2-bin desktop-file-utils appstream man-db xvfb xdotool x11-apps
-          dpkg-dev lintian git libqrencode-dev zbar-tools openbox x11-utils)
+          dpkg-dev lintian git libqrencode-dev zbar-tools openbox x11-utils
+          x11-xserver-utils)
 # scripts/deps.sh screenshots: also the browser that renders the exported results page.
 [[ ${1:-} == screenshots ]] && packages+=(chromium)
 

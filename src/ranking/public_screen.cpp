@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStyleOptionViewItem>
 #include <QTime>
@@ -251,6 +252,37 @@ double PublicScreen::scale_for(QSize size) {
     if (size.isEmpty())
         return 1.0;
     return std::min(size.height() / 1080.0, size.width() / 1920.0);
+}
+
+void PublicScreen::show_on(QScreen* display, bool full_screen) {
+    const bool shown_so = isVisible() && screen() == display &&
+                          bool(windowFlags() & Qt::FramelessWindowHint) == full_screen;
+    if (shown_so && !full_screen)
+        return;
+    if (!shown_so && testAttribute(Qt::WA_WState_Created)) {
+        // Shown another way, the window is a new one. The old one is taken down and the
+        // window manager withdraws it in its own time; a window mapped again before it has
+        // finished would get back what it had (full screen, its place) or lose what it is
+        // given now, whichever comes last.
+        hide();
+        destroy();
+    }
+    setWindowFlag(Qt::FramelessWindowHint, full_screen);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    setScreen(display);
+    if (full_screen) {
+        setGeometry(display->geometry());
+        // Not showFullScreen(), which would also ask for the keyboard.
+        setWindowState(Qt::WindowFullScreen);
+    } else {
+        const QRect area = display->availableGeometry();
+        QRect frame(QPoint(0, 0), area.size() * 2 / 3);
+        frame.moveCenter(area.center());
+        setWindowState(Qt::WindowNoState);
+        setGeometry(frame);
+    }
+    show();
 }
 
 QHBoxLayout* PublicScreen::corner_layout() const {

@@ -12,6 +12,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QScreen;
 class QStackedWidget;
 class QTimer;
 class RankingRowDelegate;
@@ -80,6 +81,11 @@ public:
     int _page() const { return _block; }
     // Shows the time now (HH:MM) and sets the clock's next tick at the turn of the minute.
     void _tick_clock();
+
+    // Shows the window on `display`: full screen and frameless there, or a framed window of
+    // two thirds of it, centred, that the operator can drag elsewhere. Shown again the same
+    // way, a framed window stays where the operator put it.
+    void show_on(QScreen* display, bool full_screen);
 
     // The size factor of the screen's looks, from its height against 1080 pixels.
     double scale() const { return _scale; }

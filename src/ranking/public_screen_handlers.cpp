@@ -139,31 +139,8 @@ void MainWindow::_public_screen_place() {
     if (!public_screen)
         return;
     QScreen* display = _public_screen_display();
-    const bool own_display = display == screen();
-    const bool was_frameless = public_screen->windowFlags() & Qt::FramelessWindowHint;
-    if (was_frameless != !own_display) {
-        // A change of flags takes the window down; it is shown again below.
-        public_screen->setWindowFlag(Qt::FramelessWindowHint, !own_display);
-        public_screen->setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
-    }
-    public_screen->setAttribute(Qt::WA_ShowWithoutActivating, true);
-    public_screen->setScreen(display);
-    if (own_display) {
-        // A window of two thirds of the display, to be dragged to a projector.
-        const QRect area = display->availableGeometry();
-        QRect frame(QPoint(0, 0), area.size() * 2 / 3);
-        frame.moveCenter(area.center());
-        const bool from_full_screen = public_screen->isFullScreen();
-        public_screen->setWindowState(Qt::WindowNoState);
-        if (from_full_screen || !public_screen->isVisible())
-            public_screen->setGeometry(frame);
-        public_screen->show();
-    } else {
-        public_screen->setGeometry(display->geometry());
-        // Not showFullScreen(), which would also ask for the keyboard.
-        public_screen->setWindowState(Qt::WindowFullScreen);
-        public_screen->show();
-    }
+    // On the station's own display a window to drag to a projector; elsewhere all of it.
+    public_screen->show_on(display, display != screen());
 }
 
 void MainWindow::_public_screen_refresh() {

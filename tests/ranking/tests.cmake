@@ -3,3 +3,5 @@ tq_add_test(tst_ranking_page ranking/tst_ranking_page.cpp)
 tq_add_test(tst_ranking_handlers ranking/tst_ranking_handlers.cpp)
 tq_add_test(tst_paging ranking/tst_paging.cpp CORE)
 tq_add_test(tst_public_screen ranking/tst_public_screen.cpp)
+# The public screen on a real X server with two displays (Xvfb, openbox, xdotool).
+tq_add_test(tst_public_screen_x ranking/tst_public_screen_x.cpp)

@@ -188,6 +188,7 @@ private slots:
     void cleanup();
     void screen_menu_is_last();
     void full_screen_and_frameless_on_the_second_display();
+    void a_normal_window_on_the_main_display_data();
     void a_normal_window_on_the_main_display();
     void display_choice_is_kept();
     void never_takes_the_keyboard();
@@ -205,6 +206,7 @@ private slots:
     void columns_show_what_ranking_shows();
     void paging_data();
     void paging();
+    void long_team_number_hides_no_value_data();
     void long_team_number_hides_no_value();
 };
 
@@ -270,11 +272,26 @@ void tst_public_screen::full_screen_and_frameless_on_the_second_display() {
     QCOMPARE(settings.value(QStringLiteral("public_screen_on")).toString(), QStringLiteral("1"));
 }
 
+void tst_public_screen::a_normal_window_on_the_main_display_data() {
+    QTest::addColumn<int>("crews");
+    QTest::newRow("no event") << -1;
+    QTest::newRow("an event without crews") << 0;
+    QTest::newRow("an event of 20 crews") << 20;
+}
+
 void tst_public_screen::a_normal_window_on_the_main_display() {
+    QFETCH(int, crews);
     MainWindow w;
     w.showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    if (crews >= 0)
+        w.db = event_of(crews);
     w.act_public_screen->trigger();
+    PublicScreen* shown = find_public_screen();
+    QVERIFY(shown);
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QVERIFY(shown->isFullScreen());
+    settle();
     // The operator picks the station's own display.
     QMenu* displays = w.menu_public_display;
     displays->actions().at(0)->trigger();
@@ -705,41 +722,52 @@ void tst_public_screen::paging() {
              QString::number(firsts.last()));
 }
 
+void tst_public_screen::long_team_number_hides_no_value_data() {
+    QTest::addColumn<QString>("display");
+    QTest::newRow("full screen on the television") << "tv";
+    QTest::newRow("a window on the laptop") << "laptop";
+}
+
 void tst_public_screen::long_team_number_hides_no_value() {
-    // Full screen on the television.
-    {
-        MainWindow w;
-        w.showMaximized();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.db = event_of(20, QString(40, u'8'));
-        w.act_public_screen->trigger();
-        PublicScreen* screen = find_public_screen();
-        QVERIFY(screen);
-        settle();
-        for (RankingBlockView* view : std::as_const(screen->views)) {
-            QVERIFY(view->block().rows >= 10);
-            const QFontMetrics metrics(QFont(QStringLiteral("Arial"), 24 * screen->scale()));
-            for (int i = 0; i < view->block().rows; ++i) {
-                QStyleOptionViewItem option;
-                option.initFrom(view);
-                option.widget = view;
-                option.rect =
-                    QRect(1, 1 + i * view->row_height(), view->width() - 2, view->row_height());
-                const QModelIndex index = view->model()->index(i, 0);
-                const auto at = screen->row_delegate()->place(option, index);
-                const QString value = view->model()->index(i, 2).data().toString();
-                QVERIFY2(at.row.contains(at.value), qPrintable(value));
-                QVERIFY(at.value.width() >= metrics.horizontalAdvance(value) - 1);
-                QVERIFY(at.team.right() < at.value.left());
-                const QString team = view->model()->index(i, 1).data().toString();
-                if (team.size() == 40)
-                    QVERIFY(at.team_text.endsWith(QChar(0x2026)));
-                else
-                    QCOMPARE(at.team_text, team);
-            }
+    QFETCH(QString, display);
+    MainWindow w;
+    w.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.db = event_of(20, QString(40, u'8'));
+    w.act_public_screen->trigger();
+    PublicScreen* screen = find_public_screen();
+    QVERIFY(screen);
+    settle();
+    // The operator picks the display in the menu.
+    for (QAction* entry : w.menu_public_display->actions())
+        if (entry->text() == display && !entry->isChecked())
+            entry->trigger();
+    settle();
+    QCOMPARE(screen->screen(), screen_named(display));
+    QCOMPARE(screen->isFullScreen(), display == u"tv");
+    if (display == u"laptop")
+        QVERIFY(screen->scale() < 1.0);
+    for (RankingBlockView* view : std::as_const(screen->views)) {
+        QVERIFY(view->block().rows >= 10);
+        const QFontMetrics metrics(QFont(QStringLiteral("Arial"), 24 * screen->scale()));
+        for (int i = 0; i < view->block().rows; ++i) {
+            QStyleOptionViewItem option;
+            option.initFrom(view);
+            option.widget = view;
+            option.rect =
+                QRect(1, 1 + i * view->row_height(), view->width() - 2, view->row_height());
+            const QModelIndex index = view->model()->index(i, 0);
+            const auto at = screen->row_delegate()->place(option, index);
+            const QString value = view->model()->index(i, 2).data().toString();
+            QVERIFY2(at.row.contains(at.value), qPrintable(value));
+            QVERIFY(at.value.width() >= metrics.horizontalAdvance(value) - 1);
+            QVERIFY(at.team.right() < at.value.left());
+            const QString team = view->model()->index(i, 1).data().toString();
+            if (team.size() == 40)
+                QVERIFY(at.team_text.endsWith(QChar(0x2026)));
+            else
+                QCOMPARE(at.team_text, team);
         }
-        delete screen;
-        w.public_screen = nullptr;
     }
 }
 

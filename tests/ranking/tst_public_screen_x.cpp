@@ -1,0 +1,392 @@
+// The public screen on a real X server with two displays (a laptop and a television beside it)
+// under a window manager, driven by real keys and clicks: it never takes the keyboard, a
+// scanner keeps typing into SCAN while it is up, F11 toggles it, it covers the television.
+
+#include "app/main_window.h"
+#include "criteria/criteria.h"
+#include "db/atomic_save.h"
+#include "ranking/public_screen.h"
+#include "scan/scan_pane.h"
+#include "support/x_server.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+// The delimited META line of crew `team` on 9 November 2025.
+QString crew_line(int team) {
+    return QStringLiteral("%1,091125,123816,124845,54,0,183,12,0,46,263").arg(team);
+}
+
+QScreen* screen_named(const QString& name) {
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->name() == name)
+            return screen;
+    return nullptr;
+}
+
+// Counts what reaches the public screen's window: activations, focus and mouse presses.
+struct PublicScreenWatch : QObject {
+    int activations = 0;
+    int focus_ins = 0;
+    int presses = 0;
+
+    PublicScreenWatch() { qApp->installEventFilter(this); }
+    ~PublicScreenWatch() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window()->objectName() != QLatin1String("publicScreen"))
+            return false;
+        if (event->type() == QEvent::WindowActivate && widget->isWindow())
+            ++activations;
+        else if (event->type() == QEvent::FocusIn)
+            ++focus_ins;
+        else if (event->type() == QEvent::MouseButtonPress)
+            ++presses;
+        return false;
+    }
+};
+
+// The station maximised on the laptop with a fresh event, SCAN's field holding the keyboard.
+struct Station {
+    QTemporaryDir dir;
+    std::unique_ptr<MainWindow> w;
+
+    Station() {
+        // The keys come at 3 ms each; the pace allowed between two of them is widened from
+        // 30 ms so that a test machine busy with other work does not break a line in two.
+        QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"))
+            .setValue(QStringLiteral("scanner_gap_ms"), 150);
+        w = std::make_unique<MainWindow>();
+        json criteria = json::object();
+        for (const char* key : {"accuracy", "cap", "speed", "regularity", "trial"})
+            criteria[key] = {{"enabled", true}, {"weight", 1.0}};
+        w->db = new_event_document(QStringLiteral("Raduno"), criteria, QStringLiteral("091125"),
+                                   TrialSetup{}, QStringLiteral("2025-11-09T08:00:00"));
+        w->db_path = dir.filePath(QStringLiteral("raduno.tqr.json"));
+        w->db_dir = dir.path();
+        save_db_atomic(*w->db, w->db_path);
+        w->_enforce_flow_locks();
+        w->tabs->setCurrentIndex(TAB_SCAN);
+        w->showMaximized();
+        w->activateWindow();
+    }
+
+    // Real keys through the X server, to whichever window has the keyboard.
+    bool key(const QString& keys) const {
+        return tq::test::x_server()->xdotool({QStringLiteral("key"), keys});
+    }
+    // A scanner: the line and Enter at 3 ms a key.
+    bool scan(int team) const {
+        return tq::test::x_server()->xdotool({QStringLiteral("type"), QStringLiteral("--delay"),
+                                              QStringLiteral("3"),
+                                              crew_line(team) + QLatin1Char('\n')});
+    }
+    // A real click of the left button at `global` (screen coordinates).
+    bool click(QPoint global) const {
+        return tq::test::x_server()->xdotool(
+            {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+    }
+    int stored() const { return int(w->db->at("teams").size()); }
+    // The window the X server gives the keyboard to, as the window manager set it.
+    static QString x_focus() {
+        QByteArray out;
+        tq::test::x_server()->run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")},
+                                  &out);
+        return QString::fromLatin1(out.trimmed());
+    }
+    bool keyboard_with_the_station() const {
+        return QApplication::activeWindow() == w.get() &&
+               QApplication::focusWidget() == w->page_scan->scan_input &&
+               x_focus() == QString::number(w->winId());
+    }
+};
+
+PublicScreen* public_screen() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("publicScreen") && top->isVisible())
+            return qobject_cast<PublicScreen*>(top);
+    return nullptr;
+}
+
+// The window manager's state of the window `id` (_NET_WM_STATE), as xprop prints it.
+QString wm_state(WId id) {
+    QByteArray out;
+    tq::test::x_server()->run(
+        QStringLiteral("xprop"),
+        {QStringLiteral("-id"), QString::number(id), QStringLiteral("_NET_WM_STATE")}, &out);
+    return QString::fromLatin1(out);
+}
+
+} // namespace
+
+class tst_public_screen_x : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void two_displays();
+    void shown_by_f11_without_taking_the_keyboard();
+    void a_click_on_it_leaves_the_keyboard_with_the_station();
+    void a_scanner_keeps_typing_into_scan();
+    void f11_takes_it_down_and_brings_it_back();
+    void the_station_display_gives_a_normal_window();
+    void each_move_is_right_with_a_slow_window_manager_data();
+    void each_move_is_right_with_a_slow_window_manager();
+};
+
+void tst_public_screen_x::init() {
+    QSettings settings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"));
+    settings.clear();
+}
+
+void tst_public_screen_x::cleanup() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("publicScreen"))
+            delete top;
+}
+
+void tst_public_screen_x::two_displays() {
+    TQ_REQUIRE_X();
+    QScreen* laptop = screen_named(QStringLiteral("laptop"));
+    QScreen* tv = screen_named(QStringLiteral("tv"));
+    QVERIFY(laptop && tv);
+    QCOMPARE(QGuiApplication::primaryScreen(), laptop);
+    QCOMPARE(laptop->geometry(), QRect(0, 0, 1366, 768));
+    QCOMPARE(tv->geometry(), QRect(1366, 0, 1920, 1080));
+}
+
+void tst_public_screen_x::shown_by_f11_without_taking_the_keyboard() {
+    TQ_REQUIRE_X();
+    Station s;
+    QVERIFY(QTest::qWaitForWindowActive(s.w.get()));
+    QCOMPARE(s.w->screen()->name(), QStringLiteral("laptop"));
+    s.w->page_scan->scan_input->setFocus();
+    QTRY_VERIFY(s.keyboard_with_the_station());
+    PublicScreenWatch watch;
+
+    QVERIFY(s.key(QStringLiteral("F11")));
+    QTRY_VERIFY(public_screen());
+    PublicScreen* screen = public_screen();
+    QVERIFY(QTest::qWaitForWindowExposed(screen));
+    // Full screen and frameless, covering the television exactly, as the window manager
+    // placed it.
+    QScreen* tv = screen_named(QStringLiteral("tv"));
+    QCOMPARE(screen->screen(), tv);
+    QTRY_COMPARE(screen->frameGeometry(), tv->geometry());
+    QCOMPARE(screen->geometry(), tv->geometry());
+    QVERIFY(screen->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(screen->isFullScreen());
+    QTRY_VERIFY(wm_state(screen->winId()).contains(u"_NET_WM_STATE_FULLSCREEN"));
+    QCOMPARE(screen->scale(), 1.0);
+    // The window manager mapped it without moving the keyboard: it was never activated.
+    QVERIFY(s.keyboard_with_the_station());
+    QCOMPARE(watch.activations, 0);
+    QCOMPARE(watch.focus_ins, 0);
+    QVERIFY(s.w->act_public_screen->isChecked());
+}
+
+void tst_public_screen_x::a_click_on_it_leaves_the_keyboard_with_the_station() {
+    TQ_REQUIRE_X();
+    Station s;
+    QVERIFY(QTest::qWaitForWindowActive(s.w.get()));
+    s.w->page_scan->scan_input->setFocus();
+    s.w->act_public_screen->trigger();
+    PublicScreen* screen = public_screen();
+    QVERIFY(screen);
+    QVERIFY(QTest::qWaitForWindowExposed(screen));
+    QTRY_COMPARE(screen->frameGeometry(), screen_named(QStringLiteral("tv"))->geometry());
+    QTRY_VERIFY(s.keyboard_with_the_station());
+    PublicScreenWatch watch;
+
+    // On the status band, then on a column.
+    const QWidget* column = screen->views.value(QStringLiteral("CAP"));
+    for (const QPoint at : {screen->mapToGlobal(QPoint(screen->width() / 2, 20)),
+                            column->mapToGlobal(column->rect().center())}) {
+        const int presses = watch.presses;
+        QVERIFY(s.click(at));
+        QTRY_VERIFY(watch.presses > presses);
+        QTRY_VERIFY(s.keyboard_with_the_station());
+        QVERIFY(screen->isVisible());
+    }
+    QCOMPARE(watch.focus_ins, 0);
+    // What is typed next goes to the station.
+    QVERIFY(s.scan(5));
+    QTRY_COMPARE(s.stored(), 1);
+    QCOMPARE(s.w->scan_banner->text(), QStringLiteral("TEAM 5 OK"));
+}
+
+void tst_public_screen_x::a_scanner_keeps_typing_into_scan() {
+    TQ_REQUIRE_X();
+    Station s;
+    QVERIFY(QTest::qWaitForWindowActive(s.w.get()));
+    s.w->page_scan->scan_input->setFocus();
+    QVERIFY(s.key(QStringLiteral("F11")));
+    QTRY_VERIFY(public_screen());
+    PublicScreen* screen = public_screen();
+    QVERIFY(QTest::qWaitForWindowExposed(screen));
+    // The pointer rests on the television, as it does after the public screen is dragged.
+    QVERIFY(tq::test::x_server()->xdotool(
+        {QStringLiteral("mousemove"), QStringLiteral("2300"), QStringLiteral("600")}));
+    QTRY_VERIFY(s.keyboard_with_the_station());
+
+    for (int team = 1; team <= 3; ++team) {
+        QVERIFY(s.scan(team));
+        QTRY_COMPARE(s.stored(), team);
+        QCOMPARE(s.w->scan_banner->text(), QStringLiteral("TEAM %1 OK").arg(team));
+        QCOMPARE(s.w->page_scan->scan_input->text(), QString());
+        // The public sees each crew at once.
+        QTRY_COMPARE(screen->findChild<QLabel*>(QStringLiteral("publicCrews"))->text(),
+                     QStringLiteral("Equipaggi: %1").arg(team));
+        QCOMPARE(screen->views.value(QStringLiteral("FinalScore"))->row_count(), team);
+    }
+    QCOMPARE(s.w->scan_count, 3);
+    QVERIFY(s.keyboard_with_the_station());
+}
+
+void tst_public_screen_x::f11_takes_it_down_and_brings_it_back() {
+    TQ_REQUIRE_X();
+    Station s;
+    QVERIFY(QTest::qWaitForWindowActive(s.w.get()));
+    s.w->page_scan->scan_input->setFocus();
+    QSettings settings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"));
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(s.key(QStringLiteral("F11")));
+        QTRY_VERIFY(public_screen());
+        QVERIFY(QTest::qWaitForWindowExposed(public_screen()));
+        QCOMPARE(settings.value(QStringLiteral("public_screen_on")).toString(),
+                 QStringLiteral("1"));
+        QTRY_VERIFY(s.keyboard_with_the_station());
+        QVERIFY(s.key(QStringLiteral("F11")));
+        QTRY_VERIFY(!public_screen());
+        QVERIFY(!s.w->act_public_screen->isChecked());
+        QCOMPARE(settings.value(QStringLiteral("public_screen_on")).toString(),
+                 QStringLiteral("0"));
+        QVERIFY(s.keyboard_with_the_station());
+    }
+    // Nothing of the two keys reached the scan field.
+    QCOMPARE(s.w->page_scan->scan_input->text(), QString());
+}
+
+// Moved to the station's own display, with crews already on the ranking: a normal window of
+// the window manager there, framed, inside the display; back to the television, full screen.
+void tst_public_screen_x::the_station_display_gives_a_normal_window() {
+    TQ_REQUIRE_X();
+    Station s;
+    QVERIFY(QTest::qWaitForWindowActive(s.w.get()));
+    s.w->page_scan->scan_input->setFocus();
+    for (int team = 1; team <= 3; ++team) {
+        QVERIFY(s.scan(team));
+        QTRY_COMPARE(s.stored(), team);
+    }
+    QVERIFY(s.key(QStringLiteral("F11")));
+    QTRY_VERIFY(public_screen());
+    PublicScreen* screen = public_screen();
+    QScreen* tv = screen_named(QStringLiteral("tv"));
+    QScreen* laptop = screen_named(QStringLiteral("laptop"));
+    QTRY_COMPARE(screen->frameGeometry(), tv->geometry());
+    PublicScreenWatch watch;
+
+    s.w->menu_public_display->actions().at(0)->trigger(); // "laptop"
+    QTRY_VERIFY(public_screen());
+    QTRY_VERIFY(!wm_state(screen->winId()).contains(u"_NET_WM_STATE_FULLSCREEN"));
+    QTRY_VERIFY(screen->frameGeometry() != screen->geometry()); // the window manager's frame
+    QVERIFY(!screen->isFullScreen());
+    QVERIFY(!(screen->windowFlags() & Qt::FramelessWindowHint));
+    QCOMPARE(screen->screen(), laptop);
+    QTRY_VERIFY2(laptop->availableGeometry().contains(screen->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(screen->frameGeometry().x())
+                                .arg(screen->frameGeometry().y())
+                                .arg(screen->frameGeometry().width())
+                                .arg(screen->frameGeometry().height())));
+    QVERIFY(screen->width() < laptop->geometry().width());
+    QVERIFY(screen->scale() < 1.0);
+    QTRY_VERIFY(s.keyboard_with_the_station());
+    QCOMPARE(watch.activations, 0);
+
+    s.w->menu_public_display->actions().at(1)->trigger(); // "tv"
+    QTRY_VERIFY(public_screen());
+    QTRY_COMPARE(screen->frameGeometry(), tv->geometry());
+    QVERIFY(screen->isFullScreen());
+    QVERIFY(screen->windowFlags() & Qt::FramelessWindowHint);
+    QTRY_VERIFY(s.keyboard_with_the_station());
+    QCOMPARE(watch.activations, 0);
+    QVERIFY(s.scan(4));
+    QTRY_COMPARE(s.stored(), 4);
+}
+
+void tst_public_screen_x::each_move_is_right_with_a_slow_window_manager_data() {
+    QTest::addColumn<QStringList>("moves");
+    QTest::newRow("to the laptop") << QStringList{"laptop"};
+    QTest::newRow("to the laptop and back") << QStringList{"laptop", "tv"};
+    QTest::newRow("there and back twice") << QStringList{"laptop", "tv", "laptop", "tv"};
+}
+
+// The window manager takes its time over each move (it is held while the station asks, as a
+// busy one would be): the window still ends as asked, full screen on the television, a
+// framed window inside the laptop.
+void tst_public_screen_x::each_move_is_right_with_a_slow_window_manager() {
+    TQ_REQUIRE_X();
+    QFETCH(QStringList, moves);
+    Station s;
+    QVERIFY(QTest::qWaitForWindowActive(s.w.get()));
+    s.w->page_scan->scan_input->setFocus();
+    QVERIFY(s.scan(1));
+    QTRY_COMPARE(s.stored(), 1);
+    s.w->act_public_screen->trigger();
+    PublicScreen* screen = public_screen();
+    QVERIFY(screen);
+    QScreen* tv = screen_named(QStringLiteral("tv"));
+    QScreen* laptop = screen_named(QStringLiteral("laptop"));
+    QTRY_COMPARE(screen->frameGeometry(), tv->geometry());
+    for (const QString& display : moves) {
+        QAction* entry = nullptr;
+        for (QAction* action : s.w->menu_public_display->actions())
+            if (action->text() == display)
+                entry = action;
+        QVERIFY(entry);
+        {
+            const tq::test::XServer* x = tq::test::x_server();
+            QVERIFY(x->hold_window_manager());
+            const auto release = qScopeGuard([x] { x->release_window_manager(); });
+            entry->trigger();
+            QCoreApplication::processEvents();
+        }
+        if (display == u"tv") {
+            QTRY_COMPARE(screen->frameGeometry(), tv->geometry());
+            QTRY_VERIFY(wm_state(screen->winId()).contains(u"_NET_WM_STATE_FULLSCREEN"));
+            QVERIFY(screen->isFullScreen());
+        } else {
+            QTRY_VERIFY(screen->frameGeometry() != screen->geometry());
+            QTRY_VERIFY2(laptop->availableGeometry().contains(screen->frameGeometry()),
+                         qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                        .arg(screen->frameGeometry().x())
+                                        .arg(screen->frameGeometry().y())
+                                        .arg(screen->frameGeometry().width())
+                                        .arg(screen->frameGeometry().height())));
+            QVERIFY(!wm_state(screen->winId()).contains(u"_NET_WM_STATE_FULLSCREEN"));
+            QVERIFY(!screen->isFullScreen());
+        }
+        QCOMPARE(screen->screen()->name(), display);
+        QTRY_VERIFY(s.keyboard_with_the_station());
+    }
+    QVERIFY(s.scan(2));
+    QTRY_COMPARE(s.stored(), 2);
+}
+
+TQ_X_TEST_MAIN_MONITORS(tst_public_screen_x, tq::test::laptop_and_tv())
+#include "tst_public_screen_x.moc"
