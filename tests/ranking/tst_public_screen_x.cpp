@@ -3,11 +3,10 @@
 // scanner keeps typing into SCAN while it is up, F11 toggles it, it covers the television.
 
 #include "app/main_window.h"
-#include "criteria/criteria.h"
-#include "db/atomic_save.h"
 #include "ranking/public_screen.h"
 #include "scan/scan_pane.h"
 #include "support/x_server.h"
+#include "support/x_station.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,16 +17,10 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTabWidget>
-#include <QTemporaryDir>
-
-#include <memory>
 
 namespace {
 
-// The delimited META line of crew `team` on 9 November 2025.
-QString crew_line(int team) {
-    return QStringLiteral("%1,091125,123816,124845,54,0,183,12,0,46,263").arg(team);
-}
+using tq::test::crew_line;
 
 QScreen* screen_named(const QString& name) {
     for (QScreen* screen : QGuiApplication::screens())
@@ -59,35 +52,10 @@ struct PublicScreenWatch : QObject {
     }
 };
 
-// The station maximised on the laptop with a fresh event, SCAN's field holding the keyboard.
-struct Station {
-    QTemporaryDir dir;
-    std::unique_ptr<MainWindow> w;
+// The station maximised on the laptop with a fresh event, on SCAN.
+struct Station : tq::test::XStation {
+    Station() { w->tabs->setCurrentIndex(TAB_SCAN); }
 
-    Station() {
-        // The keys come at 3 ms each; the pace allowed between two of them is widened from
-        // 30 ms so that a test machine busy with other work does not break a line in two.
-        QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"))
-            .setValue(QStringLiteral("scanner_gap_ms"), 150);
-        w = std::make_unique<MainWindow>();
-        json criteria = json::object();
-        for (const char* key : {"accuracy", "cap", "speed", "regularity", "trial"})
-            criteria[key] = {{"enabled", true}, {"weight", 1.0}};
-        w->db = new_event_document(QStringLiteral("Raduno"), criteria, QStringLiteral("091125"),
-                                   TrialSetup{}, QStringLiteral("2025-11-09T08:00:00"));
-        w->db_path = dir.filePath(QStringLiteral("raduno.tqr.json"));
-        w->db_dir = dir.path();
-        save_db_atomic(*w->db, w->db_path);
-        w->_enforce_flow_locks();
-        w->tabs->setCurrentIndex(TAB_SCAN);
-        w->showMaximized();
-        w->activateWindow();
-    }
-
-    // Real keys through the X server, to whichever window has the keyboard.
-    bool key(const QString& keys) const {
-        return tq::test::x_server()->xdotool({QStringLiteral("key"), keys});
-    }
     // A scanner: the line and Enter at 3 ms a key.
     bool scan(int team) const {
         return tq::test::x_server()->xdotool({QStringLiteral("type"), QStringLiteral("--delay"),
@@ -114,6 +82,28 @@ struct Station {
                x_focus() == QString::number(w->winId());
     }
 };
+
+// The window manager's frame around the window `id` (_NET_FRAME_EXTENTS), as xprop prints it:
+// "left, right, top, bottom"; empty when it has none.
+QString frame_extents(WId id) {
+    QByteArray out;
+    tq::test::x_server()->run(
+        QStringLiteral("xprop"),
+        {QStringLiteral("-id"), QString::number(id), QStringLiteral("_NET_FRAME_EXTENTS")}, &out);
+    const QString text = QString::fromLatin1(out).simplified();
+    return text.contains(u'=') ? text.section(u'=', 1).trimmed() : QString();
+}
+
+// Whether the window manager has put a frame with a title bar around the window `id`.
+bool framed(WId id) {
+    const QStringList sides = frame_extents(id).split(QStringLiteral(", "));
+    return sides.size() == 4 && sides[2].toInt() > 0;
+}
+
+// "x,y wxh", for the messages of failed checks.
+QString rect_text(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
 
 PublicScreen* public_screen() {
     for (QWidget* top : QApplication::topLevelWidgets())
@@ -303,16 +293,12 @@ void tst_public_screen_x::the_station_display_gives_a_normal_window() {
     s.w->menu_public_display->actions().at(0)->trigger(); // "laptop"
     QTRY_VERIFY(public_screen());
     QTRY_VERIFY(!wm_state(screen->winId()).contains(u"_NET_WM_STATE_FULLSCREEN"));
-    QTRY_VERIFY(screen->frameGeometry() != screen->geometry()); // the window manager's frame
+    QTRY_VERIFY(framed(screen->winId()));
     QVERIFY(!screen->isFullScreen());
     QVERIFY(!(screen->windowFlags() & Qt::FramelessWindowHint));
     QCOMPARE(screen->screen(), laptop);
     QTRY_VERIFY2(laptop->availableGeometry().contains(screen->frameGeometry()),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                .arg(screen->frameGeometry().x())
-                                .arg(screen->frameGeometry().y())
-                                .arg(screen->frameGeometry().width())
-                                .arg(screen->frameGeometry().height())));
+                 qPrintable(rect_text(screen->frameGeometry())));
     QVERIFY(screen->width() < laptop->geometry().width());
     QVERIFY(screen->scale() < 1.0);
     QTRY_VERIFY(s.keyboard_with_the_station());
@@ -371,13 +357,9 @@ void tst_public_screen_x::each_move_is_right_with_a_slow_window_manager() {
             QTRY_VERIFY(wm_state(screen->winId()).contains(u"_NET_WM_STATE_FULLSCREEN"));
             QVERIFY(screen->isFullScreen());
         } else {
-            QTRY_VERIFY(screen->frameGeometry() != screen->geometry());
+            QTRY_VERIFY2(framed(screen->winId()), qPrintable(frame_extents(screen->winId())));
             QTRY_VERIFY2(laptop->availableGeometry().contains(screen->frameGeometry()),
-                         qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                        .arg(screen->frameGeometry().x())
-                                        .arg(screen->frameGeometry().y())
-                                        .arg(screen->frameGeometry().width())
-                                        .arg(screen->frameGeometry().height())));
+                         qPrintable(rect_text(screen->frameGeometry())));
             QVERIFY(!wm_state(screen->winId()).contains(u"_NET_WM_STATE_FULLSCREEN"));
             QVERIFY(!screen->isFullScreen());
         }

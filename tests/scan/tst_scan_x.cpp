@@ -5,6 +5,7 @@
 #include "scan/scanner_router.h"
 #include "support/dialogs.h"
 #include "support/x_server.h"
+#include "support/x_station.h"
 #include "trial/trial_page.h"
 #include "trial/trial_widgets.h"
 
@@ -22,45 +23,9 @@
 
 namespace {
 
-// The delimited META line of crew `team` on 9 November 2025.
-QString crew_line(int team) {
-    return QStringLiteral("%1,091125,123816,124845,54,0,183,12,0,46,263").arg(team);
-}
-
+using tq::test::crew_line;
 // A shown, active main window holding a freshly created event.
-struct Station {
-    QTemporaryDir dir;
-    std::unique_ptr<MainWindow> w;
-
-    Station() {
-        // The keys come at 3 ms each; the pace allowed between two of them is widened from
-        // 30 ms so that a test machine busy with other work does not break a line in two.
-        QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"))
-            .setValue(QStringLiteral("scanner_gap_ms"), 150);
-        w = std::make_unique<MainWindow>();
-        json criteria = json::object();
-        for (const char* key : {"accuracy", "cap", "speed", "regularity", "trial"})
-            criteria[key] = {{"enabled", true}, {"weight", 1.0}};
-        w->db = new_event_document(QStringLiteral("Raduno"), criteria, QStringLiteral("091125"),
-                                   TrialSetup{}, QStringLiteral("2025-11-09T08:00:00"));
-        w->db_path = dir.filePath(QStringLiteral("raduno.tqr.json"));
-        w->db_dir = dir.path();
-        save_db_atomic(*w->db, w->db_path);
-        w->_enforce_flow_locks();
-        w->showMaximized();
-        w->activateWindow();
-    }
-
-    // Types `text` through the X server, `delay_ms` between keys, into the focused window.
-    bool type(const QString& text, int delay_ms) {
-        return tq::test::x_server()->xdotool(
-            {QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delay_ms), text});
-    }
-    bool key(const QString& keys) {
-        return tq::test::x_server()->xdotool({QStringLiteral("key"), keys});
-    }
-    int stored() const { return int(w->db->at("teams").size()); }
-};
+using Station = tq::test::XStation;
 
 } // namespace
 

@@ -1,0 +1,47 @@
+#include "support/x_station.h"
+
+#include "criteria/criteria.h"
+#include "db/atomic_save.h"
+#include "support/x_server.h"
+
+#include <QSettings>
+
+namespace tq::test {
+
+QString crew_line(int team) {
+    return QStringLiteral("%1,091125,123816,124845,54,0,183,12,0,46,263").arg(team);
+}
+
+XStation::XStation() {
+    // The keys come at 3 ms each; the pace allowed between two of them is widened from
+    // 30 ms so that a test machine busy with other work does not break a line in two.
+    QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"))
+        .setValue(QStringLiteral("scanner_gap_ms"), 150);
+    w = std::make_unique<MainWindow>();
+    json criteria = json::object();
+    for (const char* key : {"accuracy", "cap", "speed", "regularity", "trial"})
+        criteria[key] = {{"enabled", true}, {"weight", 1.0}};
+    w->db = new_event_document(QStringLiteral("Raduno"), criteria, QStringLiteral("091125"),
+                               TrialSetup{}, QStringLiteral("2025-11-09T08:00:00"));
+    w->db_path = dir.filePath(QStringLiteral("raduno.tqr.json"));
+    w->db_dir = dir.path();
+    save_db_atomic(*w->db, w->db_path);
+    w->_enforce_flow_locks();
+    w->showMaximized();
+    w->activateWindow();
+}
+
+bool XStation::type(const QString& text, int delay_ms) const {
+    return x_server()->xdotool(
+        {QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delay_ms), text});
+}
+
+bool XStation::key(const QString& keys) const {
+    return x_server()->xdotool({QStringLiteral("key"), keys});
+}
+
+int XStation::stored() const {
+    return int(w->db->at("teams").size());
+}
+
+} // namespace tq::test
