@@ -152,6 +152,9 @@ private:
     QListWidgetItem* _find_item(const QString& team) const;
     // The crew's item, appended when missing (`count`: the counter follows).
     QListWidgetItem* _ensure_item(const QString& team, bool count = true);
+    // A TEAMS item for `team`, not yet in the list; then added at its end and to `_items`.
+    static QListWidgetItem* _new_item(const QString& team);
+    QListWidgetItem* _add_item(QListWidgetItem* item);
     void _mark_item(QListWidgetItem* item, const QString& colour);
     // Sorts the list; crews in `known_completed` are marked green without asking.
     void _resort_list_numeric(const QSet<QString>& known_completed = {});

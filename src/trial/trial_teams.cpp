@@ -67,6 +67,9 @@ QLayout* TrialPage::_build_teams_column() {
     scanned_list->setObjectName(QStringLiteral("trialTeamsList"));
     // Marks show a crew's state; a selection colour would cover them.
     scanned_list->setSelectionMode(QAbstractItemView::NoSelection);
+    // Every crew is one line of the same font: the list lays out thousands of crews without
+    // measuring each.
+    scanned_list->setUniformItemSizes(true);
     scanned_list->setFixedWidth(120);
     scanned_list->setStyleSheet(QStringLiteral("QListWidget{background:#111;color:#eee;border:1px "
                                                "solid #333; font: 16pt 'Arial';}"));
@@ -204,18 +207,27 @@ void TrialPage::_on_scanned_team_clicked(QListWidgetItem* item) {
 void TrialPage::set_scanned_teams(const QStringList& nums) {
     scanned_list->clear();
     _items.clear();
+    _items.reserve(nums.size());
     for (const QString& num : nums)
-        _ensure_item(num, false);
+        if (!_items.contains(num))
+            _add_item(_new_item(num));
     _update_trial_counter();
 }
 
 void TrialPage::mark_completed(const QStringList& team_ids) {
+    // Crews not listed yet join the list; the re-sort marks every one of them green.
     QSet<QString> completed;
     completed.reserve(team_ids.size());
+    bool added = false;
     for (const QString& team : team_ids) {
-        _mark_item(_ensure_item(team), QStringLiteral("green"));
         completed.insert(team);
+        if (!_items.contains(team)) {
+            _add_item(_new_item(team));
+            added = true;
+        }
     }
+    if (added)
+        _update_trial_counter();
     _resort_list_numeric(completed);
 }
 
@@ -226,12 +238,22 @@ QListWidgetItem* TrialPage::_find_item(const QString& team) const {
 QListWidgetItem* TrialPage::_ensure_item(const QString& team, bool count) {
     if (QListWidgetItem* found = _find_item(team))
         return found;
-    auto* item = new QListWidgetItem(team);
-    item->setTextAlignment(Qt::AlignCenter);
-    scanned_list->addItem(item);
-    _items.insert(team, item);
+    QListWidgetItem* item = _add_item(_new_item(team));
     if (count)
         _update_trial_counter();
+    return item;
+}
+
+QListWidgetItem* TrialPage::_new_item(const QString& team) {
+    // Made whole before it joins the list, so that the list hears of it once.
+    auto* item = new QListWidgetItem(team);
+    item->setTextAlignment(Qt::AlignCenter);
+    return item;
+}
+
+QListWidgetItem* TrialPage::_add_item(QListWidgetItem* item) {
+    scanned_list->addItem(item);
+    _items.insert(item->text(), item);
     return item;
 }
 
@@ -255,12 +277,14 @@ void TrialPage::_resort_list_numeric(const QSet<QString>& known_completed) {
     sort_team_texts(texts);
     scanned_list->clear();
     _items.clear();
+    _items.reserve(texts.size());
     for (const QString& text : texts) {
-        QListWidgetItem* item = _ensure_item(text, false);
+        QListWidgetItem* item = _new_item(text);
         if (known_completed.contains(text) || (is_team_completed && is_team_completed(text)))
             _mark_item(item, QStringLiteral("green"));
         else if (_current_team && *_current_team == text)
             _mark_item(item, QStringLiteral("yellow"));
+        _add_item(item);
     }
     scanned_list->setCurrentItem(nullptr);
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -148,6 +149,7 @@ private slots:
     void resort_numeric_data();
     void resort_numeric();
     void set_and_mark_completed();
+    void teams_list_looks_as_with_each_crew_measured();
     void teams_list_of_5000_crews();
     void counter_blinks_while_in_progress();
     void emptying_the_crew_box();
@@ -784,6 +786,34 @@ void tst_trial_page::set_and_mark_completed() {
     page->set_scanned_teams({});
     QCOMPARE(ui().scanned_list->count(), 0);
     QCOMPARE(ui().trial_count_lbl->text(), QStringLiteral("000"));
+}
+
+// The TEAMS list gives every crew the first crew's size instead of measuring each: for crew
+// numbers and short keys, marked or not, it draws exactly what measuring each would draw.
+void tst_trial_page::teams_list_looks_as_with_each_crew_measured() {
+    make_page(3);
+    QStringList keys;
+    for (int i = 0; i < 40; ++i)
+        keys << QString::number((i * 17) % 40 + 1);
+    keys << QStringLiteral("A1") << QStringLiteral("1234567") << QStringLiteral("007");
+    page->set_scanned_teams(keys);
+    page->mark_completed({QStringLiteral("3"), QStringLiteral("A1"), QStringLiteral("1234567")});
+    page->_mark_item(page->_find_item(QStringLiteral("5")), QStringLiteral("yellow"));
+    QListWidget* list = ui().scanned_list;
+    QVERIFY(list->uniformItemSizes());
+    for (const bool to_bottom : {false, true}) {
+        list->setUniformItemSizes(true);
+        list->doItemsLayout();
+        to_bottom ? list->scrollToBottom() : list->scrollToTop();
+        const QImage uniform = list->grab().toImage();
+        list->setUniformItemSizes(false);
+        list->doItemsLayout();
+        to_bottom ? list->scrollToBottom() : list->scrollToTop();
+        const QImage measured = list->grab().toImage();
+        QCOMPARE(uniform.size(), measured.size());
+        QVERIFY2(uniform == measured, to_bottom ? "scrolled to the bottom" : "at the top");
+    }
+    list->setUniformItemSizes(true);
 }
 
 void tst_trial_page::teams_list_of_5000_crews() {
