@@ -22,6 +22,10 @@ namespace {
 
 using tq::test::crew_line;
 
+// How long the window manager and the X server may take over what is asked of them: the
+// whole suite runs at once, also under the sanitizers.
+constexpr int X_WAIT_MS = 20000;
+
 QScreen* screen_named(const QString& name) {
     for (QScreen* screen : QGuiApplication::screens())
         if (screen->name() == name)
@@ -165,22 +169,23 @@ void tst_public_screen_x::shown_by_f11_without_taking_the_keyboard() {
     QVERIFY(QTest::qWaitForWindowActive(s.w.get()));
     QCOMPARE(s.w->screen()->name(), QStringLiteral("laptop"));
     s.w->page_scan->scan_input->setFocus();
-    QTRY_VERIFY(s.keyboard_with_the_station());
+    QTRY_VERIFY_WITH_TIMEOUT(s.keyboard_with_the_station(), X_WAIT_MS);
     PublicScreenWatch watch;
 
     QVERIFY(s.key(QStringLiteral("F11")));
-    QTRY_VERIFY(public_screen());
+    QTRY_VERIFY_WITH_TIMEOUT(public_screen(), X_WAIT_MS);
     PublicScreen* screen = public_screen();
     QVERIFY(QTest::qWaitForWindowExposed(screen));
     // Full screen and frameless, covering the television exactly, as the window manager
     // placed it.
     QScreen* tv = screen_named(QStringLiteral("tv"));
     QCOMPARE(screen->screen(), tv);
-    QTRY_COMPARE(screen->frameGeometry(), tv->geometry());
+    QTRY_COMPARE_WITH_TIMEOUT(screen->frameGeometry(), tv->geometry(), X_WAIT_MS);
     QCOMPARE(screen->geometry(), tv->geometry());
     QVERIFY(screen->windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(screen->isFullScreen());
-    QTRY_VERIFY(wm_state(screen->winId()).contains(u"_NET_WM_STATE_FULLSCREEN"));
+    QTRY_VERIFY_WITH_TIMEOUT(wm_state(screen->winId()).contains(u"_NET_WM_STATE_FULLSCREEN"),
+                             X_WAIT_MS);
     QCOMPARE(screen->scale(), 1.0);
     // The window manager mapped it without moving the keyboard: it was never activated.
     QVERIFY(s.keyboard_with_the_station());
@@ -198,8 +203,9 @@ void tst_public_screen_x::a_click_on_it_leaves_the_keyboard_with_the_station() {
     PublicScreen* screen = public_screen();
     QVERIFY(screen);
     QVERIFY(QTest::qWaitForWindowExposed(screen));
-    QTRY_COMPARE(screen->frameGeometry(), screen_named(QStringLiteral("tv"))->geometry());
-    QTRY_VERIFY(s.keyboard_with_the_station());
+    QTRY_COMPARE_WITH_TIMEOUT(screen->frameGeometry(),
+                              screen_named(QStringLiteral("tv"))->geometry(), X_WAIT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(s.keyboard_with_the_station(), X_WAIT_MS);
     PublicScreenWatch watch;
 
     // On the status band, then on a column.
@@ -208,14 +214,16 @@ void tst_public_screen_x::a_click_on_it_leaves_the_keyboard_with_the_station() {
                             column->mapToGlobal(column->rect().center())}) {
         const int presses = watch.presses;
         QVERIFY(s.click(at));
-        QTRY_VERIFY(watch.presses > presses);
-        QTRY_VERIFY(s.keyboard_with_the_station());
+        QTRY_VERIFY_WITH_TIMEOUT(watch.presses > presses, X_WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(s.keyboard_with_the_station(), X_WAIT_MS);
         QVERIFY(screen->isVisible());
     }
+    // Never activated on the way, not even for a moment.
+    QCOMPARE(watch.activations, 0);
     QCOMPARE(watch.focus_ins, 0);
     // What is typed next goes to the station.
     QVERIFY(s.scan(5));
-    QTRY_COMPARE(s.stored(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(s.stored(), 1, X_WAIT_MS);
     QCOMPARE(s.w->scan_banner->text(), QStringLiteral("TEAM 5 OK"));
 }
 
@@ -225,22 +233,22 @@ void tst_public_screen_x::a_scanner_keeps_typing_into_scan() {
     QVERIFY(QTest::qWaitForWindowActive(s.w.get()));
     s.w->page_scan->scan_input->setFocus();
     QVERIFY(s.key(QStringLiteral("F11")));
-    QTRY_VERIFY(public_screen());
+    QTRY_VERIFY_WITH_TIMEOUT(public_screen(), X_WAIT_MS);
     PublicScreen* screen = public_screen();
     QVERIFY(QTest::qWaitForWindowExposed(screen));
     // The pointer rests on the television, as it does after the public screen is dragged.
     QVERIFY(tq::test::x_server()->xdotool(
         {QStringLiteral("mousemove"), QStringLiteral("2300"), QStringLiteral("600")}));
-    QTRY_VERIFY(s.keyboard_with_the_station());
+    QTRY_VERIFY_WITH_TIMEOUT(s.keyboard_with_the_station(), X_WAIT_MS);
 
     for (int team = 1; team <= 3; ++team) {
         QVERIFY(s.scan(team));
-        QTRY_COMPARE(s.stored(), team);
+        QTRY_COMPARE_WITH_TIMEOUT(s.stored(), team, X_WAIT_MS);
         QCOMPARE(s.w->scan_banner->text(), QStringLiteral("TEAM %1 OK").arg(team));
         QCOMPARE(s.w->page_scan->scan_input->text(), QString());
         // The public sees each crew at once.
-        QTRY_COMPARE(screen->findChild<QLabel*>(QStringLiteral("publicCrews"))->text(),
-                     QStringLiteral("Equipaggi: %1").arg(team));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->findChild<QLabel*>(QStringLiteral("publicCrews"))->text(),
+                                  QStringLiteral("Equipaggi: %1").arg(team), X_WAIT_MS);
         QCOMPARE(screen->views.value(QStringLiteral("FinalScore"))->row_count(), team);
     }
     QCOMPARE(s.w->scan_count, 3);
@@ -255,13 +263,13 @@ void tst_public_screen_x::f11_takes_it_down_and_brings_it_back() {
     QSettings settings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"));
     for (int round = 0; round < 2; ++round) {
         QVERIFY(s.key(QStringLiteral("F11")));
-        QTRY_VERIFY(public_screen());
+        QTRY_VERIFY_WITH_TIMEOUT(public_screen(), X_WAIT_MS);
         QVERIFY(QTest::qWaitForWindowExposed(public_screen()));
         QCOMPARE(settings.value(QStringLiteral("public_screen_on")).toString(),
                  QStringLiteral("1"));
-        QTRY_VERIFY(s.keyboard_with_the_station());
+        QTRY_VERIFY_WITH_TIMEOUT(s.keyboard_with_the_station(), X_WAIT_MS);
         QVERIFY(s.key(QStringLiteral("F11")));
-        QTRY_VERIFY(!public_screen());
+        QTRY_VERIFY_WITH_TIMEOUT(!public_screen(), X_WAIT_MS);
         QVERIFY(!s.w->act_public_screen->isChecked());
         QCOMPARE(settings.value(QStringLiteral("public_screen_on")).toString(),
                  QStringLiteral("0"));
@@ -280,39 +288,40 @@ void tst_public_screen_x::the_station_display_gives_a_normal_window() {
     s.w->page_scan->scan_input->setFocus();
     for (int team = 1; team <= 3; ++team) {
         QVERIFY(s.scan(team));
-        QTRY_COMPARE(s.stored(), team);
+        QTRY_COMPARE_WITH_TIMEOUT(s.stored(), team, X_WAIT_MS);
     }
     QVERIFY(s.key(QStringLiteral("F11")));
-    QTRY_VERIFY(public_screen());
+    QTRY_VERIFY_WITH_TIMEOUT(public_screen(), X_WAIT_MS);
     PublicScreen* screen = public_screen();
     QScreen* tv = screen_named(QStringLiteral("tv"));
     QScreen* laptop = screen_named(QStringLiteral("laptop"));
-    QTRY_COMPARE(screen->frameGeometry(), tv->geometry());
+    QTRY_COMPARE_WITH_TIMEOUT(screen->frameGeometry(), tv->geometry(), X_WAIT_MS);
     PublicScreenWatch watch;
 
     s.w->menu_public_display->actions().at(0)->trigger(); // "laptop"
-    QTRY_VERIFY(public_screen());
-    QTRY_VERIFY(!wm_state(screen->winId()).contains(u"_NET_WM_STATE_FULLSCREEN"));
-    QTRY_VERIFY(framed(screen->winId()));
+    QTRY_VERIFY_WITH_TIMEOUT(public_screen(), X_WAIT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(!wm_state(screen->winId()).contains(u"_NET_WM_STATE_FULLSCREEN"),
+                             X_WAIT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(framed(screen->winId()), X_WAIT_MS);
     QVERIFY(!screen->isFullScreen());
     QVERIFY(!(screen->windowFlags() & Qt::FramelessWindowHint));
     QCOMPARE(screen->screen(), laptop);
-    QTRY_VERIFY2(laptop->availableGeometry().contains(screen->frameGeometry()),
-                 qPrintable(rect_text(screen->frameGeometry())));
+    QTRY_VERIFY2_WITH_TIMEOUT(laptop->availableGeometry().contains(screen->frameGeometry()),
+                              qPrintable(rect_text(screen->frameGeometry())), X_WAIT_MS);
     QVERIFY(screen->width() < laptop->geometry().width());
     QVERIFY(screen->scale() < 1.0);
-    QTRY_VERIFY(s.keyboard_with_the_station());
+    QTRY_VERIFY_WITH_TIMEOUT(s.keyboard_with_the_station(), X_WAIT_MS);
     QCOMPARE(watch.activations, 0);
 
     s.w->menu_public_display->actions().at(1)->trigger(); // "tv"
-    QTRY_VERIFY(public_screen());
-    QTRY_COMPARE(screen->frameGeometry(), tv->geometry());
+    QTRY_VERIFY_WITH_TIMEOUT(public_screen(), X_WAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(screen->frameGeometry(), tv->geometry(), X_WAIT_MS);
     QVERIFY(screen->isFullScreen());
     QVERIFY(screen->windowFlags() & Qt::FramelessWindowHint);
-    QTRY_VERIFY(s.keyboard_with_the_station());
+    QTRY_VERIFY_WITH_TIMEOUT(s.keyboard_with_the_station(), X_WAIT_MS);
     QCOMPARE(watch.activations, 0);
     QVERIFY(s.scan(4));
-    QTRY_COMPARE(s.stored(), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(s.stored(), 4, X_WAIT_MS);
 }
 
 void tst_public_screen_x::each_move_is_right_with_a_slow_window_manager_data() {
@@ -332,13 +341,13 @@ void tst_public_screen_x::each_move_is_right_with_a_slow_window_manager() {
     QVERIFY(QTest::qWaitForWindowActive(s.w.get()));
     s.w->page_scan->scan_input->setFocus();
     QVERIFY(s.scan(1));
-    QTRY_COMPARE(s.stored(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(s.stored(), 1, X_WAIT_MS);
     s.w->act_public_screen->trigger();
     PublicScreen* screen = public_screen();
     QVERIFY(screen);
     QScreen* tv = screen_named(QStringLiteral("tv"));
     QScreen* laptop = screen_named(QStringLiteral("laptop"));
-    QTRY_COMPARE(screen->frameGeometry(), tv->geometry());
+    QTRY_COMPARE_WITH_TIMEOUT(screen->frameGeometry(), tv->geometry(), X_WAIT_MS);
     for (const QString& display : moves) {
         QAction* entry = nullptr;
         for (QAction* action : s.w->menu_public_display->actions())
@@ -353,21 +362,23 @@ void tst_public_screen_x::each_move_is_right_with_a_slow_window_manager() {
             QCoreApplication::processEvents();
         }
         if (display == u"tv") {
-            QTRY_COMPARE(screen->frameGeometry(), tv->geometry());
-            QTRY_VERIFY(wm_state(screen->winId()).contains(u"_NET_WM_STATE_FULLSCREEN"));
+            QTRY_COMPARE_WITH_TIMEOUT(screen->frameGeometry(), tv->geometry(), X_WAIT_MS);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                wm_state(screen->winId()).contains(u"_NET_WM_STATE_FULLSCREEN"), X_WAIT_MS);
             QVERIFY(screen->isFullScreen());
         } else {
-            QTRY_VERIFY2(framed(screen->winId()), qPrintable(frame_extents(screen->winId())));
-            QTRY_VERIFY2(laptop->availableGeometry().contains(screen->frameGeometry()),
-                         qPrintable(rect_text(screen->frameGeometry())));
+            QTRY_VERIFY2_WITH_TIMEOUT(framed(screen->winId()),
+                                      qPrintable(frame_extents(screen->winId())), X_WAIT_MS);
+            QTRY_VERIFY2_WITH_TIMEOUT(laptop->availableGeometry().contains(screen->frameGeometry()),
+                                      qPrintable(rect_text(screen->frameGeometry())), X_WAIT_MS);
             QVERIFY(!wm_state(screen->winId()).contains(u"_NET_WM_STATE_FULLSCREEN"));
             QVERIFY(!screen->isFullScreen());
         }
         QCOMPARE(screen->screen()->name(), display);
-        QTRY_VERIFY(s.keyboard_with_the_station());
+        QTRY_VERIFY_WITH_TIMEOUT(s.keyboard_with_the_station(), X_WAIT_MS);
     }
     QVERIFY(s.scan(2));
-    QTRY_COMPARE(s.stored(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(s.stored(), 2, X_WAIT_MS);
 }
 
 TQ_X_TEST_MAIN_MONITORS(tst_public_screen_x, tq::test::laptop_and_tv())
