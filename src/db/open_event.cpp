@@ -71,7 +71,8 @@ void MainWindow::open_db_file(const QString& path) {
         return;
 
     const EventView view = read_event_view(*db);
-    page_trial->set_scanned_teams(view.completed_teams);
+    // The TEAMS list of the opened event: its completed crews, added, sorted and marked once.
+    page_trial->set_scanned_teams({});
     page_trial->mark_completed(view.completed_teams);
 
     const std::pair<ToggleCard*, CriterionView> cards[] = {{card_accuracy, view.accuracy},
