@@ -2,6 +2,7 @@
 
 #include "app/header.h"
 #include "app/style.h"
+#include "criteria/criteria_page.h"
 #include "criteria/toggle_card.h"
 #include "ranking/public_screen.h"
 #include "ranking/ranking_page.h"
@@ -111,7 +112,14 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     tabs->setTabPosition(QTabWidget::North);
     tabs->tabBar()->setExpanding(true);
 
-    _build_criteria_page();
+    page_criteria = new CriteriaPage;
+    connect(page_criteria, &CriteriaPage::trial_setup_changed, &_criteria_context,
+            [this](const TrialSetup& setup) { _on_criteria_setup_pushed(setup); });
+    connect(page_criteria, &CriteriaPage::obstacle_count_changed, &_criteria_context,
+            [this](int n) {
+                if (page_trial)
+                    page_trial->set_obstacle_count(n);
+            });
 
     page_scan = new ScanPane([this](const QString& text) { on_scan(text); });
     page_scan->finish_btn->setEnabled(false);
@@ -145,13 +153,12 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     for (int i = TAB_SCAN; i <= TAB_RANKING; ++i)
         tabs->setTabEnabled(i, true);
 
-    connect(ok_btn, &QPushButton::clicked, this, [this] { lock_criteria_and_open_scan(); });
-    connect(sim_btn, &QPushButton::toggled, this, [this](bool on) { _on_sim_toggled(on); });
-    for (ToggleCard* card : {card_accuracy, card_cap, card_speed, card_regularity, card_trial}) {
-        connect(card->button, &QPushButton::toggled, this, [this] { _on_criteria_changed(); });
-        if (QDoubleSpinBox* spin = card->value_spin())
-            connect(spin, &QDoubleSpinBox::valueChanged, this, [this] { _on_criteria_changed(); });
-    }
+    connect(page_criteria, &CriteriaPage::finish_clicked, this,
+            [this] { lock_criteria_and_open_scan(); });
+    connect(page_criteria, &CriteriaPage::sim_toggled, this,
+            [this](bool on) { _on_sim_toggled(on); });
+    connect(page_criteria, &CriteriaPage::criteria_changed, this,
+            [this] { _on_criteria_changed(); });
     // A stray Space or a scanner's Enter must not end the SCAN.
     page_scan->finish_btn->setFocusPolicy(Qt::NoFocus);
     connect(page_scan->finish_btn, &QPushButton::clicked, this, [this] {
@@ -268,8 +275,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing takes down the instruction pop-up. A crew number typed but not entered must
     // not be entered by the focus leaving its box.
     page_trial->stop_crew_entry();
-    for (QLineEdit* edit : trial_name_edits)
-        edit->blockSignals(true);
+    page_criteria->stop_editing();
     _instr_popup_hide();
     if (_instr_box)
         _instr_box->close();

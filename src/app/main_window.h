@@ -37,6 +37,7 @@ class QSpinBox;
 class QTabWidget;
 class QTimer;
 
+class CriteriaPage;
 class Header;
 class LiveAddressWindow;
 class LiveServer;
@@ -103,7 +104,7 @@ public:
     QMenuBar* menu_bar = nullptr;
     Header* header = nullptr;
     QTabWidget* tabs = nullptr;
-    QWidget* page_criteria = nullptr;
+    CriteriaPage* page_criteria = nullptr;
     ScanPane* page_scan = nullptr;
     TrialPage* page_trial = nullptr;
     RankingPage* page_ranking = nullptr;
@@ -130,26 +131,8 @@ public:
     QShortcut* _sc_f1 = nullptr;
     QShortcut* _sc_ctrl_f1 = nullptr;
 
-    // CRITERIA page controls.
-    ToggleCard* card_accuracy = nullptr;
-    ToggleCard* card_cap = nullptr;
-    ToggleCard* card_speed = nullptr;
-    ToggleCard* card_regularity = nullptr;
-    ToggleCard* card_trial = nullptr;
-    QSpinBox* trial_n_spin = nullptr; // N, never shown
-    QLabel* lbl_trial_title = nullptr;
-    QLabel* lbl_pp_title = nullptr;
-    QList<QLineEdit*> trial_name_edits;
-    QSpinBox* trial_p1 = nullptr;
-    QSpinBox* trial_p2 = nullptr;
-    QSpinBox* trial_p3 = nullptr;
-    QSpinBox* trial_kd = nullptr;
-    QSpinBox* trial_rv = nullptr;
-    QPushButton* sim_btn = nullptr;
-    QPushButton* ok_btn = nullptr;
-    int _trial_obst_active_n = 0;
-    // Context of the CRITERIA page's own connections. Destroyed before the controls above, so
-    // a field that loses the focus while the window is torn down reaches no operation.
+    // Context of the window's connections to the CRITERIA page. Destroyed before the pages,
+    // so a field that loses the focus while the window is torn down reaches no operation.
     QObject _criteria_context;
 
     // --- app/: window ------------------------------------------------------------------
@@ -216,19 +199,15 @@ public:
     void _show_scan_banner(const QString& text, bool ok);
     void _place_scan_banner();
 
-    // --- criteria/ ---------------------------------------------------------------------
-    void _build_criteria_page();
+    // --- criteria/: the CRITERIA page (criteria_page.h) and what the window does with it --
     json _read_criteria_from_ui() const;
     void _on_criteria_changed();
-    void _criteria_style_obst(QLineEdit* edit, bool active);
-    void _criteria_set_obst_active_count(int n);
-    void _criteria_trial_toggled(bool checked);
-    void _criteria_obst_clicked(int idx, QMouseEvent* event);
-    void _criteria_obst_context_menu(int idx, const QPoint& global_pos);
     TrialSetup _criteria_read_trial_setup() const;
     void _criteria_apply_trial_setup(const QList<int>& attempt_points, const QStringList& names,
                                      int kd, int rv, int n_obst, bool locked);
     void _criteria_push_trial_setup();
+    // The page's setup reaches the TRIAL page, which scores with it from then on.
+    void _on_criteria_setup_pushed(const TrialSetup& setup);
     QString _criteria_summary_text(const QString& title, const QString& allowed_date) const;
     bool _criteria_confirm_dialog(const QString& title, const QString& allowed_date);
 

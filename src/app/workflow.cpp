@@ -5,6 +5,7 @@
 
 #include "app/header.h"
 #include "app/widget_helpers.h"
+#include "criteria/criteria_page.h"
 #include "criteria/toggle_card.h"
 #include "db/atomic_save.h"
 #include "db/json_read.h"
@@ -88,8 +89,8 @@ void MainWindow::lock_criteria_and_open_scan() {
         return;
     }
     if (sim_mode) {
-        if (sim_btn->isChecked())
-            sim_btn->setChecked(false); // runs the switch-off
+        if (page_criteria->sim_checked())
+            page_criteria->set_sim_checked(false, true); // runs the switch-off
         else
             _on_sim_toggled(false);
         page_ranking->clear_all();
@@ -188,29 +189,12 @@ void MainWindow::reset_new_event() {
     sim_mode = false;
     _sim_backup.reset();
     _sim_base.reset();
-    {
-        const QSignalBlocker block(sim_btn);
-        sim_btn->setChecked(false);
-    }
+    page_criteria->set_sim_checked(false, false);
 
     page_trial->reset_all();
     page_ranking->clear_all();
 
-    for (ToggleCard* card : {card_accuracy, card_cap, card_speed, card_regularity, card_trial}) {
-        card->button->setChecked(false);
-        card->setValue(card == card_regularity ? 24.5 : 1.0);
-    }
-    trial_n_spin->setValue(1);
-    for (QLineEdit* edit : trial_name_edits) {
-        const QSignalBlocker block(edit);
-        edit->clear();
-    }
-    trial_p1->setValue(DEFAULT_ATTEMPT_POINTS[0]);
-    trial_p2->setValue(DEFAULT_ATTEMPT_POINTS[1]);
-    trial_p3->setValue(DEFAULT_ATTEMPT_POINTS[2]);
-    trial_kd->setValue(DEFAULT_KD_PENALTY);
-    trial_rv->setValue(DEFAULT_RV_PENALTY);
-    _criteria_push_trial_setup();
+    page_criteria->reset();
 
     _show_tab_after(StageChange::new_event);
     _enforce_flow_locks();
@@ -228,10 +212,8 @@ void MainWindow::_enforce_flow_locks() {
         tabs->setTabEnabled(i, true);
         tabs->widget(i)->setEnabled(true);
     }
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{card_accuracy, card_cap, card_speed, card_regularity,
-                                         card_trial, ok_btn, sim_btn, trial_n_spin})
-        set_enabled(control, locks.criteria);
+    if (locks.criteria != Switch::keep)
+        page_criteria->set_locked(locks.criteria == Switch::off);
     page_scan->scan_input->setEnabled(locks.scan_input);
     set_enabled(page_scan->finish_btn, locks.scan_finish);
     page_trial->setEnabled(locks.trial_page);

@@ -1,8 +1,8 @@
-#include "app/main_window.h"
+#include "criteria/criteria_page.h"
 
+#include "criteria/criteria.h"
 #include "criteria/toggle_card.h"
-#include "db/trial_setup.h"
-#include "trial/trial_page.h"
+#include "db/migration.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -71,9 +71,8 @@ QString title_style(bool on, int point_size) {
 
 } // namespace
 
-void MainWindow::_build_criteria_page() {
-    page_criteria = new QWidget;
-    auto* layout = new QVBoxLayout(page_criteria);
+CriteriaPage::CriteriaPage(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(24);
 
@@ -94,12 +93,14 @@ void MainWindow::_build_criteria_page() {
     layout->addSpacing(12);
 
     // N lives here, never shown and outside every layout.
-    trial_n_spin = new QSpinBox(page_criteria);
+    trial_n_spin = new QSpinBox(this);
+    trial_n_spin->setObjectName(QStringLiteral("trialNSpin"));
     trial_n_spin->setRange(1, 9);
     trial_n_spin->setValue(1);
     trial_n_spin->hide();
 
     lbl_trial_title = new QLabel(QStringLiteral("TRIAL"));
+    lbl_trial_title->setObjectName(QStringLiteral("trialTitle"));
     lbl_trial_title->setAlignment(Qt::AlignCenter);
     layout->addWidget(lbl_trial_title, 0, Qt::AlignHCenter);
 
@@ -122,14 +123,14 @@ void MainWindow::_build_criteria_page() {
         new NamePressFilter(
             edit, [this, i](QMouseEvent* press) { _criteria_obst_clicked(i, press); },
             [this, i](const QPoint& pos) { _criteria_obst_context_menu(i, pos); });
-        connect(edit, &QLineEdit::editingFinished, &_criteria_context,
-                [this] { _criteria_push_trial_setup(); });
+        connect(edit, &QLineEdit::editingFinished, this, [this] { push_trial_setup(); });
         trial_name_edits << edit;
         grid->addWidget(edit, i / 3, i % 3);
     }
     layout->addWidget(names, 0, Qt::AlignHCenter);
 
     lbl_pp_title = new QLabel(QStringLiteral("Points & Penalty"));
+    lbl_pp_title->setObjectName(QStringLiteral("ppTitle"));
     lbl_pp_title->setAlignment(Qt::AlignCenter);
     layout->addWidget(lbl_pp_title, 0, Qt::AlignHCenter);
 
@@ -153,8 +154,7 @@ void MainWindow::_build_criteria_page() {
         column_layout->addWidget(label);
         column_layout->addWidget(spin, 0, Qt::AlignHCenter);
         points_row->addWidget(column);
-        connect(spin, &QSpinBox::valueChanged, &_criteria_context,
-                [this] { _criteria_push_trial_setup(); });
+        connect(spin, &QSpinBox::valueChanged, this, [this] { push_trial_setup(); });
         return spin;
     };
     trial_p1 = make_spin(QStringLiteral("1ª attempt"), 999, DEFAULT_ATTEMPT_POINTS[0]);
@@ -177,13 +177,28 @@ void MainWindow::_build_criteria_page() {
     buttons->addWidget(ok_btn);
     layout->addLayout(buttons);
 
-    // Connected before the window's own change notification, so the editor reacts first.
-    connect(card_trial->button, &QPushButton::toggled, &_criteria_context,
+    // Connected before the change notification below, so the editor reacts first.
+    connect(card_trial->button, &QPushButton::toggled, this,
             [this](bool checked) { _criteria_trial_toggled(checked); });
     _criteria_trial_toggled(card_trial->button->isChecked());
+
+    connect(ok_btn, &QPushButton::clicked, this, [this] { emit finish_clicked(); });
+    connect(sim_btn, &QPushButton::toggled, this, [this](bool on) { emit sim_toggled(on); });
+    for (ToggleCard* card : {card_accuracy, card_cap, card_speed, card_regularity, card_trial}) {
+        connect(card->button, &QPushButton::toggled, this, [this] { emit criteria_changed(); });
+        if (QDoubleSpinBox* spin = card->value_spin())
+            connect(spin, &QDoubleSpinBox::valueChanged, this, [this] { emit criteria_changed(); });
+    }
 }
 
-json MainWindow::_read_criteria_from_ui() const {
+CriteriaPage::~CriteriaPage() {
+    // A name field loses the focus while the children are taken down, which would push a
+    // setup from a page that is going away.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
+}
+
+json CriteriaPage::read_criteria() const {
     auto choice = [](const ToggleCard* card) {
         return CriterionChoice{card->button->isChecked(), card->value(1.0)};
     };
@@ -198,12 +213,7 @@ json MainWindow::_read_criteria_from_ui() const {
     return criteria_dictionary(choices);
 }
 
-void MainWindow::_on_criteria_changed() {
-    if (sim_mode)
-        _sim_refresh();
-}
-
-void MainWindow::_criteria_style_obst(QLineEdit* edit, bool active) {
+void CriteriaPage::_criteria_style_obst(QLineEdit* edit, bool active) {
     if (!edit)
         return;
     edit->setStyleSheet(
@@ -214,7 +224,7 @@ void MainWindow::_criteria_style_obst(QLineEdit* edit, bool active) {
                  active ? QStringLiteral("#000") : QStringLiteral("#666")));
 }
 
-void MainWindow::_criteria_set_obst_active_count(int n) {
+void CriteriaPage::_criteria_set_obst_active_count(int n) {
     n = std::clamp(n, 0, 9);
     _trial_obst_active_n = n;
     const bool on = card_trial->button->isChecked();
@@ -229,11 +239,10 @@ void MainWindow::_criteria_set_obst_active_count(int n) {
     }
     if (n >= 1)
         trial_n_spin->setValue(n);
-    if (page_trial)
-        page_trial->set_obstacle_count(trial_n_spin->value());
+    emit obstacle_count_changed(trial_n_spin->value());
 }
 
-void MainWindow::_criteria_trial_toggled(bool checked) {
+void CriteriaPage::_criteria_trial_toggled(bool checked) {
     lbl_trial_title->setStyleSheet(title_style(checked, 26));
     lbl_pp_title->setStyleSheet(title_style(checked, 20));
     const bool editable = checked && ok_btn->isEnabled();
@@ -249,10 +258,10 @@ void MainWindow::_criteria_trial_toggled(bool checked) {
     } else {
         _criteria_set_obst_active_count(0);
     }
-    _criteria_push_trial_setup();
+    push_trial_setup();
 }
 
-void MainWindow::_criteria_obst_clicked(int idx, QMouseEvent* event) {
+void CriteriaPage::_criteria_obst_clicked(int idx, QMouseEvent* event) {
     if (!ok_btn->isEnabled() || !card_trial->button->isChecked())
         return;
     if (idx < 0 || idx >= trial_name_edits.size())
@@ -265,17 +274,17 @@ void MainWindow::_criteria_obst_clicked(int idx, QMouseEvent* event) {
         const bool control = event && (event->modifiers() & Qt::ControlModifier);
         if (idx == n - 1 && idx >= 1 && control) {
             _criteria_set_obst_active_count(n - 1);
-            _criteria_push_trial_setup();
+            push_trial_setup();
         }
     } else if (idx == n && n < 9) {
         _criteria_set_obst_active_count(n + 1);
         edit->setFocus(Qt::MouseFocusReason);
         edit->selectAll();
-        _criteria_push_trial_setup();
+        push_trial_setup();
     }
 }
 
-void MainWindow::_criteria_obst_context_menu(int idx, const QPoint& global_pos) {
+void CriteriaPage::_criteria_obst_context_menu(int idx, const QPoint& global_pos) {
     if (!ok_btn->isEnabled() || !card_trial->button->isChecked())
         return;
     const int n = _trial_obst_active_n;
@@ -285,11 +294,11 @@ void MainWindow::_criteria_obst_context_menu(int idx, const QPoint& global_pos) 
     QAction* remove = menu.addAction(QStringLiteral("DELETE"));
     if (menu.exec(global_pos) == remove) {
         _criteria_set_obst_active_count(n - 1);
-        _criteria_push_trial_setup();
+        push_trial_setup();
     }
 }
 
-TrialSetup MainWindow::_criteria_read_trial_setup() const {
+TrialSetup CriteriaPage::read_trial_setup() const {
     TrialSetup setup;
     setup.attempt_points = {trial_p1->value(), trial_p2->value(), trial_p3->value()};
     for (int i = 0; i < trial_name_edits.size(); ++i)
@@ -300,9 +309,8 @@ TrialSetup MainWindow::_criteria_read_trial_setup() const {
     return setup;
 }
 
-void MainWindow::_criteria_apply_trial_setup(const QList<int>& attempt_points,
-                                             const QStringList& names, int kd, int rv, int n_obst,
-                                             bool locked) {
+void CriteriaPage::apply_trial_setup(const QList<int>& attempt_points, const QStringList& names,
+                                     int kd, int rv, int n_obst, bool locked) {
     trial_n_spin->setValue(std::clamp(n_obst, 1, 9));
     for (int i = 0; i < trial_name_edits.size(); ++i) {
         QLineEdit* edit = trial_name_edits[i];
@@ -329,27 +337,65 @@ void MainWindow::_criteria_apply_trial_setup(const QList<int>& attempt_points,
         spin->setEnabled(!locked);
 }
 
-void MainWindow::_criteria_push_trial_setup() {
-    if (!page_trial)
-        return;
-    page_trial->apply_setup(_criteria_read_trial_setup());
-    _on_criteria_changed();
+void CriteriaPage::push_trial_setup() {
+    emit trial_setup_changed(read_trial_setup());
 }
 
-QString MainWindow::_criteria_summary_text(const QString& title,
-                                           const QString& allowed_date) const {
-    return criteria_summary_text(title, allowed_date, _read_criteria_from_ui(),
-                                 _criteria_read_trial_setup());
+void CriteriaPage::reset() {
+    for (ToggleCard* card : {card_accuracy, card_cap, card_speed, card_regularity, card_trial}) {
+        card->button->setChecked(false);
+        card->setValue(card == card_regularity ? 24.5 : 1.0);
+    }
+    trial_n_spin->setValue(1);
+    for (QLineEdit* edit : std::as_const(trial_name_edits)) {
+        const QSignalBlocker block(edit);
+        edit->clear();
+    }
+    trial_p1->setValue(DEFAULT_ATTEMPT_POINTS[0]);
+    trial_p2->setValue(DEFAULT_ATTEMPT_POINTS[1]);
+    trial_p3->setValue(DEFAULT_ATTEMPT_POINTS[2]);
+    trial_kd->setValue(DEFAULT_KD_PENALTY);
+    trial_rv->setValue(DEFAULT_RV_PENALTY);
+    push_trial_setup();
 }
 
-bool MainWindow::_criteria_confirm_dialog(const QString& title, const QString& allowed_date) {
-    QMessageBox box(this);
-    box.setIcon(QMessageBox::Question);
-    box.setWindowTitle(QStringLiteral("Conferma criteri"));
-    box.setTextFormat(Qt::PlainText);
-    box.setText(QStringLiteral("Confermi il setup di CRITERIA?"));
-    box.setDetailedText(_criteria_summary_text(title, allowed_date));
-    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    box.setEscapeButton(QMessageBox::Cancel);
-    return box.exec() == QMessageBox::Ok;
+void CriteriaPage::show_stored_criteria(const EventView& view) {
+    const std::pair<ToggleCard*, CriterionView> cards[] = {{card_accuracy, view.accuracy},
+                                                           {card_cap, view.cap},
+                                                           {card_speed, view.speed},
+                                                           {card_regularity, view.regularity},
+                                                           {card_trial, view.trial}};
+    for (const auto& [card, criterion] : cards) {
+        card->button->setChecked(criterion.enabled);
+        if (card != card_regularity)
+            card->show_stored_value(criterion.weight);
+    }
+    card_regularity->show_stored_value(view.avg_kmh);
+    trial_n_spin->setValue(view.n);
+}
+
+void CriteriaPage::set_locked(bool locked) {
+    for (ToggleCard* card : {card_accuracy, card_cap, card_speed, card_regularity, card_trial})
+        card->setEnabled(!locked);
+    ok_btn->setEnabled(!locked);
+    sim_btn->setEnabled(!locked);
+    trial_n_spin->setEnabled(!locked);
+}
+
+bool CriteriaPage::sim_checked() const {
+    return sim_btn->isChecked();
+}
+
+void CriteriaPage::set_sim_checked(bool checked, bool notify) {
+    const QSignalBlocker block(notify ? nullptr : sim_btn);
+    sim_btn->setChecked(checked);
+}
+
+void CriteriaPage::set_sim_enabled(bool enabled) {
+    sim_btn->setEnabled(enabled);
+}
+
+void CriteriaPage::stop_editing() {
+    for (QLineEdit* edit : std::as_const(trial_name_edits))
+        edit->blockSignals(true);
 }

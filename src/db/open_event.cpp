@@ -4,6 +4,7 @@
 
 #include "app/header.h"
 #include "app/widget_helpers.h"
+#include "criteria/criteria_page.h"
 #include "criteria/toggle_card.h"
 #include "db/event_file.h"
 #include "db/migration.h"
@@ -48,8 +49,9 @@ void MainWindow::open_db_file(const QString& path) {
     // taken over, so nothing of it reaches the new file.
     page_trial->end_crew();
     if (sim_mode) {
-        if (sim_btn->isChecked())
-            sim_btn->setChecked(false); // runs the switch-off, which restores the earlier state
+        // The switch-off restores the earlier state.
+        if (page_criteria->sim_checked())
+            page_criteria->set_sim_checked(false, true);
         else
             _on_sim_toggled(false);
         page_ranking->clear_all();
@@ -75,19 +77,7 @@ void MainWindow::open_db_file(const QString& path) {
     page_trial->set_scanned_teams({});
     page_trial->mark_completed(view.completed_teams);
 
-    const std::pair<ToggleCard*, CriterionView> cards[] = {{card_accuracy, view.accuracy},
-                                                           {card_cap, view.cap},
-                                                           {card_speed, view.speed},
-                                                           {card_regularity, view.regularity},
-                                                           {card_trial, view.trial}};
-    for (const auto& [card, criterion] : cards) {
-        card->button->setChecked(criterion.enabled);
-        if (card != card_regularity)
-            card->show_stored_value(criterion.weight);
-    }
-    card_regularity->show_stored_value(view.avg_kmh);
-
-    trial_n_spin->setValue(view.n);
+    page_criteria->show_stored_criteria(view);
 
     const TrialSetup& setup = view.setup;
     page_trial->show_stored_setup(setup, view.n);
@@ -97,14 +87,8 @@ void MainWindow::open_db_file(const QString& path) {
         _lock_header_field(header->event_date, true);
     }
 
-    for (ToggleCard* card : {card_accuracy, card_cap, card_speed, card_regularity, card_trial})
-        card->setEnabled(false);
-    ok_btn->setEnabled(false);
-    {
-        const QSignalBlocker block(sim_btn);
-        sim_btn->setChecked(false);
-    }
-    sim_btn->setEnabled(false);
+    page_criteria->set_locked(true);
+    page_criteria->set_sim_checked(false, false);
     _criteria_apply_trial_setup(setup.attempt_points, setup.obstacle_names, setup.kd_penalty,
                                 setup.rv_penalty, view.n, true);
 

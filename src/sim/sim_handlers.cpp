@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/header.h"
+#include "criteria/criteria_page.h"
 #include "db/json_read.h"
 #include "ranking/ranking_page.h"
 #include "scan/scan_pane.h"
@@ -29,10 +30,7 @@ int settled_scan_count(const std::optional<json>& doc, int restored) {
 void MainWindow::_on_sim_toggled(bool checked) {
     if (checked) {
         if (db && read_flag(*db, "criteria_locked")) {
-            {
-                const QSignalBlocker block(sim_btn);
-                sim_btn->setChecked(false);
-            }
+            page_criteria->set_sim_checked(false, false);
             QMessageBox::information(this, QStringLiteral("SIM"),
                                      QStringLiteral("SIM non disponibile dopo FINISH."));
             return;
@@ -75,10 +73,8 @@ void MainWindow::_on_sim_toggled(bool checked) {
     page_scan->set_scanned_count(scan_count);
     _sim_backup.reset();
     _sim_base.reset();
-    if (sim_btn->isChecked()) {
-        const QSignalBlocker block(sim_btn);
-        sim_btn->setChecked(false);
-    }
+    if (page_criteria->sim_checked())
+        page_criteria->set_sim_checked(false, false);
     _enforce_flow_locks();
     tabs->setCurrentIndex(TAB_CRITERIA);
     _event_changed();

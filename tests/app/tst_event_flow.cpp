@@ -2,6 +2,7 @@
 
 #include "app/header.h"
 #include "app/main_window.h"
+#include "criteria/criteria_widgets.h"
 #include "criteria/toggle_card.h"
 #include "ranking/ranking_page.h"
 #include "scan/scan_pane.h"
@@ -62,13 +63,13 @@ void tst_event_flow::whole_event_and_reopening() {
     w->header->event_date->setFocus();
     w->header->event_date->setCursorPosition(0);
     QTest::keyClicks(w->header->event_date, QStringLiteral("091125"));
-    w->card_accuracy->button->click();
-    w->card_trial->button->click();
-    QTest::mouseClick(w->trial_name_edits[1], Qt::LeftButton);
-    QTest::mouseClick(w->trial_name_edits[2], Qt::LeftButton);
+    criteria_widgets(*w).card_accuracy->button->click();
+    criteria_widgets(*w).card_trial->button->click();
+    QTest::mouseClick(criteria_widgets(*w).trial_name_edits[1], Qt::LeftButton);
+    QTest::mouseClick(criteria_widgets(*w).trial_name_edits[2], Qt::LeftButton);
     QCOMPARE(w->_criteria_read_trial_setup().n, 3);
     tq::test::answer_confirmation_then_save(path);
-    w->ok_btn->click();
+    criteria_widgets(*w).ok_btn->click();
     QCOMPARE(w->db_path, path);
     QCOMPARE(w->tabs->currentIndex(), int(TAB_SCAN));
 
@@ -122,8 +123,8 @@ void tst_event_flow::whole_event_and_reopening() {
     QCOMPARE(w->tabs->currentIndex(), int(TAB_RANKING));
     QCOMPARE(w->header->event_title->text(), QStringLiteral("Raduno <b>Test</b>"));
     QCOMPARE(w->header->counter->text(), QStringLiteral("003"));
-    QVERIFY(w->card_trial->button->isChecked());
-    QVERIFY(!w->card_trial->isEnabled());
+    QVERIFY(criteria_widgets(*w).card_trial->button->isChecked());
+    QVERIFY(!criteria_widgets(*w).card_trial->isEnabled());
     QCOMPARE(w->_criteria_read_trial_setup().n, 3);
     QVERIFY(!w->page_scan->scan_input->isEnabled());
     QCOMPARE(trial_widgets(*w).scanned_list->count(), 1);
@@ -139,9 +140,9 @@ void tst_event_flow::markup_from_a_meta_line_is_shown_literally() {
     w.header->event_date->setFocus();
     w.header->event_date->setCursorPosition(0);
     QTest::keyClicks(w.header->event_date, QStringLiteral("091125"));
-    w.card_accuracy->button->click();
+    criteria_widgets(w).card_accuracy->button->click();
     tq::test::answer_confirmation_then_save(dir.filePath(QStringLiteral("e.tqr.json")));
-    w.ok_btn->click();
+    criteria_widgets(w).ok_btn->click();
     // A team field that is not a crew number is refused; its text is quoted as it came.
     scan(w, QStringLiteral("<b>0911251238161248450054000001830012000000046263"));
     QCOMPARE(w.header->counter->text(), QStringLiteral("000"));

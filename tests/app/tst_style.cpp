@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "app/style.h"
 #include "app/widget_helpers.h"
+#include "criteria/criteria_widgets.h"
 #include "criteria/toggle_card.h"
 #include "ranking/ranking_page.h"
 #include "support/test_env.h"
@@ -395,7 +396,7 @@ void tst_style::station_widgets_follow_their_state() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
-    QPushButton* trial_card = w.card_trial->button;
+    QPushButton* trial_card = criteria_widgets(w).card_trial->button;
     QCOMPARE(sample(trial_card, Spot::Fill).name(), QStringLiteral("#3a3a3a"));
     trial_card->click();
     QCOMPARE(sample(trial_card, Spot::Fill).name(), QStringLiteral("#1db954"));

@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "app/widget_helpers.h"
 #include "criteria/criteria.h"
+#include "criteria/criteria_widgets.h"
 #include "criteria/toggle_card.h"
 #include "db/atomic_save.h"
 #include "scan/scan_pane.h"
@@ -114,11 +115,12 @@ void tst_workflow::flow_locks() {
 
     for (int i = 0; i < 4; ++i)
         QVERIFY(w.tabs->isTabEnabled(i));
-    for (ToggleCard* card :
-         {w.card_accuracy, w.card_cap, w.card_speed, w.card_regularity, w.card_trial})
+    for (ToggleCard* card : {criteria_widgets(w).card_accuracy, criteria_widgets(w).card_cap,
+                             criteria_widgets(w).card_speed, criteria_widgets(w).card_regularity,
+                             criteria_widgets(w).card_trial})
         QCOMPARE(card->isEnabled(), criteria);
-    QCOMPARE(w.ok_btn->isEnabled(), criteria);
-    QCOMPARE(w.sim_btn->isEnabled(), criteria);
+    QCOMPARE(criteria_widgets(w).ok_btn->isEnabled(), criteria);
+    QCOMPARE(criteria_widgets(w).sim_btn->isEnabled(), criteria);
     QCOMPARE(w.page_scan->scan_input->isEnabled(), scan_input);
     QCOMPARE(w.page_scan->finish_btn->isEnabled(), scan_finish);
     QCOMPARE(w.page_trial->isEnabled(), trial_page);
@@ -168,15 +170,15 @@ void tst_workflow::finish_refusals() {
     MainWindow w;
     w.show();
     prepare_finish(w, title, date);
-    w.card_accuracy->button->setChecked(criterion);
+    criteria_widgets(w).card_accuracy->button->setChecked(criterion);
     SeenBox seen;
     tq::test::answer_next_message_box(QStringLiteral("ok"), &seen);
-    w.ok_btn->click();
+    criteria_widgets(w).ok_btn->click();
     QVERIFY(seen.seen);
     QCOMPARE(seen.title, box_title);
     QCOMPARE(seen.text, box_text);
     QVERIFY(!w.db.has_value());
-    QVERIFY(w.ok_btn->isEnabled());
+    QVERIFY(criteria_widgets(w).ok_btn->isEnabled());
     QCOMPARE(w.tabs->currentIndex(), int(TAB_CRITERIA));
     QCOMPARE(w.header->event_title->property("required").toBool(), true);
 }
@@ -187,12 +189,12 @@ void tst_workflow::finish_cancelled_in_save_dialog() {
     w.show();
     w.db_dir = dir.path();
     prepare_finish(w, QStringLiteral("Raduno"), QStringLiteral("091125"));
-    w.card_accuracy->button->setChecked(true);
+    criteria_widgets(w).card_accuracy->button->setChecked(true);
     tq::test::answer_confirmation_then_save(QString());
-    w.ok_btn->click();
+    criteria_widgets(w).ok_btn->click();
     QVERIFY(!w.db.has_value());
-    QVERIFY(w.ok_btn->isEnabled());
-    QVERIFY(w.card_accuracy->isEnabled());
+    QVERIFY(criteria_widgets(w).ok_btn->isEnabled());
+    QVERIFY(criteria_widgets(w).card_accuracy->isEnabled());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
@@ -213,10 +215,10 @@ void tst_workflow::finish_creates_event() {
     w.show();
     w.db_dir = dir.path();
     prepare_finish(w, QString::fromUtf8("  Raduno Città "), QStringLiteral("091125"));
-    w.card_accuracy->button->setChecked(true);
+    criteria_widgets(w).card_accuracy->button->setChecked(true);
     const QString chosen = dir.filePath(typed);
     tq::test::answer_confirmation_then_save(chosen);
-    w.ok_btn->click();
+    criteria_widgets(w).ok_btn->click();
     QVERIFY(w.db.has_value());
     QCOMPARE(w.db_path, dir.filePath(expected));
     QCOMPARE(w.db_dir, dir.path());
@@ -234,9 +236,9 @@ void tst_workflow::finish_creates_event() {
 
     QCOMPARE(w.tabs->currentIndex(), int(TAB_SCAN));
     QVERIFY(w.page_scan->scan_input->isEnabled());
-    QVERIFY(!w.ok_btn->isEnabled());
-    QVERIFY(!w.sim_btn->isEnabled());
-    QVERIFY(!w.card_accuracy->isEnabled());
+    QVERIFY(!criteria_widgets(w).ok_btn->isEnabled());
+    QVERIFY(!criteria_widgets(w).sim_btn->isEnabled());
+    QVERIFY(!criteria_widgets(w).card_accuracy->isEnabled());
     QCOMPARE(w.header->event_date->text(), QStringLiteral("09/11/25"));
     QCOMPARE(w.header->event_title->property("required").toBool(), false);
     QVERIFY(w.header->event_title->isReadOnly());
@@ -326,9 +328,9 @@ void tst_workflow::new_event_leaves_file_and_resets() {
     w.header->event_title->setText(QStringLiteral("Raduno"));
     w.header->event_title->setReadOnly(true);
     set_required(w.header->event_title, false);
-    w.card_trial->button->setChecked(true);
-    w.card_cap->setValue(1.5);
-    w.trial_p1->setValue(150);
+    criteria_widgets(w).card_trial->button->setChecked(true);
+    criteria_widgets(w).card_cap->setValue(1.5);
+    criteria_widgets(w).trial_p1->setValue(150);
     w._enforce_flow_locks();
     w.tabs->setCurrentIndex(TAB_RANKING);
 
@@ -343,11 +345,11 @@ void tst_workflow::new_event_leaves_file_and_resets() {
     QVERIFY(!w.header->event_title->isReadOnly());
     QCOMPARE(w.header->event_title->property("required").toBool(), true);
     QCOMPARE(w.header->event_date->property("required").toBool(), true);
-    QVERIFY(!w.card_trial->button->isChecked());
-    QCOMPARE(w.card_cap->value(), 1.0);
-    QCOMPARE(w.card_regularity->value(), 24.5);
-    QCOMPARE(w.trial_p1->value(), 100);
-    QVERIFY(w.ok_btn->isEnabled());
+    QVERIFY(!criteria_widgets(w).card_trial->button->isChecked());
+    QCOMPARE(criteria_widgets(w).card_cap->value(), 1.0);
+    QCOMPARE(criteria_widgets(w).card_regularity->value(), 24.5);
+    QCOMPARE(criteria_widgets(w).trial_p1->value(), 100);
+    QVERIFY(criteria_widgets(w).ok_btn->isEnabled());
     QVERIFY(!w.page_scan->scan_input->isEnabled());
     QVERIFY(!w.page_trial->isEnabled());
 }

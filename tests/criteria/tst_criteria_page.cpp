@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "criteria/criteria_widgets.h"
 #include "criteria/multiplier_control.h"
 #include "criteria/toggle_card.h"
 #include "support/dialogs.h"
@@ -64,7 +65,7 @@ bool is_active_style(const QLineEdit* edit) {
 QList<int> active_fields(const MainWindow& w) {
     QList<int> active;
     for (int i = 0; i < 9; ++i) {
-        if (is_active_style(w.trial_name_edits[i]))
+        if (is_active_style(criteria_widgets(w).trial_name_edits[i]))
             active << i;
     }
     return active;
@@ -72,13 +73,15 @@ QList<int> active_fields(const MainWindow& w) {
 
 QStringList field_texts(const MainWindow& w) {
     QStringList texts;
-    for (const QLineEdit* e : w.trial_name_edits)
+    for (const QLineEdit* e : criteria_widgets(w).trial_name_edits)
         texts << e->text();
     return texts;
 }
 
 QList<QSpinBox*> setup_spins(const MainWindow& w) {
-    return {w.trial_p1, w.trial_p2, w.trial_p3, w.trial_kd, w.trial_rv};
+    return {criteria_widgets(w).trial_p1, criteria_widgets(w).trial_p2,
+            criteria_widgets(w).trial_p3, criteria_widgets(w).trial_kd,
+            criteria_widgets(w).trial_rv};
 }
 
 void show_active(MainWindow& w) {
@@ -90,12 +93,12 @@ void show_active(MainWindow& w) {
 // TRIAL on and `n` fields active, reached by clicking the fields one after the other; the
 // active fields are then named "A", "B", ….
 void trial_on_with(MainWindow& w, int n) {
-    w.card_trial->button->setChecked(true);
+    criteria_widgets(w).card_trial->button->setChecked(true);
     for (int i = 1; i < n; ++i)
-        QTest::mouseClick(w.trial_name_edits[i], Qt::LeftButton);
-    QCOMPARE(w._trial_obst_active_n, n);
+        QTest::mouseClick(criteria_widgets(w).trial_name_edits[i], Qt::LeftButton);
+    QCOMPARE(w.page_criteria->active_obstacles(), n);
     for (int i = 0; i < n; ++i)
-        w.trial_name_edits[i]->setText(QString(QChar(u'A' + i)));
+        criteria_widgets(w).trial_name_edits[i]->setText(QString(QChar(u'A' + i)));
 }
 
 QString name_of(int i) {
@@ -138,8 +141,10 @@ void tst_criteria_page::page_frame() {
     auto* cards = qobject_cast<QHBoxLayout*>(layout->itemAt(0)->layout());
     QVERIFY(cards);
     QCOMPARE(cards->spacing(), 36);
-    const QList<ToggleCard*> expected = {w.card_accuracy, w.card_cap, w.card_speed,
-                                         w.card_regularity, w.card_trial};
+    const QList<ToggleCard*> expected = {
+        criteria_widgets(w).card_accuracy, criteria_widgets(w).card_cap,
+        criteria_widgets(w).card_speed, criteria_widgets(w).card_regularity,
+        criteria_widgets(w).card_trial};
     const QStringList titles = {"Accuracy", "CAP", "Speed Limits", "Regularity", "TRIAL"};
     QCOMPARE(cards->count(), 5);
     for (int i = 0; i < 5; ++i) {
@@ -149,54 +154,56 @@ void tst_criteria_page::page_frame() {
         QCOMPARE(card->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
         QCOMPARE(card->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
         QCOMPARE(card->button->minimumSize(), QSize(220, 150));
-        const bool weight = card != w.card_regularity;
+        const bool weight = card != criteria_widgets(w).card_regularity;
         QCOMPARE(qobject_cast<MultiplierControl*>(card->control) != nullptr, weight);
     }
     QCOMPARE(layout->itemAt(1)->spacerItem()->sizeHint().height(), 12);
-    QCOMPARE(layout->itemAt(2)->widget(), w.lbl_trial_title);
+    QCOMPARE(layout->itemAt(2)->widget(), criteria_widgets(w).lbl_trial_title);
     QCOMPARE(layout->itemAt(2)->alignment(), Qt::AlignHCenter);
-    QCOMPARE(layout->itemAt(3)->widget(), w.trial_name_edits[0]->parentWidget());
-    QCOMPARE(layout->itemAt(4)->widget(), w.lbl_pp_title);
-    QCOMPARE(layout->itemAt(5)->widget(), w.trial_p1->parentWidget()->parentWidget());
+    QCOMPARE(layout->itemAt(3)->widget(), criteria_widgets(w).trial_name_edits[0]->parentWidget());
+    QCOMPARE(layout->itemAt(4)->widget(), criteria_widgets(w).lbl_pp_title);
+    QCOMPARE(layout->itemAt(5)->widget(),
+             criteria_widgets(w).trial_p1->parentWidget()->parentWidget());
     for (int i = 2; i <= 5; ++i)
         QCOMPARE(layout->itemAt(i)->alignment(), Qt::AlignHCenter);
 
     auto* buttons = qobject_cast<QHBoxLayout*>(layout->itemAt(6)->layout());
     QVERIFY(buttons);
-    QCOMPARE(buttons->itemAt(0)->widget(), w.sim_btn);
+    QCOMPARE(buttons->itemAt(0)->widget(), criteria_widgets(w).sim_btn);
     QVERIFY(buttons->itemAt(1)->spacerItem());
-    QCOMPARE(buttons->itemAt(2)->widget(), w.ok_btn);
-    QCOMPARE(w.sim_btn->text(), QStringLiteral("SIM"));
-    QCOMPARE(w.sim_btn->objectName(), QStringLiteral("simBtn"));
-    QVERIFY(w.sim_btn->isCheckable());
-    QCOMPARE(w.sim_btn->minimumSize(), QSize(220, 80));
-    QCOMPARE(w.ok_btn->text(), QStringLiteral("FINISH"));
-    QCOMPARE(w.ok_btn->objectName(), QStringLiteral("okBtn"));
-    QCOMPARE(w.ok_btn->minimumSize(), QSize(220, 80));
+    QCOMPARE(buttons->itemAt(2)->widget(), criteria_widgets(w).ok_btn);
+    QCOMPARE(criteria_widgets(w).sim_btn->text(), QStringLiteral("SIM"));
+    QCOMPARE(criteria_widgets(w).sim_btn->objectName(), QStringLiteral("simBtn"));
+    QVERIFY(criteria_widgets(w).sim_btn->isCheckable());
+    QCOMPARE(criteria_widgets(w).sim_btn->minimumSize(), QSize(220, 80));
+    QCOMPARE(criteria_widgets(w).ok_btn->text(), QStringLiteral("FINISH"));
+    QCOMPARE(criteria_widgets(w).ok_btn->objectName(), QStringLiteral("okBtn"));
+    QCOMPARE(criteria_widgets(w).ok_btn->minimumSize(), QSize(220, 80));
     QCOMPARE(layout->count(), 7);
 
     // N is kept in a spin box that is never shown.
-    QCOMPARE(w.trial_n_spin->minimum(), 1);
-    QCOMPARE(w.trial_n_spin->maximum(), 9);
+    QCOMPARE(criteria_widgets(w).trial_n_spin->minimum(), 1);
+    QCOMPARE(criteria_widgets(w).trial_n_spin->maximum(), 9);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(!w.trial_n_spin->isVisible());
+    QVERIFY(!criteria_widgets(w).trial_n_spin->isVisible());
 }
 
 void tst_criteria_page::editor_widgets() {
     MainWindow w;
-    QCOMPARE(w.lbl_trial_title->text(), QStringLiteral("TRIAL"));
-    QCOMPARE(w.lbl_pp_title->text(), QStringLiteral("Points & Penalty"));
-    QCOMPARE(w.lbl_trial_title->alignment(), Qt::AlignCenter);
-    QCOMPARE(w.lbl_pp_title->alignment(), Qt::AlignCenter);
+    QCOMPARE(criteria_widgets(w).lbl_trial_title->text(), QStringLiteral("TRIAL"));
+    QCOMPARE(criteria_widgets(w).lbl_pp_title->text(), QStringLiteral("Points & Penalty"));
+    QCOMPARE(criteria_widgets(w).lbl_trial_title->alignment(), Qt::AlignCenter);
+    QCOMPARE(criteria_widgets(w).lbl_pp_title->alignment(), Qt::AlignCenter);
 
-    QCOMPARE(w.trial_name_edits.size(), 9);
-    auto* grid = qobject_cast<QGridLayout*>(w.trial_name_edits[0]->parentWidget()->layout());
+    QCOMPARE(criteria_widgets(w).trial_name_edits.size(), 9);
+    auto* grid = qobject_cast<QGridLayout*>(
+        criteria_widgets(w).trial_name_edits[0]->parentWidget()->layout());
     QVERIFY(grid);
     QCOMPARE(grid->horizontalSpacing(), 12);
     QCOMPARE(grid->verticalSpacing(), 10);
     for (int i = 0; i < 9; ++i) {
-        QLineEdit* e = w.trial_name_edits[i];
+        QLineEdit* e = criteria_widgets(w).trial_name_edits[i];
         int row = -1, column = -1, rows = 0, columns = 0;
         grid->getItemPosition(grid->indexOf(e), &row, &column, &rows, &columns);
         QCOMPARE(row, i / 3);
@@ -235,25 +242,26 @@ void tst_criteria_page::editor_widgets() {
 
 void tst_criteria_page::initial_state() {
     MainWindow w;
-    for (ToggleCard* card :
-         {w.card_accuracy, w.card_cap, w.card_speed, w.card_regularity, w.card_trial}) {
+    for (ToggleCard* card : {criteria_widgets(w).card_accuracy, criteria_widgets(w).card_cap,
+                             criteria_widgets(w).card_speed, criteria_widgets(w).card_regularity,
+                             criteria_widgets(w).card_trial}) {
         QVERIFY(card->isEnabled());
         QVERIFY(!card->button->isChecked());
     }
-    QCOMPARE(w.card_regularity->value(), 24.5);
-    QVERIFY(w.lbl_trial_title->styleSheet().contains(QStringLiteral("#999")));
-    QVERIFY(w.lbl_trial_title->styleSheet().contains(QStringLiteral("26pt")));
-    QVERIFY(w.lbl_pp_title->styleSheet().contains(QStringLiteral("#999")));
-    QVERIFY(w.lbl_pp_title->styleSheet().contains(QStringLiteral("20pt")));
+    QCOMPARE(criteria_widgets(w).card_regularity->value(), 24.5);
+    QVERIFY(criteria_widgets(w).lbl_trial_title->styleSheet().contains(QStringLiteral("#999")));
+    QVERIFY(criteria_widgets(w).lbl_trial_title->styleSheet().contains(QStringLiteral("26pt")));
+    QVERIFY(criteria_widgets(w).lbl_pp_title->styleSheet().contains(QStringLiteral("#999")));
+    QVERIFY(criteria_widgets(w).lbl_pp_title->styleSheet().contains(QStringLiteral("20pt")));
     for (QSpinBox* spin : setup_spins(w))
         QVERIFY(!spin->isEnabled());
-    for (const QLineEdit* e : w.trial_name_edits) {
+    for (const QLineEdit* e : criteria_widgets(w).trial_name_edits) {
         QVERIFY(e->isReadOnly());
         QVERIFY(e->styleSheet().contains(QStringLiteral("#d0d0d0")));
         QVERIFY(e->text().isEmpty());
     }
-    QCOMPARE(w.trial_n_spin->value(), 1);
-    QCOMPARE(w._trial_obst_active_n, 0);
+    QCOMPARE(criteria_widgets(w).trial_n_spin->value(), 1);
+    QCOMPARE(w.page_criteria->active_obstacles(), 0);
 
     // The TRIAL page starts from the editor's values.
     QCOMPARE(trial_widgets(w).p1->value(), 100);
@@ -269,13 +277,13 @@ void tst_criteria_page::initial_state() {
 
 void tst_criteria_page::reads_criteria_from_cards() {
     MainWindow w;
-    w.card_accuracy->setValue(1.5);
-    w.card_cap->button->setChecked(true);
-    w.card_cap->setValue(0.25);
-    w.card_speed->button->setChecked(true);
-    w.card_regularity->button->setChecked(true);
-    w.card_regularity->setValue(45);
-    w.card_trial->setValue(1.75);
+    criteria_widgets(w).card_accuracy->setValue(1.5);
+    criteria_widgets(w).card_cap->button->setChecked(true);
+    criteria_widgets(w).card_cap->setValue(0.25);
+    criteria_widgets(w).card_speed->button->setChecked(true);
+    criteria_widgets(w).card_regularity->button->setChecked(true);
+    criteria_widgets(w).card_regularity->setValue(45);
+    criteria_widgets(w).card_trial->setValue(1.75);
     const QStringList before = field_texts(w);
     const json criteria = w._read_criteria_from_ui();
     QCOMPARE(criteria.dump(),
@@ -288,7 +296,7 @@ void tst_criteria_page::reads_criteria_from_cards() {
 
     // N is read also while TRIAL is off: the last count chosen.
     trial_on_with(w, 4);
-    w.card_trial->button->setChecked(false);
+    criteria_widgets(w).card_trial->button->setChecked(false);
     QCOMPARE(w._read_criteria_from_ui()["trial"]["n"].get<int>(), 4);
 }
 
@@ -299,15 +307,15 @@ void tst_criteria_page::italian_weights_read_with_a_point() {
     } italian;
     auto w = std::make_unique<MainWindow>();
     show_active(*w);
-    w->card_accuracy->button->setChecked(true);
-    QDoubleSpinBox* weight = w->card_accuracy->value_spin();
+    criteria_widgets(*w).card_accuracy->button->setChecked(true);
+    QDoubleSpinBox* weight = criteria_widgets(*w).card_accuracy->value_spin();
     QCOMPARE(weight->text(), QStringLiteral("1,00"));
     weight->selectAll();
     QTest::keyClicks(weight, QStringLiteral("1.3"));
     QCOMPARE(weight->text(), QStringLiteral("1,3"));
 
-    w->card_regularity->button->setChecked(true);
-    QDoubleSpinBox* speed = w->card_regularity->value_spin();
+    criteria_widgets(*w).card_regularity->button->setChecked(true);
+    QDoubleSpinBox* speed = criteria_widgets(*w).card_regularity->value_spin();
     speed->selectAll();
     QTest::keyClicks(speed, QStringLiteral("22.75"));
     QCOMPARE(speed->text(), QStringLiteral("22,75 km/h"));
@@ -322,39 +330,39 @@ void tst_criteria_page::italian_weights_read_with_a_point() {
 
 void tst_criteria_page::trial_toggle_on_off_on() {
     MainWindow w;
-    w.card_trial->button->setChecked(true);
-    QVERIFY(w.lbl_trial_title->styleSheet().contains(QStringLiteral("#c00")));
-    QVERIFY(w.lbl_pp_title->styleSheet().contains(QStringLiteral("#c00")));
+    criteria_widgets(w).card_trial->button->setChecked(true);
+    QVERIFY(criteria_widgets(w).lbl_trial_title->styleSheet().contains(QStringLiteral("#c00")));
+    QVERIFY(criteria_widgets(w).lbl_pp_title->styleSheet().contains(QStringLiteral("#c00")));
     for (QSpinBox* spin : setup_spins(w))
         QVERIFY(spin->isEnabled());
     QCOMPARE(active_fields(w), QList<int>{0});
     QCOMPARE(field_texts(w), QStringList({"1 Obst.", "", "", "", "", "", "", "", ""}));
-    QVERIFY(!w.trial_name_edits[0]->isReadOnly());
+    QVERIFY(!criteria_widgets(w).trial_name_edits[0]->isReadOnly());
     for (int i = 1; i < 9; ++i)
-        QVERIFY(w.trial_name_edits[i]->isReadOnly());
+        QVERIFY(criteria_widgets(w).trial_name_edits[i]->isReadOnly());
 
-    QTest::mouseClick(w.trial_name_edits[1], Qt::LeftButton);
-    QTest::mouseClick(w.trial_name_edits[2], Qt::LeftButton);
-    w.trial_name_edits[1]->setText(QStringLiteral("Guado"));
-    w.trial_name_edits[2]->setText(QStringLiteral("   "));
+    QTest::mouseClick(criteria_widgets(w).trial_name_edits[1], Qt::LeftButton);
+    QTest::mouseClick(criteria_widgets(w).trial_name_edits[2], Qt::LeftButton);
+    criteria_widgets(w).trial_name_edits[1]->setText(QStringLiteral("Guado"));
+    criteria_widgets(w).trial_name_edits[2]->setText(QStringLiteral("   "));
 
-    w.card_trial->button->setChecked(false);
-    QVERIFY(w.lbl_trial_title->styleSheet().contains(QStringLiteral("#999")));
+    criteria_widgets(w).card_trial->button->setChecked(false);
+    QVERIFY(criteria_widgets(w).lbl_trial_title->styleSheet().contains(QStringLiteral("#999")));
     for (QSpinBox* spin : setup_spins(w))
         QVERIFY(!spin->isEnabled());
     QCOMPARE(active_fields(w), QList<int>{});
-    for (const QLineEdit* e : w.trial_name_edits)
+    for (const QLineEdit* e : criteria_widgets(w).trial_name_edits)
         QVERIFY(e->isReadOnly());
     QCOMPARE(field_texts(w), QStringList({"1 Obst.", "Guado", "   ", "", "", "", "", "", ""}));
-    QCOMPARE(w._trial_obst_active_n, 0);
-    QCOMPARE(w.trial_n_spin->value(), 3);
+    QCOMPARE(w.page_criteria->active_obstacles(), 0);
+    QCOMPARE(criteria_widgets(w).trial_n_spin->value(), 3);
     QCOMPARE(w.page_trial->setup().n, 3);
 
     // On again: the same N and names, the blank one filled with its default name.
-    w.card_trial->button->setChecked(true);
+    criteria_widgets(w).card_trial->button->setChecked(true);
     QCOMPARE(active_fields(w), QList<int>({0, 1, 2}));
     QCOMPARE(field_texts(w), QStringList({"1 Obst.", "Guado", "3 Obst.", "", "", "", "", "", ""}));
-    QCOMPARE(w._trial_obst_active_n, 3);
+    QCOMPARE(w.page_criteria->active_obstacles(), 3);
 }
 
 void tst_criteria_page::click_rules_data() {
@@ -394,7 +402,7 @@ void tst_criteria_page::click_rules() {
     MainWindow w;
     show_active(w);
     trial_on_with(w, n_before);
-    QLineEdit* edit = w.trial_name_edits[field - 1];
+    QLineEdit* edit = criteria_widgets(w).trial_name_edits[field - 1];
 
     MenuAnswerer answerer(action == u"DELETE" ? QStringLiteral("DELETE") : QString());
     if (action == u"click")
@@ -407,8 +415,8 @@ void tst_criteria_page::click_rules() {
     }
     QCOMPARE(answerer.menus, menu.isEmpty() ? QList<QStringList>{} : QList<QStringList>{menu});
 
-    QCOMPARE(w._trial_obst_active_n, n_after);
-    QCOMPARE(w.trial_n_spin->value(), n_after);
+    QCOMPARE(w.page_criteria->active_obstacles(), n_after);
+    QCOMPARE(criteria_widgets(w).trial_n_spin->value(), n_after);
     QCOMPARE(w.page_trial->setup().n, n_after);
     QList<int> active;
     QStringList texts;
@@ -421,7 +429,7 @@ void tst_criteria_page::click_rules() {
     QCOMPARE(active_fields(w), active);
     QCOMPARE(field_texts(w), texts);
     for (int i = 0; i < 9; ++i)
-        QCOMPARE(w.trial_name_edits[i]->isReadOnly(), i >= n_after);
+        QCOMPARE(criteria_widgets(w).trial_name_edits[i]->isReadOnly(), i >= n_after);
     if (action.contains(u"click") && field <= n_after) {
         QCOMPARE(QApplication::focusWidget(), edit);
         QCOMPARE(edit->selectedText(), edit->text());
@@ -434,8 +442,8 @@ void tst_criteria_page::click_rules() {
 void tst_criteria_page::click_selects_without_placing_the_cursor() {
     MainWindow w;
     show_active(w);
-    w.card_trial->button->setChecked(true);
-    QLineEdit* first = w.trial_name_edits[0];
+    criteria_widgets(w).card_trial->button->setChecked(true);
+    QLineEdit* first = criteria_widgets(w).trial_name_edits[0];
     first->setText(QStringLiteral("Guado lungo"));
     first->setCursorPosition(0);
     first->deselect();
@@ -444,7 +452,7 @@ void tst_criteria_page::click_selects_without_placing_the_cursor() {
     QCOMPARE(first->selectedText(), QStringLiteral("Guado lungo"));
     QTest::mouseDClick(first, Qt::LeftButton, {}, QPoint(30, first->height() / 2));
     QCOMPARE(first->selectedText(), QStringLiteral("Guado lungo"));
-    QCOMPARE(w._trial_obst_active_n, 1);
+    QCOMPARE(w.page_criteria->active_obstacles(), 1);
 }
 
 void tst_criteria_page::no_standard_context_menu() {
@@ -454,15 +462,16 @@ void tst_criteria_page::no_standard_context_menu() {
     // The field's own Cut/Copy/Paste menu would open (without blocking) on the context-menu
     // event that follows a right press; only the DELETE menu may show.
     for (int i : {1, 2}) {
-        QContextMenuEvent menu_event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                                     w.trial_name_edits[i]->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(w.trial_name_edits[i], &menu_event);
+        QContextMenuEvent menu_event(
+            QContextMenuEvent::Mouse, QPoint(5, 5),
+            criteria_widgets(w).trial_name_edits[i]->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(criteria_widgets(w).trial_name_edits[i], &menu_event);
         QWidget* popup = QApplication::activePopupWidget();
         if (popup)
             popup->close();
         QVERIFY2(!popup, qPrintable(QString::number(i)));
     }
-    QCOMPARE(w._trial_obst_active_n, 3);
+    QCOMPARE(w.page_criteria->active_obstacles(), 3);
 }
 
 void tst_criteria_page::locked_editor_ignores_clicks() {
@@ -470,7 +479,7 @@ void tst_criteria_page::locked_editor_ignores_clicks() {
     show_active(w);
     trial_on_with(w, 3);
     const TrialSetup setup = w._criteria_read_trial_setup();
-    w.ok_btn->setEnabled(false);
+    criteria_widgets(w).ok_btn->setEnabled(false);
     w._criteria_apply_trial_setup(setup.attempt_points, setup.obstacle_names, setup.kd_penalty,
                                   setup.rv_penalty, setup.n, true);
     const QStringList texts = field_texts(w);
@@ -479,34 +488,34 @@ void tst_criteria_page::locked_editor_ignores_clicks() {
     QCOMPARE(active_fields(w), QList<int>({0, 1, 2}));
 
     MenuAnswerer answerer(QStringLiteral("DELETE"));
-    QTest::mouseClick(w.trial_name_edits[3], Qt::LeftButton);
-    QTest::mouseClick(w.trial_name_edits[2], Qt::LeftButton, Qt::ControlModifier);
-    QTest::mousePress(w.trial_name_edits[2], Qt::RightButton);
-    QTest::mouseRelease(w.trial_name_edits[2], Qt::RightButton);
+    QTest::mouseClick(criteria_widgets(w).trial_name_edits[3], Qt::LeftButton);
+    QTest::mouseClick(criteria_widgets(w).trial_name_edits[2], Qt::LeftButton, Qt::ControlModifier);
+    QTest::mousePress(criteria_widgets(w).trial_name_edits[2], Qt::RightButton);
+    QTest::mouseRelease(criteria_widgets(w).trial_name_edits[2], Qt::RightButton);
     QCOMPARE(answerer.menus, QList<QStringList>{});
-    QCOMPARE(w._trial_obst_active_n, 3);
+    QCOMPARE(w.page_criteria->active_obstacles(), 3);
     QCOMPARE(field_texts(w), texts);
-    for (const QLineEdit* e : w.trial_name_edits)
+    for (const QLineEdit* e : criteria_widgets(w).trial_name_edits)
         QVERIFY(e->isReadOnly());
     for (QSpinBox* spin : setup_spins(w))
         QVERIFY(!spin->isEnabled());
-    QTest::keyClicks(w.trial_name_edits[0], QStringLiteral("xyz"));
-    QCOMPARE(w.trial_name_edits[0]->text(), QStringLiteral("A"));
+    QTest::keyClicks(criteria_widgets(w).trial_name_edits[0], QStringLiteral("xyz"));
+    QCOMPARE(criteria_widgets(w).trial_name_edits[0]->text(), QStringLiteral("A"));
 }
 
 void tst_criteria_page::reads_trial_setup() {
     MainWindow w;
     show_active(w);
     trial_on_with(w, 4);
-    w.trial_name_edits[0]->setText(QStringLiteral("  Guado  "));
-    w.trial_name_edits[1]->setText(QStringLiteral("    "));
-    w.trial_name_edits[2]->clear();
-    QTest::keyClicks(w.trial_name_edits[3], QStringLiteral("ABCDEFGHIJKLMNOP"));
-    QCOMPARE(w.trial_name_edits[3]->text(), QStringLiteral("DABCDEFGHIJK"));
-    w.trial_p1->setValue(1500);
-    w.trial_p2->setValue(-4);
-    w.trial_kd->setValue(60);
-    w.trial_rv->setValue(7);
+    criteria_widgets(w).trial_name_edits[0]->setText(QStringLiteral("  Guado  "));
+    criteria_widgets(w).trial_name_edits[1]->setText(QStringLiteral("    "));
+    criteria_widgets(w).trial_name_edits[2]->clear();
+    QTest::keyClicks(criteria_widgets(w).trial_name_edits[3], QStringLiteral("ABCDEFGHIJKLMNOP"));
+    QCOMPARE(criteria_widgets(w).trial_name_edits[3]->text(), QStringLiteral("DABCDEFGHIJK"));
+    criteria_widgets(w).trial_p1->setValue(1500);
+    criteria_widgets(w).trial_p2->setValue(-4);
+    criteria_widgets(w).trial_kd->setValue(60);
+    criteria_widgets(w).trial_rv->setValue(7);
 
     const TrialSetup setup = w._criteria_read_trial_setup();
     QCOMPARE(setup.attempt_points, QList<int>({999, 0, 20}));
@@ -521,30 +530,30 @@ void tst_criteria_page::reads_trial_setup() {
 void tst_criteria_page::push_reaches_trial_page() {
     MainWindow w;
     show_active(w);
-    w.card_trial->button->setChecked(true);
+    criteria_widgets(w).card_trial->button->setChecked(true);
     QSignalSpy kd_changed(trial_widgets(w).kd_penalty, &QSpinBox::valueChanged);
     QSignalSpy rv_changed(trial_widgets(w).rv_penalty, &QSpinBox::valueChanged);
-    w.trial_p1->setValue(150);
+    criteria_widgets(w).trial_p1->setValue(150);
     QCOMPARE(trial_widgets(w).p1->value(), 150);
-    w.trial_p3->setValue(5);
+    criteria_widgets(w).trial_p3->setValue(5);
     QCOMPARE(trial_widgets(w).p3->value(), 5);
-    w.trial_kd->setValue(9);
+    criteria_widgets(w).trial_kd->setValue(9);
     QCOMPARE(trial_widgets(w).kd_penalty->value(), 9);
-    w.trial_rv->setValue(11);
+    criteria_widgets(w).trial_rv->setValue(11);
     QCOMPARE(trial_widgets(w).rv_penalty->value(), 11);
     QCOMPARE(kd_changed.count(), 0);
     QCOMPARE(rv_changed.count(), 0);
-    QTest::mouseClick(w.trial_name_edits[1], Qt::LeftButton);
+    QTest::mouseClick(criteria_widgets(w).trial_name_edits[1], Qt::LeftButton);
     QCOMPARE(w.page_trial->setup().n, 2);
 
     // A name goes over when its editing ends (Enter or leaving the field).
-    QTest::keyClicks(w.trial_name_edits[1], QStringLiteral("  Guado "));
-    QTest::keyClick(w.trial_name_edits[1], Qt::Key_Return);
+    QTest::keyClicks(criteria_widgets(w).trial_name_edits[1], QStringLiteral("  Guado "));
+    QTest::keyClick(criteria_widgets(w).trial_name_edits[1], Qt::Key_Return);
     QCOMPARE(w.page_trial->read_setup().second.mid(0, 3),
              QStringList({"1 Obst.", "Guado", "3 Obst."}));
-    QTest::mouseClick(w.trial_name_edits[0], Qt::LeftButton);
-    QTest::keyClicks(w.trial_name_edits[0], QStringLiteral("Rampa"));
-    w.trial_p1->setFocus();
+    QTest::mouseClick(criteria_widgets(w).trial_name_edits[0], Qt::LeftButton);
+    QTest::keyClicks(criteria_widgets(w).trial_name_edits[0], QStringLiteral("Rampa"));
+    criteria_widgets(w).trial_p1->setFocus();
     QCOMPARE(w.page_trial->read_setup().second.value(0), QStringLiteral("Rampa"));
 }
 
@@ -552,10 +561,10 @@ void tst_criteria_page::teardown_with_focus_in_a_name_field() {
     // Hiding the window on destruction takes the focus from the field, which ends its editing.
     auto w = std::make_unique<MainWindow>();
     show_active(*w);
-    w->card_trial->button->setChecked(true);
-    QTest::mouseClick(w->trial_name_edits[0], Qt::LeftButton);
-    QTest::keyClicks(w->trial_name_edits[0], QStringLiteral("Guado"));
-    QCOMPARE(QApplication::focusWidget(), w->trial_name_edits[0]);
+    criteria_widgets(*w).card_trial->button->setChecked(true);
+    QTest::mouseClick(criteria_widgets(*w).trial_name_edits[0], Qt::LeftButton);
+    QTest::keyClicks(criteria_widgets(*w).trial_name_edits[0], QStringLiteral("Guado"));
+    QCOMPARE(QApplication::focusWidget(), criteria_widgets(*w).trial_name_edits[0]);
     w.reset();
     QVERIFY(!QApplication::focusWidget());
 }
@@ -578,16 +587,16 @@ void tst_criteria_page::apply_trial_setup() {
     QFETCH(int, n);
     QFETCH(QList<int>, active);
     MainWindow w;
-    w.card_trial->button->setChecked(trial_on);
-    w.ok_btn->setEnabled(!locked);
+    criteria_widgets(w).card_trial->button->setChecked(trial_on);
+    criteria_widgets(w).ok_btn->setEnabled(!locked);
     w._criteria_apply_trial_setup({10, 20, 30}, {"Guado", "ABCDEFGHIJKLMNOP", "  "}, 5, 7, n,
                                   locked);
-    QCOMPARE(w.trial_n_spin->value(), std::clamp(n, 1, 9));
-    QCOMPARE(w.trial_p1->value(), 10);
-    QCOMPARE(w.trial_p2->value(), 20);
-    QCOMPARE(w.trial_p3->value(), 30);
-    QCOMPARE(w.trial_kd->value(), 5);
-    QCOMPARE(w.trial_rv->value(), 7);
+    QCOMPARE(criteria_widgets(w).trial_n_spin->value(), std::clamp(n, 1, 9));
+    QCOMPARE(criteria_widgets(w).trial_p1->value(), 10);
+    QCOMPARE(criteria_widgets(w).trial_p2->value(), 20);
+    QCOMPARE(criteria_widgets(w).trial_p3->value(), 30);
+    QCOMPARE(criteria_widgets(w).trial_kd->value(), 5);
+    QCOMPARE(criteria_widgets(w).trial_rv->value(), 7);
     for (QSpinBox* spin : setup_spins(w))
         QCOMPARE(spin->isEnabled(), !locked);
     // No push runs from here: the TRIAL page keeps its values until the caller pushes.
@@ -596,7 +605,7 @@ void tst_criteria_page::apply_trial_setup() {
     QCOMPARE(active_fields(w), active);
     for (int i = 0; i < 9; ++i) {
         const bool editable = !locked && active.contains(i);
-        QCOMPARE(w.trial_name_edits[i]->isReadOnly(), !editable);
+        QCOMPARE(criteria_widgets(w).trial_name_edits[i]->isReadOnly(), !editable);
     }
     QStringList texts = {"Guado",   "ABCDEFGHIJKL", "  ",      "4 Obst.", "5 Obst.",
                          "6 Obst.", "7 Obst.",      "8 Obst.", "9 Obst."};
@@ -613,14 +622,14 @@ void tst_criteria_page::apply_trial_setup() {
 void tst_criteria_page::summary_from_page() {
     MainWindow w;
     show_active(w);
-    w.card_accuracy->button->setChecked(true);
-    w.card_accuracy->setValue(1.25);
-    w.card_speed->button->setChecked(true);
-    w.card_regularity->button->setChecked(true);
-    w.card_trial->button->setChecked(true);
-    w.card_trial->setValue(0.75);
-    QTest::mouseClick(w.trial_name_edits[1], Qt::LeftButton);
-    QTest::mouseClick(w.trial_name_edits[2], Qt::LeftButton);
+    criteria_widgets(w).card_accuracy->button->setChecked(true);
+    criteria_widgets(w).card_accuracy->setValue(1.25);
+    criteria_widgets(w).card_speed->button->setChecked(true);
+    criteria_widgets(w).card_regularity->button->setChecked(true);
+    criteria_widgets(w).card_trial->button->setChecked(true);
+    criteria_widgets(w).card_trial->setValue(0.75);
+    QTest::mouseClick(criteria_widgets(w).trial_name_edits[1], Qt::LeftButton);
+    QTest::mouseClick(criteria_widgets(w).trial_name_edits[2], Qt::LeftButton);
     const QStringList before = field_texts(w);
     QCOMPARE(w._criteria_summary_text(QStringLiteral("Raduno"), QStringLiteral("021125")),
              QStringLiteral("EVENTO: Raduno\n"
@@ -654,7 +663,7 @@ void tst_criteria_page::confirm_dialog() {
     QFETCH(QString, answer);
     QFETCH(bool, confirmed);
     MainWindow w;
-    w.card_cap->button->setChecked(true);
+    criteria_widgets(w).card_cap->button->setChecked(true);
     const QString title = QStringLiteral("<b>Raduno</b>");
     const QString summary = w._criteria_summary_text(title, QStringLiteral("021125"));
 

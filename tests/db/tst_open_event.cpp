@@ -1,5 +1,6 @@
 #include "app/header.h"
 #include "app/main_window.h"
+#include "criteria/criteria_widgets.h"
 #include "criteria/toggle_card.h"
 #include "db/atomic_save.h"
 #include "scan/scan_pane.h"
@@ -108,17 +109,18 @@ void tst_open_event::restores_the_event_and_rewrites_the_file() {
     QCOMPARE(w.header->event_date->property("required").toBool(), false);
     QVERIFY(w.header->event_date->isReadOnly());
     QCOMPARE(w.header->counter->text(), QStringLiteral("002"));
-    QVERIFY(w.card_accuracy->button->isChecked());
-    QVERIFY(!w.card_cap->button->isChecked());
-    QCOMPARE(w.card_accuracy->value(), 1.25);
-    QCOMPARE(w.card_cap->value(), 0.75);
-    QCOMPARE(w.card_trial->value(), 1.5);
-    QCOMPARE(w.card_regularity->value(), 26.5);
-    for (ToggleCard* card : {w.card_accuracy, w.card_cap, w.card_trial})
+    QVERIFY(criteria_widgets(w).card_accuracy->button->isChecked());
+    QVERIFY(!criteria_widgets(w).card_cap->button->isChecked());
+    QCOMPARE(criteria_widgets(w).card_accuracy->value(), 1.25);
+    QCOMPARE(criteria_widgets(w).card_cap->value(), 0.75);
+    QCOMPARE(criteria_widgets(w).card_trial->value(), 1.5);
+    QCOMPARE(criteria_widgets(w).card_regularity->value(), 26.5);
+    for (ToggleCard* card : {criteria_widgets(w).card_accuracy, criteria_widgets(w).card_cap,
+                             criteria_widgets(w).card_trial})
         QVERIFY(!card->isEnabled());
-    QVERIFY(!w.ok_btn->isEnabled());
-    QVERIFY(!w.sim_btn->isEnabled());
-    QCOMPARE(w.trial_n_spin->value(), 3);
+    QVERIFY(!criteria_widgets(w).ok_btn->isEnabled());
+    QVERIFY(!criteria_widgets(w).sim_btn->isEnabled());
+    QCOMPARE(criteria_widgets(w).trial_n_spin->value(), 3);
     QCOMPARE(w.page_trial->setup().n, 3);
     QCOMPARE(trial_widgets(w).p1->value(), 90);
     QCOMPARE(trial_widgets(w).kd_penalty->value(), 2);
@@ -211,9 +213,9 @@ void tst_open_event::without_criteria_lock_the_cards_stay_enabled() {
     const QString path = write_file(dir, "old.tqr.json", QByteArray::fromStdString(doc.dump()));
     MainWindow w;
     w.open_db_file(path);
-    QVERIFY(w.card_accuracy->isEnabled());
-    QVERIFY(w.ok_btn->isEnabled());
-    QVERIFY(w.sim_btn->isEnabled());
+    QVERIFY(criteria_widgets(w).card_accuracy->isEnabled());
+    QVERIFY(criteria_widgets(w).ok_btn->isEnabled());
+    QVERIFY(criteria_widgets(w).sim_btn->isEnabled());
 }
 
 void tst_open_event::without_scan_rules_the_date_field_stays() {
@@ -239,7 +241,8 @@ void tst_open_event::failed_migration_save_stops_after_header() {
     QVERIFY(w.db.has_value());
     QVERIFY(w.db->at("teams").contains("12")); // migrated in memory
     QCOMPARE(w.header->event_title->text(), QStringLiteral("Raduno"));
-    QVERIFY(w.ok_btn->isEnabled()); // the opening stopped before locking the criteria
+    QVERIFY(
+        criteria_widgets(w).ok_btn->isEnabled()); // the opening stopped before locking the criteria
     QCOMPARE(tq::test::read_all(path), before);
 }
 
@@ -384,8 +387,8 @@ void tst_open_event::read_only_file_opens_for_viewing() {
     QCOMPARE(w.header->event_title->text(), QStringLiteral("Raduno"));
     QCOMPARE(w.header->event_date->text(), QStringLiteral("09/11/25"));
     QCOMPARE(w.header->counter->text(), QStringLiteral("002"));
-    QVERIFY(w.card_accuracy->button->isChecked());
-    QCOMPARE(w.card_trial->value(), 1.5);
+    QVERIFY(criteria_widgets(w).card_accuracy->button->isChecked());
+    QCOMPARE(criteria_widgets(w).card_trial->value(), 1.5);
     QCOMPARE(trial_widgets(w).scanned_list->count(), 1);
     QCOMPARE(trial_widgets(w).scanned_list->item(0)->text(), QStringLiteral("12"));
     QCOMPARE(w.tabs->currentIndex(), int(TAB_RANKING));
@@ -423,8 +426,8 @@ void tst_open_event::read_only_file_opens_for_viewing() {
     QVERIFY(!trial_widgets(w).team_big->isEnabled());
     QVERIFY(!trial_widgets(w).ok_team_btn->isEnabled());
     QVERIFY(!trial_widgets(w).finish_trial_btn->isEnabled());
-    QVERIFY(!w.ok_btn->isEnabled());
-    QVERIFY(!w.sim_btn->isEnabled());
+    QVERIFY(!criteria_widgets(w).ok_btn->isEnabled());
+    QVERIFY(!criteria_widgets(w).sim_btn->isEnabled());
     for (QSpinBox* spin : {trial_widgets(w).p1, trial_widgets(w).p2, trial_widgets(w).p3,
                            trial_widgets(w).kd_penalty, trial_widgets(w).rv_penalty})
         QVERIFY(!spin->isEnabled());

@@ -3,6 +3,7 @@
 
 #include "app/header.h"
 #include "app/main_window.h"
+#include "criteria/criteria_widgets.h"
 #include "export/results.h"
 #include "support/dialogs.h"
 #include "support/test_env.h"
@@ -194,7 +195,7 @@ void tst_export_window::simulation_exports_as_sim_results() {
     MainWindow w;
     QTemporaryDir dir;
     w.db_dir = dir.path(); // the folder of the last event
-    w.sim_btn->setChecked(true);
+    criteria_widgets(w).sim_btn->setChecked(true);
     QVERIFY(w.db_dir.isEmpty());
     QVERIFY(w.sim_mode);
     SeenDialog seen;

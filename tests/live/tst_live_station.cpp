@@ -4,6 +4,7 @@
 
 #include "app/header.h"
 #include "app/main_window.h"
+#include "criteria/criteria_widgets.h"
 #include "criteria/toggle_card.h"
 #include "db/atomic_save.h"
 #include "live/live_server.h"
@@ -92,10 +93,10 @@ struct Station {
         w->header->event_date->setFocus();
         w->header->event_date->setCursorPosition(0);
         QTest::keyClicks(w->header->event_date, QStringLiteral("091125"));
-        w->card_accuracy->button->click();
-        w->card_trial->button->click();
+        criteria_widgets(*w).card_accuracy->button->click();
+        criteria_widgets(*w).card_trial->button->click();
         tq::test::answer_confirmation_then_save(dir.filePath(QStringLiteral("raduno.tqr.json")));
-        w->ok_btn->click();
+        criteria_widgets(*w).ok_btn->click();
         settle();
     }
     ~Station() { QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App")).clear(); }
@@ -322,14 +323,14 @@ void tst_live_station::simulation_is_served_as_such() {
                          .toInt();
     screen_entry(w, QStringLiteral("Live results on the network"))->trigger();
     w.header->event_title->setText(QStringLiteral("Prova"));
-    w.card_accuracy->button->click();
-    w.sim_btn->click();
+    criteria_widgets(w).card_accuracy->button->click();
+    criteria_widgets(w).sim_btn->click();
     settle();
     const json served = fetch_json(port);
     QCOMPARE(served["simulation"].get<bool>(), true);
     QCOMPARE(served["crews"].get<int>(), 20);
     QVERIFY(QString::fromUtf8(live_get(port, "/").body).contains(QStringLiteral("SIMULAZIONE")));
-    w.sim_btn->click();
+    criteria_widgets(w).sim_btn->click();
     settle();
     QCOMPARE(fetch_json(port), json::parse(R"({"event": null})"));
 }

@@ -1,5 +1,6 @@
 #include "app/header.h"
 #include "app/main_window.h"
+#include "criteria/criteria_widgets.h"
 #include "criteria/toggle_card.h"
 #include "db/atomic_save.h"
 #include "print/sheet_layout.h"
@@ -710,10 +711,10 @@ void tst_print::criteria_sheet_prints_the_stored_values() {
     QVERIFY(!text.contains(QStringLiteral("x1.75")));
 
     const std::pair<ToggleCard*, QString> cards[] = {
-        {w.card_accuracy, QStringLiteral("x0.1 (fuori intervallo)")},
-        {w.card_speed, QStringLiteral("x2 (fuori intervallo)")},
-        {w.card_regularity, QStringLiteral("45 km/h (fuori intervallo)")},
-        {w.card_cap, QString()}};
+        {criteria_widgets(w).card_accuracy, QStringLiteral("x0.1 (fuori intervallo)")},
+        {criteria_widgets(w).card_speed, QStringLiteral("x2 (fuori intervallo)")},
+        {criteria_widgets(w).card_regularity, QStringLiteral("45 km/h (fuori intervallo)")},
+        {criteria_widgets(w).card_cap, QString()}};
     for (const auto& [card, shown] : cards) {
         QCOMPARE(card->stored_value->isVisibleTo(card), !shown.isEmpty());
         QCOMPARE(card->control->isVisibleTo(card), shown.isEmpty());

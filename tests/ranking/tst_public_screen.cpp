@@ -4,6 +4,7 @@
 
 #include "app/header.h"
 #include "app/main_window.h"
+#include "criteria/criteria_widgets.h"
 #include "criteria/toggle_card.h"
 #include "ranking/public_screen.h"
 #include "ranking/ranking_delegate.h"
@@ -113,10 +114,10 @@ void create_event(MainWindow& w, const QString& path) {
     w.header->event_date->setFocus();
     w.header->event_date->setCursorPosition(0);
     QTest::keyClicks(w.header->event_date, QStringLiteral("091125"));
-    w.card_accuracy->button->click();
-    w.card_trial->button->click();
+    criteria_widgets(w).card_accuracy->button->click();
+    criteria_widgets(w).card_trial->button->click();
     tq::test::answer_confirmation_then_save(path);
-    w.ok_btn->click();
+    criteria_widgets(w).ok_btn->click();
     settle();
 }
 
@@ -131,8 +132,8 @@ PublicScreen* open_public_screen(MainWindow& w) {
 PublicScreen* simulate_on_public_screen(MainWindow& w) {
     w.show();
     w.header->event_title->setText(QStringLiteral("Prova"));
-    w.card_accuracy->button->click();
-    w.sim_btn->click();
+    criteria_widgets(w).card_accuracy->button->click();
+    criteria_widgets(w).sim_btn->click();
     w.act_public_screen->trigger();
     return find_public_screen();
 }
@@ -563,13 +564,13 @@ void tst_public_screen::simulation_band() {
     QCOMPARE(label_text(screen, "publicTitle"), QStringLiteral("Prova"));
     QCOMPARE(status_band(screen),
              QStringLiteral("Equipaggi: 20 | TRIAL completati: 20 | TRIAL in corso: 0"));
-    w.sim_btn->click();
+    criteria_widgets(w).sim_btn->click();
     settle();
     QVERIFY(label_shown(screen, "publicIdle"));
     QVERIFY(!label_shown(screen, "publicSim"));
     // On again while the screen is up.
     w.tabs->setCurrentIndex(TAB_CRITERIA);
-    w.sim_btn->click();
+    criteria_widgets(w).sim_btn->click();
     settle();
     QVERIFY(label_shown(screen, "publicSim"));
 }

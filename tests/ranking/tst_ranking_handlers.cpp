@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "criteria/criteria_widgets.h"
 #include "ranking/ranking_model.h"
 #include "ranking/ranking_page.h"
 #include "support/ranking_rows.h"
@@ -191,7 +192,7 @@ void tst_ranking_handlers::a_change_reaches_the_tab() {
         w.reset_new_event();
         w.tabs->setCurrentIndex(TAB_RANKING);
         QCOMPARE(shown_columns(w)["FinalScore"], QStringList());
-        w.sim_btn->setChecked(true);
+        criteria_widgets(w).sim_btn->setChecked(true);
         QVERIFY(w.sim_mode);
     } else {
         // Opened while RANKING is shown: the event lands on RANKING again.

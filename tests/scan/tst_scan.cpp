@@ -1,6 +1,7 @@
 #include "app/header.h"
 #include "app/main_window.h"
 #include "criteria/criteria.h"
+#include "criteria/criteria_widgets.h"
 #include "db/atomic_save.h"
 #include "scan/scan_pane.h"
 #include "scan/scan_rules.h"
@@ -333,7 +334,7 @@ void tst_scan::save_status_follows_the_event() {
     QVERIFY(status->text().startsWith(QStringLiteral("Salvato ")));
     s.w->reset_new_event();
     QCOMPARE(status->text(), QString());
-    s.w->sim_btn->setChecked(true);
+    criteria_widgets(*s.w).sim_btn->setChecked(true);
     QCOMPARE(status->text(), QStringLiteral("SIM"));
 }
 

@@ -1,5 +1,6 @@
 #include "app/header.h"
 #include "app/main_window.h"
+#include "criteria/criteria_widgets.h"
 #include "criteria/toggle_card.h"
 #include "db/atomic_save.h"
 #include "ranking/ranking.h"
@@ -75,7 +76,7 @@ private slots:
 
 void tst_sim_mode::switch_on_with_empty_header() {
     MainWindow w;
-    w.sim_btn->setChecked(true);
+    criteria_widgets(w).sim_btn->setChecked(true);
     QVERIFY(w.sim_mode);
     QVERIFY(w.db.has_value());
     QCOMPARE((*w.db)["event_title"], json("SIM"));
@@ -101,7 +102,7 @@ void tst_sim_mode::header_title_and_date_are_used() {
     w.header->event_title->setText(QStringLiteral("  Raduno di prova "));
     w.header->event_date->setCursorPosition(0);
     QTest::keyClicks(w.header->event_date, QStringLiteral("150625"));
-    w.sim_btn->setChecked(true);
+    criteria_widgets(w).sim_btn->setChecked(true);
     QCOMPARE((*w.db)["event_title"], json("Raduno di prova"));
     QCOMPARE((*w.db)["event_date"], json("15/06/25"));
     QCOMPARE((*w.db)["teams"]["001"]["meta"]["data"], json("15/06/25"));
@@ -109,16 +110,16 @@ void tst_sim_mode::header_title_and_date_are_used() {
 
 void tst_sim_mode::criteria_changes_rerank_the_same_crews() {
     MainWindow w;
-    w.card_accuracy->button->setChecked(true);
-    w.card_cap->button->setChecked(true);
-    w.card_trial->button->setChecked(true);
-    w.sim_btn->setChecked(true);
+    criteria_widgets(w).card_accuracy->button->setChecked(true);
+    criteria_widgets(w).card_cap->button->setChecked(true);
+    criteria_widgets(w).card_trial->button->setChecked(true);
+    criteria_widgets(w).sim_btn->setChecked(true);
     const json teams_before = (*w.db)["teams"];
     const SimSeeds seeds = *w._sim_base;
     const std::vector<double> score_before = values_of(final_score_column(*w.db));
 
     // A weight.
-    QDoubleSpinBox* weight = w.card_accuracy->value_spin();
+    QDoubleSpinBox* weight = criteria_widgets(w).card_accuracy->value_spin();
     QVERIFY(weight);
     weight->setValue(1.75);
     QCOMPARE((*w.db)["criteria"]["accuracy"]["weight"], json(1.75));
@@ -126,18 +127,18 @@ void tst_sim_mode::criteria_changes_rerank_the_same_crews() {
     QVERIFY(values_of(final_score_column(*w.db)) != score_before);
 
     // A criterion switched off.
-    w.card_cap->button->setChecked(false);
+    criteria_widgets(w).card_cap->button->setChecked(false);
     QCOMPARE((*w.db)["criteria"]["cap"]["enabled"], json(false));
 
     // The regularity speed changes the arrivals and the AVG text, not the crews.
-    w.card_regularity->value_spin()->setValue(12.0);
+    criteria_widgets(w).card_regularity->value_spin()->setValue(12.0);
     QCOMPARE((*w.db)["teams"]["001"]["meta"]["AVG"], json("120"));
     QCOMPARE((*w.db)["teams"]["001"]["meta"]["ora_P"], teams_before["001"]["meta"]["ora_P"]);
 
     // Trial points, penalties and the obstacle count reach the simulated trial records.
-    w.trial_p2->setValue(50);
-    w.trial_kd->setValue(5);
-    w.trial_n_spin->setValue(9);
+    criteria_widgets(w).trial_p2->setValue(50);
+    criteria_widgets(w).trial_kd->setValue(5);
+    criteria_widgets(w).trial_n_spin->setValue(9);
     w._on_criteria_changed();
     QCOMPARE((*w.db)["trial_setup"]["attempt_points"], json({100, 50, 20}));
     QCOMPARE((*w.db)["trial_setup"]["kd_penalty"], json(5));
@@ -165,8 +166,8 @@ void tst_sim_mode::criteria_changes_rerank_the_same_crews() {
 
 void tst_sim_mode::switch_off_without_event() {
     MainWindow w;
-    w.sim_btn->setChecked(true);
-    w.sim_btn->setChecked(false);
+    criteria_widgets(w).sim_btn->setChecked(true);
+    criteria_widgets(w).sim_btn->setChecked(false);
     QVERIFY(!w.sim_mode);
     QVERIFY(!w.db.has_value());
     QVERIFY(w.db_path.isEmpty());
@@ -206,10 +207,10 @@ void tst_sim_mode::switch_off_restores_event() {
     w.db_dir = QStringLiteral("/events");
     w.scan_count = backup_count;
     w.trial_finished = true;
-    w.sim_btn->setChecked(true);
+    criteria_widgets(w).sim_btn->setChecked(true);
     QVERIFY(w.sim_mode);
     QCOMPARE((*w.db)["event_title"], json("SIM"));
-    w.sim_btn->setChecked(false);
+    criteria_widgets(w).sim_btn->setChecked(false);
 
     QVERIFY(!w.sim_mode);
     QCOMPARE(*w.db, doc);
@@ -231,11 +232,11 @@ void tst_sim_mode::refused_after_finish() {
     w.tabs->setCurrentIndex(TAB_SCAN);
     SeenBox seen;
     tq::test::answer_next_message_box(QStringLiteral("ok"), &seen);
-    w.sim_btn->setChecked(true);
+    criteria_widgets(w).sim_btn->setChecked(true);
     QVERIFY(seen.seen);
     QCOMPARE(seen.title, QStringLiteral("SIM"));
     QCOMPARE(seen.text, QStringLiteral("SIM non disponibile dopo FINISH."));
-    QVERIFY(!w.sim_btn->isChecked());
+    QVERIFY(!criteria_widgets(w).sim_btn->isChecked());
     QVERIFY(!w.sim_mode);
     QVERIFY(!w._sim_backup.has_value());
     QCOMPARE(*w.db, doc);
@@ -260,10 +261,10 @@ void tst_sim_mode::nothing_is_written_while_on() {
     w.db_path = path;
     w.db_dir = dir.path();
     w.scan_count = 1;
-    w.sim_btn->setChecked(true);
-    w.card_accuracy->button->setChecked(true);
-    w.card_accuracy->value_spin()->setValue(0.5);
-    w.trial_p1->setValue(90);
+    criteria_widgets(w).sim_btn->setChecked(true);
+    criteria_widgets(w).card_accuracy->button->setChecked(true);
+    criteria_widgets(w).card_accuracy->value_spin()->setValue(0.5);
+    criteria_widgets(w).trial_p1->setValue(90);
     w._on_criteria_changed();
     w._save_db();
     QCoreApplication::processEvents();
@@ -271,7 +272,7 @@ void tst_sim_mode::nothing_is_written_while_on() {
     QCOMPARE(tq::test::read_all(path), bytes);
     QCOMPARE(tq::test::read_all(dir.filePath(QString::fromLatin1(LEGACY_COPY_NAME))), legacy);
 
-    w.sim_btn->setChecked(false);
+    criteria_widgets(w).sim_btn->setChecked(false);
     QCOMPARE(w.db_path, path);
     QCOMPARE(tq::test::read_all(path), bytes);
 }
@@ -289,18 +290,18 @@ void tst_sim_mode::repeated_switches_keep_the_event() {
     QCOMPARE(w.db_path, QStringLiteral("/events/raduno.tqr.json"));
 
     // A second switch-on does not replace the saved event by the simulation document.
-    w.sim_btn->setChecked(true);
+    criteria_widgets(w).sim_btn->setChecked(true);
     w._on_sim_toggled(true);
-    w.sim_btn->setChecked(false);
+    criteria_widgets(w).sim_btn->setChecked(false);
     QCOMPARE(*w.db, doc);
     QCOMPARE(w.db_path, QStringLiteral("/events/raduno.tqr.json"));
     QCOMPARE(w.scan_count, 1);
 
     // Off directly while the button is already unchecked, as CRITERIA's FINISH may do.
-    w.sim_btn->setChecked(true);
+    criteria_widgets(w).sim_btn->setChecked(true);
     {
-        const QSignalBlocker block(w.sim_btn);
-        w.sim_btn->setChecked(false);
+        const QSignalBlocker block(criteria_widgets(w).sim_btn);
+        criteria_widgets(w).sim_btn->setChecked(false);
     }
     w._on_sim_toggled(false);
     QVERIFY(!w.sim_mode);
@@ -311,8 +312,8 @@ void tst_sim_mode::finish_switches_sim_off_first() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("raduno.tqr.json"));
     MainWindow w;
-    w.card_accuracy->button->setChecked(true);
-    w.sim_btn->setChecked(true);
+    criteria_widgets(w).card_accuracy->button->setChecked(true);
+    criteria_widgets(w).sim_btn->setChecked(true);
     QVERIFY(w.sim_mode);
     w.header->event_title->setText(QStringLiteral("Raduno"));
     w.header->event_date->setCursorPosition(0);
@@ -320,10 +321,10 @@ void tst_sim_mode::finish_switches_sim_off_first() {
 
     // The confirmation, then the save dialog.
     tq::test::answer_confirmation_then_save(path);
-    w.ok_btn->click();
+    criteria_widgets(w).ok_btn->click();
 
     QVERIFY(!w.sim_mode);
-    QVERIFY(!w.sim_btn->isChecked());
+    QVERIFY(!criteria_widgets(w).sim_btn->isChecked());
     QVERIFY(!w._sim_backup.has_value());
     QVERIFY(w.db.has_value());
     QCOMPARE((*w.db)["event_title"], json("Raduno"));
@@ -343,11 +344,11 @@ void tst_sim_mode::open_switches_sim_off_first() {
     const QString path = dir.filePath(QStringLiteral("raduno.tqr.json"));
     QVERIFY(save_db_atomic(open_event_doc(true, json(1)), path));
     MainWindow w;
-    w.sim_btn->setChecked(true);
+    criteria_widgets(w).sim_btn->setChecked(true);
     QVERIFY(w.sim_mode);
     w.open_db_file(path);
     QVERIFY(!w.sim_mode);
-    QVERIFY(!w.sim_btn->isChecked());
+    QVERIFY(!criteria_widgets(w).sim_btn->isChecked());
     QVERIFY(!w._sim_backup.has_value());
     QVERIFY(!w._sim_base.has_value());
     QCOMPARE((*w.db)["event_title"], json("Raduno"));
@@ -362,11 +363,11 @@ void tst_sim_mode::new_event_drops_sim_without_restoring() {
     w.db = doc;
     w.db_path = QStringLiteral("/events/raduno.tqr.json");
     w.scan_count = 1;
-    w.sim_btn->setChecked(true);
+    criteria_widgets(w).sim_btn->setChecked(true);
     w.reset_new_event();
     QVERIFY(!w.sim_mode);
-    QVERIFY(!w.sim_btn->isChecked());
-    QVERIFY(w.sim_btn->isEnabled());
+    QVERIFY(!criteria_widgets(w).sim_btn->isChecked());
+    QVERIFY(criteria_widgets(w).sim_btn->isEnabled());
     QVERIFY(!w._sim_backup.has_value());
     QVERIFY(!w._sim_base.has_value());
     QVERIFY(!w.db.has_value());

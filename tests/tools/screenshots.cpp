@@ -7,6 +7,7 @@
 
 #include "app/header.h"
 #include "app/main_window.h"
+#include "criteria/criteria_widgets.h"
 #include "criteria/toggle_card.h"
 #include "ranking/public_screen.h"
 #include "ranking/ranking_page.h"
@@ -121,28 +122,30 @@ private:
         w.header->event_date->setCursorPosition(0);
         QTest::keyClicks(w.header->event_date, QStringLiteral("091125"));
         for (ToggleCard* card :
-             {w.card_accuracy, w.card_cap, w.card_speed, w.card_regularity, w.card_trial})
+             {criteria_widgets(w).card_accuracy, criteria_widgets(w).card_cap,
+              criteria_widgets(w).card_speed, criteria_widgets(w).card_regularity,
+              criteria_widgets(w).card_trial})
             card->button->click();
-        w.card_accuracy->setValue(1.25);
-        w.card_trial->setValue(0.75);
-        w.card_regularity->setValue(26.5);
+        criteria_widgets(w).card_accuracy->setValue(1.25);
+        criteria_widgets(w).card_trial->setValue(0.75);
+        criteria_widgets(w).card_regularity->setValue(26.5);
         const QStringList names = {QStringLiteral("Guado"), QStringLiteral("Salita sassi"),
                                    QStringLiteral("Bilico")};
         for (int i = 0; i < names.size(); ++i) {
-            QTest::mouseClick(w.trial_name_edits[i], Qt::LeftButton);
-            type_into(w.trial_name_edits[i], names[i]);
+            QTest::mouseClick(criteria_widgets(w).trial_name_edits[i], Qt::LeftButton);
+            type_into(criteria_widgets(w).trial_name_edits[i], names[i]);
         }
-        w.trial_kd->setValue(2);
+        criteria_widgets(w).trial_kd->setValue(2);
         shot(QStringLiteral("criteria-set"));
     }
 
     void simulation() {
-        w.sim_btn->click();
+        criteria_widgets(w).sim_btn->click();
         settle();
         shot(QStringLiteral("sim-ranking"));
         tab(TAB_CRITERIA);
         shot(QStringLiteral("sim-criteria"));
-        w.sim_btn->click();
+        criteria_widgets(w).sim_btn->click();
         settle();
     }
 
@@ -168,7 +171,7 @@ private:
             else
                 dialog->close();
         });
-        w.ok_btn->click();
+        criteria_widgets(w).ok_btn->click();
         settle();
     }
 

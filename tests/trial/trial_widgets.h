@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/setup_spins.h"
 #include "trial/trial_page.h"
 
 #include <QLabel>
@@ -52,14 +53,12 @@ inline TrialWidgets trial_widgets(const QObject* root) {
     ui.blink_timer = page->findChild<QTimer*>(QStringLiteral("trialBlink"));
     ui.points_header = page->findChild<QWidget*>(QStringLiteral("trialPointsHeader"));
     ui.header_offset = page->findChild<QWidget*>(QStringLiteral("trialHeaderOffset"));
-    const QList<QSpinBox*> setup = page->findChildren<QSpinBox*>(QStringLiteral("hdrSpin"));
-    if (setup.size() == 5) {
-        ui.p1 = setup[0];
-        ui.p2 = setup[1];
-        ui.p3 = setup[2];
-        ui.kd_penalty = setup[3];
-        ui.rv_penalty = setup[4];
-    }
+    const std::array<QSpinBox*, 5> setup = setup_spins(page);
+    ui.p1 = setup[0];
+    ui.p2 = setup[1];
+    ui.p3 = setup[2];
+    ui.kd_penalty = setup[3];
+    ui.rv_penalty = setup[4];
     for (const QWidget* strip : page->findChildren<QWidget*>(QStringLiteral("trialRow"))) {
         const QList<QPushButton*> buttons =
             strip->findChildren<QPushButton*>(QStringLiteral("attemptBtn"));

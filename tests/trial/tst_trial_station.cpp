@@ -1,6 +1,7 @@
 #include "app/header.h"
 #include "app/main_window.h"
 #include "criteria/criteria.h"
+#include "criteria/criteria_widgets.h"
 #include "db/json_read.h"
 #include "scan/scan_pane.h"
 #include "support/dialogs.h"
@@ -600,12 +601,13 @@ void tst_trial_station::criteria_visit_keeps_stored_rows() {
                       w->tabs->tabBar()->tabRect(TAB_CRITERIA).center());
     QCOMPARE(w->tabs->currentIndex(), int(TAB_CRITERIA));
     // A locked CRITERIA's name fields take no focus, so none ends an editing.
-    for (QLineEdit* name : std::as_const(w->trial_name_edits)) {
+    const QList<QLineEdit*> names = criteria_widgets(*w).trial_name_edits;
+    for (QLineEdit* name : names) {
         QCOMPARE(name->focusPolicy(), Qt::NoFocus);
         QVERIFY(!name->hasFocus());
     }
-    QTest::mouseClick(w->trial_name_edits[0], Qt::LeftButton);
-    QVERIFY(!w->trial_name_edits[0]->hasFocus());
+    QTest::mouseClick(criteria_widgets(*w).trial_name_edits[0], Qt::LeftButton);
+    QVERIFY(!criteria_widgets(*w).trial_name_edits[0]->hasFocus());
     QTest::mouseClick(w->tabs->tabBar(), Qt::LeftButton, {},
                       w->tabs->tabBar()->tabRect(TAB_TRIAL).center());
     // Any push of the setup leaves the stored rows as they are.
