@@ -178,12 +178,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
 
     apply_styles();
 
-    db.reset();
-    _scan_tally = {};
-    db_path.clear();
-    db_dir.clear();
-    scan_count = 0;
-    trial_finished = false;
+    event_state() = {};
     sim_mode = false;
     _sim_backup.reset();
     _sim_base.reset();

@@ -52,6 +52,20 @@ class TrialPage;
 inline constexpr const char* APP_TITLE = "TQ RANKING";
 inline constexpr const char* BYLINE = "by KESTAVO";
 
+// The open event as the window holds it: the document, its file and folder, and the counts
+// and marks that go with it. Replaced whole when another event (or none, or the simulation)
+// takes its place; the SIM backup is one copy of it.
+struct EventState {
+    std::optional<json> db{}; // absent: no event open
+    QString db_path{};        // empty: nothing is written (no event, or SIM)
+    QString db_dir{};         // folder of the last event file created or opened
+    int scan_count = 0;
+    bool trial_finished = false;
+    // The scanned crews of `db` as the last accepted scan left them; forgotten whenever `db`
+    // is replaced, so that the next scan counts them once.
+    ScanTally _scan_tally{};
+};
+
 // The one window of the station. It owns the open event (`db`) and every page, and is the
 // index of the station's operations; each group is defined beside its subsystem:
 //   app/       construction, tabs, window events, flow locks and stage operations, style
@@ -64,38 +78,28 @@ inline constexpr const char* BYLINE = "by KESTAVO";
 //   print/     the print dialog and the two sheets
 //   export/    exporting the results as CSV or HTML
 //   help/      instruction pop-ups and the update notice
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, public EventState {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // --- State of the open event -------------------------------------------------------
-    std::optional<json> db; // absent: no event open
-    QString db_path;        // empty: nothing is written (no event, or SIM)
-    QString db_dir;         // folder of the last event file created or opened
-    int scan_count = 0;
-    bool trial_finished = false;
+    // `db`, `db_path`, `db_dir`, `scan_count`, `trial_finished` and the scan tally: the
+    // `EventState` this window is, replaced whole when another event takes its place.
+    EventState& event_state() { return *this; }
+    const EventState& event_state() const { return *this; }
     bool sim_mode = false;
     // The open event's file has no write bit for anyone: it is shown and printed, never
     // written; scanning, TRIAL recording and every FINISH are locked as for a closed stage.
     bool view_only = false;
     bool is_view_only() const { return view_only; }
-    // The scanned crews of `db` as the last accepted scan left them; forgotten whenever `db`
-    // is replaced, so that the next scan counts them once.
-    ScanTally _scan_tally;
     bool _file_behind = false; // the last save of the open event failed
     QString _save_failure;     // why it failed
     QString _saved_at;         // hh:mm:ss of the last successful save
 
-    struct SimBackup {
-        std::optional<json> db;
-        QString db_path;
-        QString db_dir;
-        int scan_count = 0;
-        bool trial_finished = false;
-    };
-    std::optional<SimBackup> _sim_backup;
+    // The event from before SIM, put back when SIM goes off.
+    std::optional<EventState> _sim_backup;
     std::optional<SimSeeds> _sim_base;
 
     QSettings settings = station_settings();
@@ -163,6 +167,12 @@ public:
     void _show_tab_after(StageChange change);
     // A header field (title or date) locked for the open event, or emptied and required.
     static void _lock_header_field(QLineEdit* field, bool locked);
+    // Shows the event now in `event_state()` after `change` (Open, New, CRITERIA's FINISH,
+    // SIM off): header, criteria cards, the setup on both pages, counters, the TEAMS list,
+    // the locks, the tab and the focus.
+    void _show_event(StageChange change);
+    // SIM off, from wherever it is asked: the event from before SIM comes back and is shown.
+    void _leave_sim();
     // Saves `db` to `db_path`; false (and the operation stops) when the file was not written.
     // Every outcome is shown by the save indicator.
     bool _save_db();

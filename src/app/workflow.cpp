@@ -6,9 +6,9 @@
 #include "app/header.h"
 #include "app/widget_helpers.h"
 #include "criteria/criteria_page.h"
-#include "criteria/toggle_card.h"
 #include "db/atomic_save.h"
 #include "db/json_read.h"
+#include "db/migration.h"
 #include "db/trial_setup.h"
 #include "ranking/ranking_page.h"
 #include "scan/scan_pane.h"
@@ -30,6 +30,17 @@ namespace {
 QString digits_only(const QString& text) {
     static const QRegularExpression non_digit(QStringLiteral("[^0-9]"));
     return QString(text).remove(non_digit);
+}
+
+// The scan count after SIM: the restored count, replaced by the restored document's own
+// `scan_count` when it has one (null or anything that is not a number reads as 0).
+int settled_scan_count(const std::optional<json>& doc, int restored) {
+    if (!doc || !doc->is_object())
+        return restored;
+    const auto it = doc->find("scan_count");
+    if (it == doc->end())
+        return restored;
+    return as_int(*it).value_or(0);
 }
 
 void set_enabled(QWidget* widget, Switch s) {
@@ -89,10 +100,7 @@ void MainWindow::lock_criteria_and_open_scan() {
         return;
     }
     if (sim_mode) {
-        if (page_criteria->sim_checked())
-            page_criteria->set_sim_checked(false, true); // runs the switch-off
-        else
-            _on_sim_toggled(false);
+        _leave_sim();
         page_ranking->clear_all();
     }
 
@@ -118,26 +126,13 @@ void MainWindow::lock_criteria_and_open_scan() {
     if (!path.endsWith(QStringLiteral(".tqr.json"), Qt::CaseInsensitive))
         path += QStringLiteral(".tqr.json");
 
-    db = new_event_document(title, criteria, digits, setup, local_timestamp_now());
-    _scan_tally = {};
-    db_path = path;
-    db_dir = QFileInfo(path).absolutePath();
-    scan_count = 0;
-    trial_finished = false;
+    event_state() =
+        EventState{.db = new_event_document(title, criteria, digits, setup, local_timestamp_now()),
+                   .db_path = path,
+                   .db_dir = QFileInfo(path).absolutePath()};
     if (!_save_db())
         return;
-
-    _lock_header_field(header->event_title, true);
-    header->event_date->setText(ddmmyy(digits));
-    _lock_header_field(header->event_date, true);
-
-    _criteria_apply_trial_setup(setup.attempt_points, setup.obstacle_names, setup.kd_penalty,
-                                setup.rv_penalty, setup.n, true);
-    _criteria_push_trial_setup();
-    _enforce_flow_locks();
-
-    _show_tab_after(StageChange::criteria_finish);
-    QTimer::singleShot(0, page_scan->scan_input, [this] { page_scan->scan_input->setFocus(); });
+    _show_event(StageChange::criteria_finish);
 }
 
 void MainWindow::enable_trial_and_ranking() {
@@ -169,36 +164,96 @@ void MainWindow::reset_new_event() {
         return;
     // The crew in progress ends with the event it belongs to.
     page_trial->end_crew();
-    db.reset();
-    _scan_tally = {};
-    db_path.clear();
+    // The folder stays, so that the next save dialog opens where the last event is.
+    event_state() = EventState{.db_dir = db_dir};
     _set_view_only(false);
     _file_behind = false;
     _show_save_status();
-    scan_count = 0;
-    _show_counter(0);
-
-    _lock_header_field(header->event_title, false);
-    _lock_header_field(header->event_date, false);
-    trial_finished = false;
-
-    page_scan->meta_box->clear();
-    page_scan->scan_input->clear();
-    page_scan->set_scanned_count(0);
-
-    sim_mode = false;
-    _sim_backup.reset();
-    _sim_base.reset();
-    page_criteria->set_sim_checked(false, false);
-
-    page_trial->reset_all();
-    page_ranking->clear_all();
-
-    page_criteria->reset();
-
-    _show_tab_after(StageChange::new_event);
-    _enforce_flow_locks();
+    _show_event(StageChange::new_event);
     _event_changed();
+}
+
+void MainWindow::_leave_sim() {
+    // Nothing to restore when SIM is not on; the event in memory stays as it is.
+    if (!sim_mode)
+        return;
+    sim_mode = false;
+    page_ranking->clear_all();
+    event_state() = _sim_backup.value_or(EventState{});
+    scan_count = settled_scan_count(db, scan_count);
+    _show_event(StageChange::sim_off);
+    _event_changed();
+}
+
+void MainWindow::_show_event(StageChange change) {
+    const bool created = change == StageChange::criteria_finish;
+    const bool opened = change == StageChange::open;
+    const bool cleared = change == StageChange::new_event;
+    const EventView view = db ? read_event_view(*db) : EventView{};
+
+    // Header: the fields of a created or opened event are locked; New empties them.
+    if (cleared) {
+        _lock_header_field(header->event_title, false);
+        _lock_header_field(header->event_date, false);
+    }
+    if (created)
+        _lock_header_field(header->event_title, true);
+    if ((created || opened) && view.allowed_date.size() == 6) {
+        header->event_date->setText(ddmmyy(view.allowed_date));
+        _lock_header_field(header->event_date, true);
+    }
+
+    // Counters; a created event starts from the zero the page already shows.
+    if (!created) {
+        _show_counter(scan_count);
+        page_scan->set_scanned_count(scan_count);
+    }
+    if (cleared) {
+        page_scan->meta_box->clear();
+        page_scan->scan_input->clear();
+    }
+
+    // SIM is off whatever came before: its button unchecked without running its switch-off.
+    if (!created) {
+        sim_mode = false;
+        _sim_backup.reset();
+        _sim_base.reset();
+        page_criteria->set_sim_checked(false, false);
+    }
+
+    // The TEAMS list, the criteria cards and the setup on both pages.
+    if (cleared) {
+        page_trial->reset_all();
+        page_ranking->clear_all();
+        page_criteria->reset();
+    }
+    if (opened) {
+        // The TEAMS list of the opened event: its completed crews, added, sorted and marked
+        // once.
+        page_trial->set_scanned_teams({});
+        page_trial->mark_completed(view.completed_teams);
+        page_criteria->show_stored_criteria(view);
+        page_trial->show_stored_setup(view.setup, view.n);
+        // The stored setup is written into a locked editor; the flow locks below decide what
+        // stays locked.
+        page_criteria->set_locked(true);
+    }
+    if (created || opened) {
+        const TrialSetup& setup = view.setup;
+        _criteria_apply_trial_setup(setup.attempt_points, setup.obstacle_names, setup.kd_penalty,
+                                    setup.rv_penalty, view.n, true);
+    }
+    if (created)
+        _criteria_push_trial_setup();
+
+    _enforce_flow_locks();
+    const TabIndex tab = tab_after(change, _event_stage());
+    if (opened && tabs->currentIndex() == tab)
+        _on_tab_changed(tab); // the page shows the opened event, not the one before
+    else
+        tabs->setCurrentIndex(tab);
+    if ((created || opened) && tabs->currentIndex() == TAB_SCAN)
+        QTimer::singleShot(0, page_scan->scan_input, [this] { page_scan->scan_input->setFocus(); });
 }
 
 EventStage MainWindow::_event_stage() const {
