@@ -94,9 +94,6 @@ public:
     // written; scanning, TRIAL recording and every FINISH are locked as for a closed stage.
     bool view_only = false;
     bool is_view_only() const { return view_only; }
-    bool _file_behind = false; // the last save of the open event failed
-    QString _save_failure;     // why it failed
-    QString _saved_at;         // hh:mm:ss of the last successful save
 
     // The event from before SIM, put back when SIM goes off.
     std::optional<EventState> _sim_backup;
@@ -126,30 +123,19 @@ public:
     QAction* act_popup_show = nullptr;
     QAction* act_popup_hide = nullptr;
     QAction* act_updates = nullptr;
-    QAction* act_public_screen = nullptr; // "Public screen", checkable, F11
-    QMenu* menu_public_display = nullptr; // "Public screen display": one entry per screen
-    QActionGroup* _public_display_group = nullptr;
+    QAction* act_public_screen = nullptr;  // "Public screen", checkable, F11
+    QMenu* menu_public_display = nullptr;  // "Public screen display": one entry per screen
     PublicScreen* public_screen = nullptr; // created when first shown
-    bool _public_refresh_due = false;
     QShortcut* _sc_print = nullptr;
     QShortcut* _sc_f1 = nullptr;
     QShortcut* _sc_ctrl_f1 = nullptr;
 
-    // Context of the window's connections to the CRITERIA page. Destroyed before the pages,
-    // so a field that loses the focus while the window is torn down reaches no operation.
-    QObject _criteria_context;
-
     // --- app/: window ------------------------------------------------------------------
-    static QFrame* _hline();
     // Width of each tab: the tab widget's width shared among n tabs, at least 160 pixels.
     static int tab_width_for(int tab_widget_width, int n);
-    void _on_tab_changed(int idx);
     void apply_styles();
     // The look at `factor` times its full size: the style sheet and the sizes fixed in code.
     void _apply_ui_scale(double factor);
-    // The scale for a screen whose available height is `available_height`: min(1, height /
-    // 1080), lowered further where the window's least height would not fit.
-    void _fit_ui_scale(int available_height);
     double _ui_scale = 1.0;
 
     // --- app/: stage operations and flow locks -----------------------------------------
@@ -157,34 +143,11 @@ public:
     void enable_trial_and_ranking();
     void on_trial_finish();
     void reset_new_event();
-    // Asks before a FINISH closes its stage for good; true on Yes.
-    bool _confirm_finish(const QString& text);
-    // The stage of the open event, from `db`, SIM and view-only.
-    EventStage _event_stage() const;
     // Sets every control the stage decides (`flow_locks`); the one place that does.
     void _enforce_flow_locks();
-    // The tab that follows `change`, from the stage it led to.
-    void _show_tab_after(StageChange change);
-    // A header field (title or date) locked for the open event, or emptied and required.
-    static void _lock_header_field(QLineEdit* field, bool locked);
-    // Shows the event now in `event_state()` after `change` (Open, New, CRITERIA's FINISH,
-    // SIM off): header, criteria cards, the setup on both pages, counters, the TEAMS list,
-    // the locks, the tab and the focus.
-    void _show_event(StageChange change);
-    // SIM off, from wherever it is asked: the event from before SIM comes back and is shown.
-    void _leave_sim();
     // Saves `db` to `db_path`; false (and the operation stops) when the file was not written.
     // Every outcome is shown by the save indicator.
     bool _save_db();
-    // Records the outcome of a save of the open event and shows it.
-    void _note_save(bool saved, const QString& error);
-    // The header's save indicator, from the state of the open event and its file.
-    void _show_save_status();
-    // Before the open event leaves memory: true when it may go (the file holds it, or the
-    // operator saved it elsewhere or chose to discard it).
-    bool _may_drop_event();
-    // Shows a modal warning with one OK button over the main window.
-    void _warn(const QString& title, const QString& text);
     // The header counter: the count with at least three digits.
     void _show_counter(int count);
 
@@ -192,22 +155,11 @@ public:
     void open_db_dialog();
     // Opens `path` as the Open dialog would after the file was chosen.
     void open_db_file(const QString& path);
-    // Brings `db` to the current form and saves it (in memory only when view-only); false
-    // when the file was not written.
-    bool _migrate_db();
-    void _set_view_only(bool on);
 
     // --- scan/ -------------------------------------------------------------------------
     // The one entry of a scanned line, wherever it was typed: accepts or refuses it and
     // shows the outcome in the preview box and the banner.
     void on_scan(const QString& text);
-    // Scanning takes crews: an event is open, its SCAN not closed, SIM off.
-    bool _scanning_open() const;
-    void _show_scan_refusal(const QString& message);
-    void _build_scan_banner();
-    // The outcome of the last scan, big over the current page for a few seconds.
-    void _show_scan_banner(const QString& text, bool ok);
-    void _place_scan_banner();
 
     // --- criteria/: the CRITERIA page (criteria_page.h) and what the window does with it --
     json _read_criteria_from_ui() const;
@@ -216,8 +168,6 @@ public:
     void _criteria_apply_trial_setup(const QList<int>& attempt_points, const QStringList& names,
                                      int kd, int rv, int n_obst, bool locked);
     void _criteria_push_trial_setup();
-    // The page's setup reaches the TRIAL page, which scores with it from then on.
-    void _on_criteria_setup_pushed(const TrialSetup& setup);
     QString _criteria_summary_text(const QString& title, const QString& allowed_date) const;
     bool _criteria_confirm_dialog(const QString& title, const QString& allowed_date);
 
@@ -225,11 +175,6 @@ public:
     void on_trial_team_change(const QString& team, bool only_setup = false);
     void on_trial_row_update(int row_idx, int state, int points);
     bool _is_team_completed(const QString& team) const;
-    // The TRIAL crew box's text before it is entered (`by_enter`: Enter or a list choice):
-    // true to enter it. A crew number not yet scanned is asked, a META line goes to the scan
-    // acceptance, other texts are refused with a warning; the box is then emptied.
-    bool _check_trial_crew(const QString& text, bool by_enter);
-    bool _trial_closed() const;
     // OK TEAM's record of a crew: points, knocked-down and reverse counts of the rows in use,
     // and `completed`; saved, a failure ignored.
     void _store_ok_team(const QString& team, const QList<int>& points, const QList<int>& kd,
@@ -241,20 +186,12 @@ public:
     void _rebuild_ranking_regularity();
     void _rebuild_ranking_total();
     void _recompute_total_column();
-    // Entering the RANKING tab: the six columns recomputed, unless they already show the
-    // document as it is (no change of the event since they were computed and no other
-    // change of the page's rows), then only shown from the top.
-    void _enter_ranking_tab();
-    // What the lists were last computed from: the event's revision and the page's.
-    std::optional<std::pair<std::uint64_t, std::uint64_t>> _ranking_computed_at;
     // The six columns of the ranking sheet, in the order of the RANKING tab; empty without
     // an event.
     std::vector<std::pair<QString, RankingColumn>> _build_ranking_columns() const;
 
     // --- sim/ --------------------------------------------------------------------------
     void _on_sim_toggled(bool checked);
-    SimSeeds _sim_make_base() const;
-    void _sim_refresh(bool init = false);
 
     // --- print/ ------------------------------------------------------------------------
     void print_pdf_dialog();
@@ -267,50 +204,19 @@ public:
     void export_results_dialog();
 
     // --- ranking/: the public screen ---------------------------------------------------
-    void _build_screen_menu();
-    void _public_screen_toggled(bool on);
-    // Shows the public screen on its display: full screen and frameless on a display other
-    // than the main window's, a normal window on the same one.
-    void _public_screen_place();
     // The display chosen for the public screen: the stored one while it is connected, else
     // the first that does not show the main window, else the main window's.
     QScreen* _public_screen_display() const;
-    void _public_screen_choose(const QString& name);
-    void _public_screen_list_displays();
-    // Shows the open event on the public screen, when it is up.
-    void _public_screen_refresh();
     // Every change of the open event, or of which event is open, ends here: a saved change,
     // New, Open, SIM on and off and each simulation refresh.
     void _event_changed();
-    // Counts the calls of _event_changed.
-    std::uint64_t _event_revision = 0;
 
     // --- live/: live results on the network ---------------------------------------------
     QAction* act_live = nullptr;         // "Live results on the network", checkable
     QAction* act_live_address = nullptr; // "Show address"
     LiveServer* _live = nullptr;
-    LiveAddressWindow* _live_window = nullptr; // created when first shown
-    QWidget* _live_corner = nullptr;           // the code in the public screen's corner
-    QrCodeView* _live_corner_qr = nullptr;
-    QLabel* _live_corner_url = nullptr;
-    QDateTime _live_updated_at; // the last change of the event
-    bool _live_rebuild_due = false;
-    // The entries after the public screen's, in the "Screen" menu.
-    void _build_live_menu(QMenu* screen_menu);
-    // The stored port, 8080 when none or out of range.
-    int _live_port() const;
-    void _live_toggled(bool on);
-    // A port applied in the address window: the server moves there, or stays where it is
-    // with a warning when the port cannot be bound.
-    void _live_set_port(int port);
-    void _live_show_address();
-    void _live_event_changed();
-    // The served bodies, from the open event.
-    void _live_rebuild();
     // The address the phones are given, empty while the server is off.
     QString _live_url() const;
-    // The code and address in the address window and on the public screen.
-    void _live_show_state();
 
     // --- help/ -------------------------------------------------------------------------
     void _maybe_show_instructions(int idx, bool force = false);
@@ -329,6 +235,146 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The window's own steps and state, by subsystem as above.
+
+    // --- State of the open event -------------------------------------------------------
+    bool _file_behind = false; // the last save of the open event failed
+    QString _save_failure;     // why it failed
+    QString _saved_at;         // hh:mm:ss of the last successful save
+
+    // --- Children ----------------------------------------------------------------------
+    QActionGroup* _public_display_group = nullptr;
+    bool _public_refresh_due = false;
+
+    // Context of the window's connections to the CRITERIA page. Destroyed before the pages,
+    // so a field that loses the focus while the window is torn down reaches no operation.
+    QObject _criteria_context;
+
+    // --- app/: window ------------------------------------------------------------------
+    static QFrame* _hline();
+    void _on_tab_changed(int idx);
+
+    // The scale for a screen whose available height is `available_height`: min(1, height /
+    // 1080), lowered further where the window's least height would not fit.
+    void _fit_ui_scale(int available_height);
+
+    // --- app/: stage operations and flow locks -----------------------------------------
+    // Asks before a FINISH closes its stage for good; true on Yes.
+    bool _confirm_finish(const QString& text);
+
+    // The stage of the open event, from `db`, SIM and view-only.
+    EventStage _event_stage() const;
+
+    // The tab that follows `change`, from the stage it led to.
+    void _show_tab_after(StageChange change);
+
+    // A header field (title or date) locked for the open event, or emptied and required.
+    static void _lock_header_field(QLineEdit* field, bool locked);
+
+    // Shows the event now in `event_state()` after `change` (Open, New, CRITERIA's FINISH,
+    // SIM off): header, criteria cards, the setup on both pages, counters, the TEAMS list,
+    // the locks, the tab and the focus.
+    void _show_event(StageChange change);
+
+    // SIM off, from wherever it is asked: the event from before SIM comes back and is shown.
+    void _leave_sim();
+
+    // Records the outcome of a save of the open event and shows it.
+    void _note_save(bool saved, const QString& error);
+
+    // The header's save indicator, from the state of the open event and its file.
+    void _show_save_status();
+
+    // Before the open event leaves memory: true when it may go (the file holds it, or the
+    // operator saved it elsewhere or chose to discard it).
+    bool _may_drop_event();
+
+    // Shows a modal warning with one OK button over the main window.
+    void _warn(const QString& title, const QString& text);
+
+    // --- db/: opening an event ---------------------------------------------------------
+    // Brings `db` to the current form and saves it (in memory only when view-only); false
+    // when the file was not written.
+    bool _migrate_db();
+    void _set_view_only(bool on);
+
+    // --- scan/ -------------------------------------------------------------------------
+    // Scanning takes crews: an event is open, its SCAN not closed, SIM off.
+    bool _scanning_open() const;
+    void _show_scan_refusal(const QString& message);
+    void _build_scan_banner();
+
+    // The outcome of the last scan, big over the current page for a few seconds.
+    void _show_scan_banner(const QString& text, bool ok);
+    void _place_scan_banner();
+
+    // --- criteria/: the CRITERIA page (criteria_page.h) and what the window does with it --
+    // The page's setup reaches the TRIAL page, which scores with it from then on.
+    void _on_criteria_setup_pushed(const TrialSetup& setup);
+
+    // --- trial/ ------------------------------------------------------------------------
+    // The TRIAL crew box's text before it is entered (`by_enter`: Enter or a list choice):
+    // true to enter it. A crew number not yet scanned is asked, a META line goes to the scan
+    // acceptance, other texts are refused with a warning; the box is then emptied.
+    bool _check_trial_crew(const QString& text, bool by_enter);
+    bool _trial_closed() const;
+
+    // --- ranking/ ----------------------------------------------------------------------
+    // Entering the RANKING tab: the six columns recomputed, unless they already show the
+    // document as it is (no change of the event since they were computed and no other
+    // change of the page's rows), then only shown from the top.
+    void _enter_ranking_tab();
+
+    // What the lists were last computed from: the event's revision and the page's.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> _ranking_computed_at;
+
+    // --- sim/ --------------------------------------------------------------------------
+    SimSeeds _sim_make_base() const;
+    void _sim_refresh(bool init = false);
+
+    // --- ranking/: the public screen ---------------------------------------------------
+    void _build_screen_menu();
+    void _public_screen_toggled(bool on);
+
+    // Shows the public screen on its display: full screen and frameless on a display other
+    // than the main window's, a normal window on the same one.
+    void _public_screen_place();
+    void _public_screen_choose(const QString& name);
+    void _public_screen_list_displays();
+
+    // Shows the open event on the public screen, when it is up.
+    void _public_screen_refresh();
+
+    // Counts the calls of _event_changed.
+    std::uint64_t _event_revision = 0;
+
+    // --- live/: live results on the network ---------------------------------------------
+    LiveAddressWindow* _live_window = nullptr; // created when first shown
+    QWidget* _live_corner = nullptr;           // the code in the public screen's corner
+    QrCodeView* _live_corner_qr = nullptr;
+    QLabel* _live_corner_url = nullptr;
+    QDateTime _live_updated_at; // the last change of the event
+    bool _live_rebuild_due = false;
+
+    // The entries after the public screen's, in the "Screen" menu.
+    void _build_live_menu(QMenu* screen_menu);
+
+    // The stored port, 8080 when none or out of range.
+    int _live_port() const;
+    void _live_toggled(bool on);
+
+    // A port applied in the address window: the server moves there, or stays where it is
+    // with a warning when the port cannot be bound.
+    void _live_set_port(int port);
+    void _live_show_address();
+    void _live_event_changed();
+
+    // The served bodies, from the open event.
+    void _live_rebuild();
+
+    // The code and address in the address window and on the public screen.
+    void _live_show_state();
+
     // --- help/: the instruction pop-up ------------------------------------------------
     QString _instructions_lang; // "it", "es", "en", or empty for none
     std::optional<int> _instr_last_tab;
