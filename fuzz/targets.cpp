@@ -131,9 +131,8 @@ QString check_event_file_input(const std::uint8_t* data, std::size_t size) {
                                         : QString();
     json doc = std::move(opened.value());
     migrate_event_document(doc);
-    const QString problem = event_document_problem(doc);
-    if (!problem.isEmpty())
-        return QStringLiteral("the migrated document does not open: ") + problem;
+    if (const Outcome<void> check = check_event_document(doc); !check.ok())
+        return QStringLiteral("the migrated document does not open: ") + check.error();
     const EventView view = read_event_view(doc);
     if (view.setup.attempt_points.size() != 3 || view.setup.obstacle_names.size() != 9)
         return QStringLiteral("trial setup of %1 points and %2 names")

@@ -77,12 +77,11 @@ bool MainWindow::_may_drop_event() {
         return false;
     if (!path.endsWith(QStringLiteral(".tqr.json"), Qt::CaseInsensitive))
         path += QStringLiteral(".tqr.json");
-    QString error;
-    const bool saved = save_db_atomic(*db, path, &error);
-    if (saved) {
+    const Outcome<void> saved = save_db_atomic(*db, path);
+    if (saved.ok()) {
         db_path = path;
         db_dir = QFileInfo(path).absolutePath();
     }
-    _note_save(saved, error);
-    return saved;
+    _note_save(saved.ok(), saved.error());
+    return saved.ok();
 }

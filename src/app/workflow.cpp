@@ -61,10 +61,9 @@ bool MainWindow::_save_db() {
         _show_save_status();
         return false; // never written; the operations that save are locked
     }
-    QString error;
-    const bool saved = save_db_atomic(*db, db_path, &error);
-    _note_save(saved, error);
-    return saved;
+    const Outcome<void> saved = save_db_atomic(*db, db_path);
+    _note_save(saved.ok(), saved.error());
+    return saved.ok();
 }
 
 void MainWindow::_warn(const QString& title, const QString& text) {

@@ -117,9 +117,9 @@ int export_results(const QString& path, const std::vector<Output>& outputs) {
     if (!doc)
         return EXIT_FAILED;
     for (const Output& out : outputs) {
-        QString error;
-        if (!write_file_atomic(out.path, results_file(*doc, out.format), &error)) {
-            write_err(export_failure_message(out.path, error));
+        const Outcome<void> written = write_file_atomic(out.path, results_file(*doc, out.format));
+        if (!written.ok()) {
+            write_err(export_failure_message(out.path, written.error()));
             return EXIT_FAILED;
         }
     }

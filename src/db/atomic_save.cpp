@@ -175,25 +175,21 @@ QByteArrayView serialise(const json& doc) {
 
 } // namespace
 
-bool write_file_atomic(const QString& path, QByteArrayView bytes, QString* error) {
+Outcome<void> write_file_atomic(const QString& path, QByteArrayView bytes) {
     QString why;
-    const bool ok = replace_with(path, bytes, &why);
-    if (ok)
-        sync_folder(QFileInfo(path).absolutePath());
-    else if (error)
-        *error = why;
-    return ok;
+    if (!replace_with(path, bytes, &why))
+        return Outcome<void>::failure(why);
+    sync_folder(QFileInfo(path).absolutePath());
+    return Outcome<void>::success();
 }
 
-bool save_db_atomic(const json& doc, const QString& path, QString* error) {
+Outcome<void> save_db_atomic(const json& doc, const QString& path) {
     const QByteArrayView bytes = serialise(doc);
     QString why;
     if (!replace_with(path, bytes, &why)) {
         const QString message = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), why);
         std::fprintf(stderr, "TQ Ranking: event file not saved: %s\n", qUtf8Printable(message));
-        if (error)
-            *error = message;
-        return false;
+        return Outcome<void>::failure(message);
     }
     // The legacy copy is a file of its own, so a program that rewrites it in place never
     // touches the event. Its failures are not the event's and are ignored.
@@ -201,5 +197,5 @@ bool save_db_atomic(const json& doc, const QString& path, QString* error) {
     QString ignored;
     replace_with(QDir(folder).filePath(QString::fromLatin1(LEGACY_COPY_NAME)), bytes, &ignored);
     sync_folder(folder);
-    return true;
+    return Outcome<void>::success();
 }

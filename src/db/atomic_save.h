@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/event_db.h"
+#include "db/outcome.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -21,10 +22,10 @@ inline constexpr const char* LEGACY_COPY_NAME = "nomeranking.json";
 // The text is serialised into one buffer kept between saves (per thread) and written from
 // there for both files.
 //
-// Returns false, with a description in `error`, when the event file could not be written;
-// the previous file is then left as it was.
-bool save_db_atomic(const json& doc, const QString& path, QString* error = nullptr);
+// Fails, with a description of the path and the cause, when the event file could not be
+// written; the previous file is then left as it was.
+Outcome<void> save_db_atomic(const json& doc, const QString& path);
 
 // Writes `bytes` to `path` atomically the same way (new temporary file, flush, rename, flush
-// of the folder).
-bool write_file_atomic(const QString& path, QByteArrayView bytes, QString* error = nullptr);
+// of the folder). Fails with the cause.
+Outcome<void> write_file_atomic(const QString& path, QByteArrayView bytes);

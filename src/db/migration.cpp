@@ -38,57 +38,65 @@ bool is_number_list_or_absent(const json& obj, const char* key) {
     return true;
 }
 
-QString team_problem(const std::string& key, const json& record) {
-    const QString where = QStringLiteral("team \"%1\"").arg(qstr(key));
-    if (!record.is_object())
-        return where + QStringLiteral(": il record non è un oggetto");
-    if (!is_kind_or_absent(record, "meta", json::value_t::object))
-        return where + QStringLiteral(": \"meta\" non è un oggetto");
-    if (!is_kind_or_absent(record, "scanned_at", json::value_t::string))
-        return where + QStringLiteral(": \"scanned_at\" non è un testo");
-    const json* trial = member(record, "trial");
-    if (!trial)
-        return {};
-    if (!trial->is_object())
-        return where + QStringLiteral(": \"trial\" non è un oggetto");
-    for (const char* list : {"states", "points", "scores", "kd", "rv"})
-        if (!is_number_list_or_absent(*trial, list))
-            return where + QStringLiteral(": \"%1\" non è una lista di numeri").arg(list);
-    return {};
+using Check = Outcome<void>;
+
+Check refused(QString why) {
+    return Check::failure(std::move(why));
 }
 
-QString criteria_problem(const json& criteria) {
+Check team_check(const std::string& key, const json& record) {
+    const QString where = QStringLiteral("team \"%1\"").arg(qstr(key));
+    if (!record.is_object())
+        return refused(where + QStringLiteral(": il record non è un oggetto"));
+    if (!is_kind_or_absent(record, "meta", json::value_t::object))
+        return refused(where + QStringLiteral(": \"meta\" non è un oggetto"));
+    if (!is_kind_or_absent(record, "scanned_at", json::value_t::string))
+        return refused(where + QStringLiteral(": \"scanned_at\" non è un testo"));
+    const json* trial = member(record, "trial");
+    if (!trial)
+        return Check::success();
+    if (!trial->is_object())
+        return refused(where + QStringLiteral(": \"trial\" non è un oggetto"));
+    for (const char* list : {"states", "points", "scores", "kd", "rv"})
+        if (!is_number_list_or_absent(*trial, list))
+            return refused(where + QStringLiteral(": \"%1\" non è una lista di numeri").arg(list));
+    return Check::success();
+}
+
+Check criteria_check(const json& criteria) {
     if (!criteria.is_object())
-        return QStringLiteral("\"criteria\" non è un oggetto");
+        return refused(QStringLiteral("\"criteria\" non è un oggetto"));
     for (const char* key : {"accuracy", "cap", "speed", "regularity", "trial"}) {
         const json* c = member(criteria, key);
         if (!c)
             continue;
         if (!c->is_object())
-            return QStringLiteral("criterio \"%1\" non è un oggetto").arg(key);
+            return refused(QStringLiteral("criterio \"%1\" non è un oggetto").arg(key));
         for (const char* number : {"weight", "avg_kmh", "n"})
             if (!is_number_or_absent(*c, number))
-                return QStringLiteral("criterio \"%1\": \"%2\" non è un numero").arg(key, number);
+                return refused(
+                    QStringLiteral("criterio \"%1\": \"%2\" non è un numero").arg(key, number));
     }
-    return {};
+    return Check::success();
 }
 
-QString setup_problem(const json& setup) {
+Check setup_check(const json& setup) {
     if (!setup.is_object())
-        return QStringLiteral("\"trial_setup\" non è un oggetto");
+        return refused(QStringLiteral("\"trial_setup\" non è un oggetto"));
     if (!is_number_list_or_absent(setup, "attempt_points"))
-        return QStringLiteral("\"attempt_points\" non è una lista di numeri");
+        return refused(QStringLiteral("\"attempt_points\" non è una lista di numeri"));
     if (const json* names = member(setup, "obstacle_names")) {
         if (!names->is_array())
-            return QStringLiteral("\"obstacle_names\" non è una lista");
+            return refused(QStringLiteral("\"obstacle_names\" non è una lista"));
         for (const json& n : *names)
             if (!n.is_string() && !n.is_null())
-                return QStringLiteral("\"obstacle_names\" contiene un valore non testuale");
+                return refused(
+                    QStringLiteral("\"obstacle_names\" contiene un valore non testuale"));
     }
     for (const char* number : {"kd_penalty", "rv_penalty"})
         if (!is_number_or_absent(setup, number))
-            return QStringLiteral("\"%1\" non è un numero").arg(number);
-    return {};
+            return refused(QStringLiteral("\"%1\" non è un numero").arg(number));
+    return Check::success();
 }
 
 // Builds the document from the parser's events, checking the limits as it goes. Members are
@@ -223,48 +231,41 @@ Outcome<json> parse_event_file(const QByteArray& bytes) {
         return Outcome<json>::failure(
             QStringLiteral("JSON non valido (%1)").arg(QString::fromUtf8(e.what())));
     }
-    const QString problem = event_document_problem(doc);
-    if (!problem.isEmpty())
-        return Outcome<json>::failure(problem);
+    if (const Outcome<void> check = check_event_document(doc); !check.ok())
+        return Outcome<json>::failure(check.error());
     return Outcome<json>::success(std::move(doc));
 }
 
-QString event_document_problem(const json& doc) {
+Outcome<void> check_event_document(const json& doc) {
     if (!doc.is_object())
-        return QStringLiteral("il documento non è un oggetto JSON");
+        return refused(QStringLiteral("il documento non è un oggetto JSON"));
     if (!is_kind_or_absent(doc, "event_title", json::value_t::string))
-        return QStringLiteral("\"event_title\" non è un testo");
+        return refused(QStringLiteral("\"event_title\" non è un testo"));
     for (const char* flag : {"criteria_locked", "scan_closed", "trial_closed"})
         if (!is_kind_or_absent(doc, flag, json::value_t::boolean))
-            return QStringLiteral("\"%1\" non è un valore vero/falso").arg(flag);
+            return refused(QStringLiteral("\"%1\" non è un valore vero/falso").arg(flag));
     if (!is_number_or_absent(doc, "scan_count"))
-        return QStringLiteral("\"scan_count\" non è un numero");
-    if (const json* c = member(doc, "criteria")) {
-        const QString p = criteria_problem(*c);
-        if (!p.isEmpty())
-            return p;
-    }
+        return refused(QStringLiteral("\"scan_count\" non è un numero"));
+    if (const json* c = member(doc, "criteria"))
+        if (Check check = criteria_check(*c); !check.ok())
+            return check;
     if (const json* rules = member(doc, "scan_rules")) {
         if (!rules->is_object())
-            return QStringLiteral("\"scan_rules\" non è un oggetto");
+            return refused(QStringLiteral("\"scan_rules\" non è un oggetto"));
         if (!is_kind_or_absent(*rules, "allowed_date", json::value_t::string))
-            return QStringLiteral("\"allowed_date\" non è un testo");
+            return refused(QStringLiteral("\"allowed_date\" non è un testo"));
     }
-    if (const json* setup = member(doc, "trial_setup")) {
-        const QString p = setup_problem(*setup);
-        if (!p.isEmpty())
-            return p;
-    }
+    if (const json* setup = member(doc, "trial_setup"))
+        if (Check check = setup_check(*setup); !check.ok())
+            return check;
     if (const json* teams = member(doc, "teams")) {
         if (!teams->is_object())
-            return QStringLiteral("\"teams\" non è un oggetto");
-        for (const auto& [key, record] : teams->items()) {
-            const QString p = team_problem(key, record);
-            if (!p.isEmpty())
-                return p;
-        }
+            return refused(QStringLiteral("\"teams\" non è un oggetto"));
+        for (const auto& [key, record] : teams->items())
+            if (Check check = team_check(key, record); !check.ok())
+                return check;
     }
-    return {};
+    return Check::success();
 }
 
 void migrate_event_document(json& doc) {

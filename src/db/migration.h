@@ -20,12 +20,13 @@ inline constexpr int MAX_EVENT_MEMBERS = 250000;
 // Reads the bytes of an event file: refuses a byte-order mark, text that is not JSON, nesting
 // deeper than MAX_EVENT_NESTING, more members than MAX_OBJECT_MEMBERS / MAX_EVENT_MEMBERS and
 // a document this program cannot work with
-// (`event_document_problem`). The failure is a description for the operator.
+// (`check_event_document`). The failure is a description for the operator.
 Outcome<json> parse_event_file(const QByteArray& bytes);
 
-// Empty when `doc` can be opened; otherwise what is wrong with it. Missing members and values
-// that the readers default are accepted; containers of the wrong kind are not.
-QString event_document_problem(const json& doc);
+// Succeeds when `doc` can be opened; otherwise fails with what is wrong with it. Missing
+// members and values that the readers default are accepted; containers of the wrong kind are
+// not.
+Outcome<void> check_event_document(const json& doc);
 
 // Brings an opened document to the current form: `teams` made sure (added last), team keys
 // as team numbers (a later duplicate takes the earlier one's place), trial records made sure

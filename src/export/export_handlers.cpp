@@ -85,7 +85,7 @@ void MainWindow::export_results_dialog() {
                                     "un altro nome."));
         return;
     }
-    QString error;
-    if (!write_file_atomic(path, results_file(*db, format), &error))
-        _warn(title, export_failure_message(path, error));
+    const Outcome<void> written = write_file_atomic(path, results_file(*db, format));
+    if (!written.ok())
+        _warn(title, export_failure_message(path, written.error()));
 }

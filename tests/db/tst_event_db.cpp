@@ -148,8 +148,7 @@ void tst_event_db::save_writes_file_and_legacy_copy() {
     const QString path = dir.filePath(QStringLiteral("raduno.tqr.json"));
     json doc = fresh_event();
     doc["teams"][ustr(team_number(QStringLiteral("007")))] = json{{"trial", json::object()}};
-    QString error;
-    QVERIFY(save_db_atomic(doc, path, &error));
+    QVERIFY(save_db_atomic(doc, path).ok());
     const QByteArray written = tq::test::read_all(path);
     QCOMPARE(written, QByteArray::fromStdString(event_text(doc)));
     QVERIFY(written.contains("\"teams\": {\n    \"7\": {"));
@@ -167,9 +166,9 @@ void tst_event_db::failed_save_keeps_previous_file() {
     // A folder where the temporary file belongs makes the write fail even for root.
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("raduno.tqr.json.tmp")));
     doc["scan_count"] = 5;
-    QString error;
-    QVERIFY(!save_db_atomic(doc, path, &error));
-    QVERIFY(error.contains(QStringLiteral("raduno.tqr.json")));
+    const Outcome<void> saved = save_db_atomic(doc, path);
+    QVERIFY(!saved.ok());
+    QVERIFY(saved.error().contains(QStringLiteral("raduno.tqr.json")));
     QCOMPARE(tq::test::read_all(path), before);
 }
 
@@ -206,7 +205,7 @@ void tst_event_db::real_read_only_folder() {
     const QByteArray before = tq::test::read_all(path);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
     doc["scan_count"] = 3;
-    const bool saved = save_db_atomic(doc, path);
+    const bool saved = save_db_atomic(doc, path).ok();
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!saved);
     QCOMPARE(tq::test::read_all(path), before);
@@ -283,7 +282,7 @@ void tst_event_db::hostile_folder() {
     bool ok = false;
     {
         const tq::test::Watchdog watchdog("the save");
-        ok = save_db_atomic(doc, path);
+        ok = save_db_atomic(doc, path).ok();
     }
     QCOMPARE(ok, saved);
     QCOMPARE(tq::test::read_all(victim), QByteArray("VICTIM"));

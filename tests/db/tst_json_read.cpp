@@ -138,7 +138,7 @@ void tst_json_read::value_shapes() {
 
     // Opening checks the kind of a stored number before any reader sees it.
     const json file = {{"criteria", {{"accuracy", {{"enabled", true}, {"weight", v}}}}}};
-    QCOMPARE(event_document_problem(file).isEmpty(), opens);
+    QCOMPARE(check_event_document(file).ok(), opens);
 }
 
 void tst_json_read::null_member_is_absent() {

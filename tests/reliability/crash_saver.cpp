@@ -46,10 +46,10 @@ int main(int argc, char** argv) {
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
     for (qint64 k = first; k < first + limit; ++k) {
-        QString error;
-        if (!save_db_atomic(doc, path, &error)) {
+        const Outcome<void> saved = save_db_atomic(doc, path);
+        if (!saved.ok()) {
             std::fprintf(stderr, "save %lld failed: %s\n", static_cast<long long>(k),
-                         qUtf8Printable(error));
+                         qUtf8Printable(saved.error()));
             return 3;
         }
         // One write() per line: a kill lands before or after it, never inside.

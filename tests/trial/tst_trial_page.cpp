@@ -751,6 +751,8 @@ void tst_trial_page::resort_numeric_data() {
     QTest::newRow("longer than any integer") << QStringList{"123456789012345678901234567890", "5"}
                                              << QStringList{"5", "123456789012345678901234567890"};
     QTest::newRow("zero") << QStringList{"1", "000", "0"} << QStringList{"000", "0", "1"};
+    QTest::newRow("a sign and blanks read as in the rankings")
+        << QStringList{"B2", " 5", "-3", "4"} << QStringList{"-3", "4", " 5", "B2"};
 }
 
 void tst_trial_page::resort_numeric() {
