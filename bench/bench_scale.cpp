@@ -5,7 +5,8 @@
 // window with one label. Runs on the offscreen platform with a private settings store.
 //
 // With `--process=station` or `--process=hello` the program instead shows that window, waits
-// until the event loop is idle and exits: one start-up, timed from outside.
+// until the event loop is idle, prints its CPU time so far and exits: one start-up, also timed
+// from outside.
 #include "app/main_window.h"
 #include "bench_event.h"
 #include "db/atomic_save.h"
@@ -23,8 +24,10 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -144,6 +147,7 @@ void BM_start_hello_window(benchmark::State& state) {
 BENCHMARK(BM_start_hello_window)->Unit(benchmark::kMillisecond);
 
 // One start-up: the window shown, then out as soon as the event loop has nothing left to do.
+// Prints the process's CPU time up to that moment (before the window is torn down).
 int start_once(const QString& what) {
     std::unique_ptr<QWidget> w;
     if (what == QLatin1String("station"))
@@ -151,7 +155,14 @@ int start_once(const QString& what) {
     else
         w = std::make_unique<QLabel>(QStringLiteral("Hello"));
     w->showMaximized();
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QTimer::singleShot(0, qApp, [] {
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+        std::printf("cpu at idle: %.1f ms\n", ms(usage.ru_utime) + ms(usage.ru_stime));
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    });
     return QApplication::exec();
 }
 
