@@ -74,21 +74,38 @@ QString meta_line(int team) {
     return QStringLiteral("%1,091125,123816,124845,54,0,183,12,0,46,263").arg(team);
 }
 
+// A crew number has at most three digits: an event of `crews` crews numbered from 1000 up,
+// which leaves every number from 1 to 999 free for the crews the benchmark scans.
+constexpr int FREE_CREW_NUMBERS = 999;
+json scan_event(int crews) {
+    json db = make_event(crews + FREE_CREW_NUMBERS);
+    for (int team = 1; team <= FREE_CREW_NUMBERS; ++team)
+        db["teams"].erase(std::to_string(team));
+    return db;
+}
+
 // One accepted crew on an event of N crews, through the SCAN field's operation: the crew
 // stored, the file saved, the counters and locks updated.
 void BM_accepted_scan(benchmark::State& state) {
     QTemporaryDir dir(scratch_folder());
     MainWindow w;
-    w.db = make_event(int(state.range(0)));
+    w.db = scan_event(int(state.range(0)));
     w.db_path = dir.filePath(QStringLiteral("bench.tqr.json"));
     w.db_dir = dir.path();
     w.showMaximized();
     w.tabs->setCurrentIndex(TAB_SCAN);
     QApplication::processEvents();
-    int team = 100000;
-    for (auto _ : state)
-        w.on_scan(meta_line(++team));
+    int team = 0;
+    for (auto _ : state) {
+        if (++team > FREE_CREW_NUMBERS) {
+            state.SkipWithError("no free crew number left");
+            break;
+        }
+        w.on_scan(meta_line(team));
+    }
+    // The crews scanned were accepted and saved.
     state.counters["bytes"] = double(QFile(w.db_path).size());
+    state.counters["accepted"] = double(w.scan_count);
 }
 BENCHMARK(BM_accepted_scan)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -96,7 +113,7 @@ BENCHMARK(BM_accepted_scan)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)-
 // beside each of the two files, each flushed and renamed over it, then the folder flushed.
 void BM_scan_floor_full_save(benchmark::State& state) {
     QTemporaryDir dir(scratch_folder());
-    const std::string text = event_text(make_event(int(state.range(0))));
+    const std::string text = event_text(scan_event(int(state.range(0))));
     const QByteArray folder = QFile::encodeName(dir.path());
     for (auto _ : state) {
         for (const char* name : {"/bench.tqr.json", "/nomeranking.json"}) {
