@@ -85,8 +85,9 @@ public:
     ~MainWindow() override;
 
     // --- State of the open event -------------------------------------------------------
-    // `db`, `db_path`, `db_dir`, `scan_count`, `trial_finished` and the scan tally: the
-    // `EventState` this window is, replaced whole when another event takes its place.
+    // `db`, `db_path`, `db_dir`, `scan_count`, `trial_finished` and the scan tally are the
+    // window's `EventState` base, so that every operation reads them by those names, while
+    // New, Open, FINISH and SIM replace or copy them as one.
     EventState& event_state() { return *this; }
     const EventState& event_state() const { return *this; }
     bool sim_mode = false;

@@ -86,6 +86,8 @@ void tst_workflow::flow_locks_data() {
     QTest::newRow("scan open, trial closed") << "oc" << false << true << true << true << false;
     QTest::newRow("scan closed, trial open") << "co" << false << false << false << true << true;
     QTest::newRow("closed") << "cc" << false << false << false << true << false;
+    // A file that cannot be written: every stage closed whatever its flags say.
+    QTest::newRow("view-only") << "vo" << false << false << false << true << false;
 }
 
 void tst_workflow::flow_locks() {
@@ -104,6 +106,9 @@ void tst_workflow::flow_locks() {
         doc["trial_closed"] = true;
         w.db = doc;
         w.sim_mode = true;
+    } else if (stage == u"vo") {
+        w.db = event_doc(true);
+        w.view_only = true;
     } else if (stage != u"none") {
         json doc = event_doc(true);
         doc["scan_closed"] = stage[0] == u'c';
@@ -131,6 +136,10 @@ void tst_workflow::flow_locks() {
             QVERIFY(!trial_widgets(w).ok_team_btn->isEnabled());
             QVERIFY(!trial_widgets(w).finish_trial_btn->isEnabled());
         }
+        // Only a view-only event also locks the points header, which would rewrite its setup.
+        const auto ui = trial_widgets(w);
+        for (QSpinBox* spin : {ui.p1, ui.p2, ui.p3, ui.kd_penalty, ui.rv_penalty})
+            QCOMPARE(spin->isEnabled(), stage != u"vo");
     }
 
     // The same event without the TRIAL criterion never enables the TRIAL page.
