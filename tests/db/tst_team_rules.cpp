@@ -62,7 +62,8 @@ void tst_team_rules::team_order() {
     QFETCH(QString, order);
     QCOMPARE(sorted(keys), order);
     for (const QString& key : keys) {
-        const TeamOrderKey k(key.toStdString());
+        const std::string text = key.toStdString(); // the order key refers to it
+        const TeamOrderKey k(text);
         QVERIFY(!(k < k));
     }
 }
