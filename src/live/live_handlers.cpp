@@ -89,8 +89,8 @@ void MainWindow::_live_toggled(bool on) {
         return;
     }
     const int port = _live_port();
-    QString error;
-    if (!_live->start(port, &error)) {
+    const Outcome<void> started = _live->start(port);
+    if (!started.ok()) {
         {
             const QSignalBlocker block(act_live);
             act_live->setChecked(false);
@@ -98,7 +98,7 @@ void MainWindow::_live_toggled(bool on) {
         settings.setValue(QStringLiteral("live_enabled"), QStringLiteral("0"));
         _live_show_state();
         _warn(QStringLiteral("Live"),
-              QStringLiteral("Porta %1 non disponibile: ").arg(port) + error);
+              QStringLiteral("Porta %1 non disponibile: ").arg(port) + started.error());
         return;
     }
     settings.setValue(QStringLiteral("live_enabled"), QStringLiteral("1"));
@@ -108,11 +108,11 @@ void MainWindow::_live_toggled(bool on) {
 
 void MainWindow::_live_set_port(int port) {
     if (_live->is_running()) {
-        QString error;
-        if (!_live->start(port, &error)) {
+        const Outcome<void> moved = _live->start(port);
+        if (!moved.ok()) {
             _live_show_state();
             _warn(QStringLiteral("Live"),
-                  QStringLiteral("Porta %1 non disponibile: ").arg(port) + error);
+                  QStringLiteral("Porta %1 non disponibile: ").arg(port) + moved.error());
             return;
         }
     }

@@ -21,24 +21,23 @@ LiveServer::~LiveServer() {
     stop();
 }
 
-bool LiveServer::start(int port, QString* error) {
+Outcome<void> LiveServer::start(int port) {
     if (_server && _server->serverPort() == port)
-        return true;
+        return Outcome<void>::success();
     auto* server = new QTcpServer(this);
     server->setMaxPendingConnections(LIVE_MAX_CONNECTIONS);
     server->setListenBacklogSize(LIVE_MAX_CONNECTIONS);
     if (port < 1 || port > 65535 || !server->listen(QHostAddress::AnyIPv4, quint16(port))) {
-        if (error)
-            *error = port < 1 || port > 65535 ? QStringLiteral("porta fuori intervallo")
-                                              : server->errorString();
+        const QString why = port < 1 || port > 65535 ? QStringLiteral("porta fuori intervallo")
+                                                     : server->errorString();
         delete server;
-        return false;
+        return Outcome<void>::failure(why);
     }
     stop();
     _server = server;
     connect(_server, &QTcpServer::newConnection, this, [this] { _accept(); });
     _sweeper.start();
-    return true;
+    return Outcome<void>::success();
 }
 
 void LiveServer::stop() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/outcome.h"
 #include "live/live_http.h"
 
 #include <QDeadlineTimer>
@@ -21,9 +22,9 @@ public:
     explicit LiveServer(QObject* parent = nullptr);
     ~LiveServer() override;
 
-    // Starts listening at `port`; false with the reason in `error` when it cannot bind.
-    // Listening already, it moves to the new port only when that one can be bound.
-    bool start(int port, QString* error);
+    // Starts listening at `port`; fails with the reason when it cannot bind. Listening
+    // already, it moves to the new port only when that one can be bound.
+    Outcome<void> start(int port);
     // Closes the port and every connection.
     void stop();
     bool is_running() const;

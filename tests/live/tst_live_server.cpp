@@ -29,9 +29,9 @@ struct Running {
     int port = free_loopback_port();
     Running() {
         server.set_bodies(bodies("{\"n\":1}"));
-        QString error;
-        if (!server.start(port, &error))
-            qWarning() << "cannot start:" << error;
+        const Outcome<void> started = server.start(port);
+        if (!started.ok())
+            qWarning() << "cannot start:" << started.error();
     }
 };
 
@@ -258,25 +258,24 @@ void tst_live_server::busy_port_refused_with_reason() {
     QTcpServer squatter;
     QVERIFY(squatter.listen(QHostAddress::AnyIPv4, 0));
     LiveServer server;
-    QString error;
-    QVERIFY(!server.start(squatter.serverPort(), &error));
+    const Outcome<void> busy = server.start(squatter.serverPort());
+    QVERIFY(!busy.ok());
     QVERIFY(!server.is_running());
-    QVERIFY2(!error.isEmpty(), "the reason is given");
-    QVERIFY(!server.start(0, &error));
-    QVERIFY(!server.start(70000, &error));
+    QVERIFY2(!busy.error().isEmpty(), "the reason is given");
+    QVERIFY(!server.start(0).ok());
+    QVERIFY(!server.start(70000).ok());
 }
 
 void tst_live_server::moving_to_a_busy_port_keeps_the_old_one() {
     Running r;
     QTcpServer squatter;
     QVERIFY(squatter.listen(QHostAddress::AnyIPv4, 0));
-    QString error;
-    QVERIFY(!r.server.start(squatter.serverPort(), &error));
+    QVERIFY(!r.server.start(squatter.serverPort()).ok());
     QVERIFY(r.server.is_running());
     QCOMPARE(r.server.port(), r.port);
     QCOMPARE(live_get(r.port, "/").status, 200);
     const int next = free_loopback_port();
-    QVERIFY(r.server.start(next, &error));
+    QVERIFY(r.server.start(next).ok());
     QCOMPARE(r.server.port(), next);
     QCOMPARE(live_get(next, "/").status, 200);
 }
