@@ -158,6 +158,10 @@ private:
     void _mark_item(QListWidgetItem* item, const QString& colour);
     // Sorts the list; crews in `known_completed` are marked green without asking.
     void _resort_list_numeric(const QSet<QString>& known_completed = {});
+    void _mark_item(QListWidgetItem* item, const char* colour);
+    QStringList _listed_texts() const;
+    // Fills the list with `texts` in the team order, marked as the crews stand.
+    void _fill_sorted(QStringList texts, const QSet<QString>& known_completed);
     void _set_team_duplicate(bool is_dup);
     bool _is_trial_in_progress() const;
     void _trial_count_style(bool blink_on);

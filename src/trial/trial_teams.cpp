@@ -4,6 +4,7 @@
 #include "db/team_order.h"
 #include "trial/trial_page_parts.h"
 
+#include <QBrush>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,23 +36,40 @@ constexpr int BLINK_MS = 450;
 // Orders the TEAMS list: the numeric team order (db/team_order.h), and texts that are not
 // team numbers, after them, by their characters.
 void sort_team_texts(QStringList& texts) {
+    // The keys' texts stay where they are while their order keys, which refer to them, sort.
+    std::vector<std::string> keys;
+    keys.reserve(std::size_t(texts.size()));
+    for (const QString& text : std::as_const(texts))
+        keys.push_back(ustr(text));
     struct Entry {
-        std::string key;
-        QString text;
+        TeamOrderKey order;
+        qsizetype index;
     };
     std::vector<Entry> entries;
-    entries.reserve(std::size_t(texts.size()));
-    for (const QString& text : std::as_const(texts))
-        entries.push_back({ustr(text), text});
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        const TeamOrderKey x(a.key);
-        const TeamOrderKey y(b.key);
-        if (x < y || y < x)
-            return x < y;
-        return !x.is_team_number() && a.text < b.text;
+    entries.reserve(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        entries.push_back({TeamOrderKey(keys[i]), qsizetype(i)});
+    std::stable_sort(entries.begin(), entries.end(), [&texts](const Entry& a, const Entry& b) {
+        if (a.order < b.order || b.order < a.order)
+            return a.order < b.order;
+        return !a.order.is_team_number() && texts[a.index] < texts[b.index];
     });
-    for (qsizetype i = 0; i < texts.size(); ++i)
-        texts[i] = std::move(entries[std::size_t(i)].text);
+    QStringList sorted;
+    sorted.reserve(texts.size());
+    for (const Entry& entry : entries)
+        sorted << std::move(texts[entry.index]);
+    texts = std::move(sorted);
+}
+
+const QBrush& mark_brush(const char* colour) {
+    static const QBrush yellow(QColor(QStringLiteral("#ffff66")));
+    static const QBrush green(QColor(QStringLiteral("#33cc66")));
+    return colour[0] == 'y' ? yellow : green;
+}
+
+const QBrush& mark_text_brush() {
+    static const QBrush black(QColor(QStringLiteral("#000000")));
+    return black;
 }
 
 } // namespace
@@ -218,17 +236,16 @@ void TrialPage::mark_completed(const QStringList& team_ids) {
     // Crews not listed yet join the list; the re-sort marks every one of them green.
     QSet<QString> completed;
     completed.reserve(team_ids.size());
-    bool added = false;
+    QStringList texts = _listed_texts();
+    const qsizetype listed = texts.size();
     for (const QString& team : team_ids) {
+        if (!_items.contains(team) && !completed.contains(team))
+            texts << team;
         completed.insert(team);
-        if (!_items.contains(team)) {
-            _add_item(_new_item(team));
-            added = true;
-        }
     }
-    if (added)
+    _fill_sorted(std::move(texts), completed);
+    if (scanned_list->count() != listed)
         _update_trial_counter();
-    _resort_list_numeric(completed);
 }
 
 QListWidgetItem* TrialPage::_find_item(const QString& team) const {
@@ -260,30 +277,40 @@ QListWidgetItem* TrialPage::_add_item(QListWidgetItem* item) {
 void TrialPage::_mark_item(QListWidgetItem* item, const QString& colour) {
     if (!item)
         return;
-    if (colour == u"yellow") {
-        item->setBackground(QColor(QStringLiteral("#ffff66")));
-        item->setForeground(QColor(QStringLiteral("#000000")));
-    } else if (colour == u"green") {
-        item->setBackground(QColor(QStringLiteral("#33cc66")));
-        item->setForeground(QColor(QStringLiteral("#000000")));
-    }
+    if (colour == u"yellow")
+        _mark_item(item, "yellow");
+    else if (colour == u"green")
+        _mark_item(item, "green");
 }
 
-void TrialPage::_resort_list_numeric(const QSet<QString>& known_completed) {
+void TrialPage::_mark_item(QListWidgetItem* item, const char* colour) {
+    item->setBackground(mark_brush(colour));
+    item->setForeground(mark_text_brush());
+}
+
+QStringList TrialPage::_listed_texts() const {
     QStringList texts;
     texts.reserve(scanned_list->count());
     for (int i = 0; i < scanned_list->count(); ++i)
         texts << scanned_list->item(i)->text();
+    return texts;
+}
+
+void TrialPage::_resort_list_numeric(const QSet<QString>& known_completed) {
+    _fill_sorted(_listed_texts(), known_completed);
+}
+
+void TrialPage::_fill_sorted(QStringList texts, const QSet<QString>& known_completed) {
     sort_team_texts(texts);
     scanned_list->clear();
     _items.clear();
     _items.reserve(texts.size());
-    for (const QString& text : texts) {
+    for (const QString& text : std::as_const(texts)) {
         QListWidgetItem* item = _new_item(text);
         if (known_completed.contains(text) || (is_team_completed && is_team_completed(text)))
-            _mark_item(item, QStringLiteral("green"));
+            _mark_item(item, "green");
         else if (_current_team && *_current_team == text)
-            _mark_item(item, QStringLiteral("yellow"));
+            _mark_item(item, "yellow");
         _add_item(item);
     }
     scanned_list->setCurrentItem(nullptr);
