@@ -33,6 +33,8 @@ public:
 
     int gap_ms() const { return _gap_ms; }
     int min_chars() const { return _min_chars; }
+    // Lines scanned while a modal dialog is open, waiting for it to close.
+    qsizetype waiting_lines() const { return _waiting.size(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -123,6 +123,7 @@ void tst_scan_x::line_typed_into_the_print_dialog_waits_for_it() {
     s.w->tabs->setCurrentIndex(TAB_RANKING);
     QString title;
     bool typed = false;
+    bool held = false;
     bool still_open = false;
     int stored_while_open = -1;
     tq::test::answer_next_modal([&](QWidget* dialog) {
@@ -132,7 +133,8 @@ void tst_scan_x::line_typed_into_the_print_dialog_waits_for_it() {
         typed = tq::test::x_server()->xdotool(
             QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("3")}
             << keysyms(crew_line(7)) << QStringLiteral("Return"));
-        QTest::qWait(200); // what a pressed OK would open (the file dialog) has had its time
+        // The whole line, its Return too, is held for later, so nothing of it reached the dialog.
+        held = QTest::qWaitFor([&] { return s.w->scanner_router->waiting_lines() == 1; }, 20000);
         still_open = QApplication::activeModalWidget() == dialog;
         stored_while_open = s.stored();
         s.key(QStringLiteral("Escape"));
@@ -142,6 +144,7 @@ void tst_scan_x::line_typed_into_the_print_dialog_waits_for_it() {
     s.w->print_pdf_dialog();
     QCOMPARE(title, QStringLiteral("Print"));
     QVERIFY(typed);
+    QVERIFY(held);
     QVERIFY(still_open);
     QCOMPARE(stored_while_open, 0);
     QTRY_COMPARE(s.stored(), 1);
