@@ -87,7 +87,3 @@ TabIndex tab_after(StageChange change, const EventStage& s) {
     }
     return TAB_CRITERIA;
 }
-
-QString ddmmyy(const QString& six_digits) {
-    return six_digits.mid(0, 2) + u'/' + six_digits.mid(2, 2) + u'/' + six_digits.mid(4, 2);
-}

@@ -72,6 +72,3 @@ enum class StageChange {
 
 // The current tab after `change`, from the stage the change led to.
 TabIndex tab_after(StageChange change, const EventStage& stage);
-
-// The header's form of the event date: "091125" as "09/11/25".
-QString ddmmyy(const QString& six_digits);

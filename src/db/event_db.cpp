@@ -48,6 +48,10 @@ QString shown_team_number(const QString& key) {
     return shown.left(TEAM_SHOWN_MAX - 1) + QStringLiteral("…");
 }
 
+QString ddmmyy(const QString& six_digits) {
+    return six_digits.mid(0, 2) + u'/' + six_digits.mid(2, 2) + u'/' + six_digits.mid(4, 2);
+}
+
 QString default_obstacle_name(int index) {
     return QString::number(index + 1) + QStringLiteral(" Obst.");
 }

@@ -25,6 +25,10 @@ QString visible_text(const QString& text);
 inline constexpr int TEAM_SHOWN_MAX = 6;
 QString shown_team_number(const QString& key);
 
+// The event date's shown form: "091125" as "09/11/25" (the header, the public screen and the
+// sheets all show it so; each decides first which stored texts are six digits).
+QString ddmmyy(const QString& six_digits);
+
 // The default name of obstacle `index` (0-based): "1 Obst." … "9 Obst.".
 QString default_obstacle_name(int index);
 

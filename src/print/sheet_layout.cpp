@@ -103,7 +103,7 @@ QString pdf_title(const std::optional<json>& db, const QString& header_title) {
 
 QString sheet_display_date(const QString& date) {
     if (date.size() == 6 && digits_only(date).size() == 6)
-        return date.left(2) + u'/' + date.mid(2, 2) + u'/' + date.mid(4, 2);
+        return ddmmyy(date);
     return date;
 }
 

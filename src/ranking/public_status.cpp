@@ -13,7 +13,7 @@ QString shown_date(const QString& text) {
             digits += c;
     if (digits.size() != 6)
         return text.trimmed();
-    return digits.mid(0, 2) + u'/' + digits.mid(2, 2) + u'/' + digits.mid(4, 2);
+    return ddmmyy(digits);
 }
 
 bool completed(const json& record) {
