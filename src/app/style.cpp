@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 // Rules are grouped by page. Qt resolves them with the usual cascade (object names, then
@@ -203,6 +204,31 @@ double ui_scale_for(int available_height) {
     return std::min(1.0, available_height / 1080.0);
 }
 
+double fit_ui_factor(double first, int room, const std::function<int(double)>& height_at,
+                     int tries) {
+    double factor = first;
+    int needed = height_at(factor);
+    const double first_factor = factor;
+    const int first_needed = needed;
+    double below = 0.5; // how far under the room a step along the line aims, in pixels
+    bool along_line = false;
+    for (int step = 1; step < tries && needed > room && needed > 0; ++step) {
+        // Rounded sizes make the height climb in steps: a step along the line that stopped
+        // short by some pixels is taken as the line's error there, and the next aims lower.
+        if (along_line)
+            below += needed - room;
+        double next = factor * room / needed;
+        const double slope = (first_needed - needed) / (first_factor - factor);
+        along_line = factor < first_factor && slope > 0;
+        if (along_line)
+            next = factor - (needed - room + below) / slope;
+        // Always down, and never more than halfway at once.
+        factor = std::clamp(next, factor / 2, factor * 0.999);
+        needed = height_at(factor);
+    }
+    return factor;
+}
+
 QString scaled_style_sheet(const QString& sheet, double factor) {
     if (factor >= 1.0)
         return sheet;
@@ -289,11 +315,9 @@ void MainWindow::_fit_ui_scale(int available_height) {
                           ? frameGeometry().height() - height()
                           : 32;
     const int room = available_height - frame;
-    for (int step = 0; step < 4; ++step) {
-        const int needed = minimumSizeHint().height();
-        if (needed <= room || needed <= 0)
-            break;
-        factor *= double(room) / needed;
-        _apply_ui_scale(factor);
-    }
+    fit_ui_factor(factor, room, [this](double f) {
+        if (f != _ui_scale)
+            _apply_ui_scale(f);
+        return minimumSizeHint().height();
+    });
 }

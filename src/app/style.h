@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The station's one style sheet, set on the main window. It addresses widgets by class, by
 // object name and by the dynamic properties `required`, `role` and `active`; a widget whose
 // property changes must be re-polished (see repolish in app/widget_helpers.h).
@@ -18,3 +20,13 @@ double ui_scale_for(int available_height);
 // `sheet` with every length in pixels and every size in points multiplied by `factor`;
 // unchanged when `factor` is 1 or more.
 QString scaled_style_sheet(const QString& sheet, double factor);
+
+// The largest factor at or below `first` at which the window's least height fits in `room`
+// pixels, found in at most `tries` calls of `height_at`, which applies a factor to the
+// window and returns the window's least height under it. The least height is nearly linear
+// in the factor, but texts whose size is not in the sheet do not shrink: the first step
+// assumes the whole height shrinks (it cannot overshoot), later steps follow the line through
+// the first and the latest measurement. Returns the factor it applied last; when no factor
+// fits within `tries`, that is the last and smallest one tried.
+double fit_ui_factor(double first, int room, const std::function<int(double)>& height_at,
+                     int tries = 5);

@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -208,6 +209,8 @@ private slots:
     void scale_for_screen();
     void scaled_sheet_data();
     void scaled_sheet();
+    void fit_factor_data();
+    void fit_factor();
     void full_size_look_unchanged_at_scale_one();
 };
 
@@ -247,6 +250,79 @@ void tst_style::scaled_sheet() {
     QFETCH(double, factor);
     QFETCH(QString, scaled);
     QCOMPARE(scaled_style_sheet(sheet, factor), scaled);
+}
+
+namespace {
+
+// Least heights of a window as the factor changes, shaped as the station's: nearly linear,
+// with a part that does not shrink, and steps from sizes rounded to whole pixels and points.
+enum class Shape { fixed_part, rounded_steps, all_shrinks, nothing_shrinks, no_height };
+
+int least_height(Shape shape, double factor) {
+    switch (shape) {
+    case Shape::fixed_part:
+        return int(std::lround(850 * factor + 210));
+    case Shape::rounded_steps:
+        return 4 * int(std::ceil((850 * factor + 210) / 4));
+    case Shape::all_shrinks:
+        return int(std::lround(1058 * factor));
+    case Shape::nothing_shrinks:
+        return 900;
+    case Shape::no_height:
+        return 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+void tst_style::fit_factor_data() {
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<double>("first");
+    QTest::addColumn<int>("room");
+    QTest::addColumn<int>("most_tries");
+    QTest::addColumn<bool>("fits");
+    const auto row = [](const char* name, Shape shape, double first, int room, int tries,
+                        bool fits) {
+        QTest::newRow(name) << int(shape) << first << room << tries << fits;
+    };
+    row("1366 x 768", Shape::fixed_part, 768 / 1080.0, 736, 3, true);
+    row("800 x 600", Shape::fixed_part, 600 / 1080.0, 568, 3, true);
+    row("1050 px", Shape::fixed_part, 1050 / 1080.0, 1018, 3, true);
+    row("rounded sizes, 768", Shape::rounded_steps, 768 / 1080.0, 736, 4, true);
+    row("rounded sizes, 720", Shape::rounded_steps, 720 / 1080.0, 688, 4, true);
+    row("everything shrinks", Shape::all_shrinks, 768 / 1080.0, 736, 2, true);
+    row("first factor fits", Shape::fixed_part, 1000 / 1080.0, 1058, 1, true);
+    row("never fits", Shape::nothing_shrinks, 768 / 1080.0, 736, 5, false);
+    row("nothing laid out yet", Shape::no_height, 768 / 1080.0, 736, 1, false);
+}
+
+// Every factor the fit tries costs a whole new sheet on the window: few tries, each lower
+// than the last, ending on a factor that fits and is not much lower than it need be.
+void tst_style::fit_factor() {
+    QFETCH(int, shape);
+    QFETCH(double, first);
+    QFETCH(int, room);
+    QFETCH(int, most_tries);
+    QFETCH(bool, fits);
+    const auto kind = Shape(shape);
+    QList<double> tried;
+    const double factor = fit_ui_factor(first, room, [&](double f) {
+        tried << f;
+        return least_height(kind, f);
+    });
+    QVERIFY2(tried.size() <= most_tries, qPrintable(QString::number(tried.size())));
+    QCOMPARE(tried.first(), first);
+    QCOMPARE(tried.last(), factor); // the factor returned is the one left applied
+    for (qsizetype i = 1; i < tried.size(); ++i)
+        QVERIFY(tried[i] < tried[i - 1]);
+    if (!fits)
+        return;
+    QVERIFY(least_height(kind, factor) <= room);
+    double best = first;
+    while (least_height(kind, best) > room)
+        best -= 0.0001;
+    QVERIFY2(factor >= best * 0.985, qPrintable(QStringLiteral("%1 < %2").arg(factor).arg(best)));
 }
 
 // On a full-size screen the station's sheet is used exactly as written.
