@@ -40,7 +40,7 @@ ScannerRouter::ScannerRouter(Hooks hooks, int gap_ms, int min_chars, QObject* pa
     _clock.start();
     _replay_timer.setSingleShot(true);
     _replay_timer.setInterval(_gap_ms);
-    connect(&_replay_timer, &QTimer::timeout, this, [this] { _replay(); });
+    connect(&_replay_timer, &QTimer::timeout, this, [this] { _on_quiet(); });
     _waiting_timer.setInterval(MODAL_CHECK_MS);
     connect(&_waiting_timer, &QTimer::timeout, this, [this] { _deliver_waiting(); });
     qApp->installEventFilter(this);
@@ -116,8 +116,22 @@ bool ScannerRouter::_on_key(QWidget* receiver, QKeyEvent* key) {
     _held.append({receiver, key->key(), key->modifiers(), key->text()});
     _last_key_at = _clock.elapsed();
     _last_key_stamp = key->timestamp();
+    _quiet_since = _last_key_at;
     _replay_timer.start();
     return true;
+}
+
+void ScannerRouter::_on_quiet() {
+    // A timer that fires well after its time means the station was busy meanwhile: keys typed
+    // then are still waiting in the queue, behind this timer. The held keys are replayed only
+    // once the queue has had a whole gap to bring them.
+    const qint64 now = _clock.elapsed();
+    if (now - _quiet_since > _gap_ms + _gap_ms / 2) {
+        _quiet_since = now;
+        _replay_timer.start();
+        return;
+    }
+    _replay();
 }
 
 void ScannerRouter::_replay() {

@@ -48,6 +48,7 @@ private:
     };
     bool _on_key(QWidget* receiver, QKeyEvent* key);
     qint64 _gap_since_last(const QKeyEvent* key) const;
+    void _on_quiet();
     void _replay();
     void _deliver_waiting();
 
@@ -61,6 +62,7 @@ private:
     QElapsedTimer _clock;
     qint64 _last_key_at = -1;        // on `_clock`
     quint64 _last_key_stamp = 0;     // the platform's time of the last key, 0 when unknown
+    qint64 _quiet_since = -1;        // on `_clock`: when the replay timer was last started
     const QEvent* _passed = nullptr; // a key let through, seen again on its way to the parents
     bool _replaying = false;
 };

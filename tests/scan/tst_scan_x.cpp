@@ -12,8 +12,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
@@ -36,6 +38,7 @@ private slots:
     void thirty_lines_wherever_the_focus_is();
     void line_typed_into_the_print_dialog_waits_for_it();
     void hand_typing_outside_the_scan_field_still_works();
+    void line_survives_the_station_stalling_mid_line();
 };
 
 // The keys of `text` as xdotool names them.
@@ -168,6 +171,55 @@ void tst_scan_x::hand_typing_outside_the_scan_field_still_works() {
     QVERIFY(s.type(QStringLiteral("3"), 3));
     QTRY_COMPARE(crew_box->text(), QStringLiteral("123"));
     QCOMPARE(s.stored(), 0);
+}
+
+namespace {
+
+// Counts the key presses the application receives, before anyone else sees them.
+class KeyCounter : public QObject {
+public:
+    KeyCounter() { qApp->installEventFilter(this); }
+    ~KeyCounter() override { qApp->removeEventFilter(this); }
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType())
+            ++presses;
+        return false;
+    }
+};
+
+} // namespace
+
+// The station is busy for longer than the scanner's gap while a line arrives (a slow disk, a
+// machine under load): the keys typed meanwhile wait in the queue, and the line still arrives
+// whole instead of part of it going into the focused field.
+void tst_scan_x::line_survives_the_station_stalling_mid_line() {
+    TQ_REQUIRE_X();
+    Station s;
+    QVERIFY(QTest::qWaitForWindowActive(s.w.get()));
+    s.w->tabs->setCurrentIndex(TAB_TRIAL);
+    QLineEdit* crew_box = trial_widgets(*s.w).team_big;
+    crew_box->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), crew_box);
+
+    KeyCounter counter;
+    QProcess scanner;
+    scanner.start(QStringLiteral("xdotool"),
+                  QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("4")}
+                      << keysyms(crew_line(7)) << QStringLiteral("Return"));
+    QVERIFY(scanner.waitForStarted());
+    QVERIFY(QTest::qWaitFor([&] { return counter.presses >= 10; }, 20000));
+    // The station does not look at its queue for a while: the rest of the line is typed.
+    QElapsedTimer busy;
+    busy.start();
+    while (busy.elapsed() < 3 * s.w->scanner_router->gap_ms()) {
+    }
+    QVERIFY(scanner.waitForFinished());
+    QTRY_COMPARE(s.stored(), 1);
+    QVERIFY(s.w->db->at("teams").contains("7"));
+    QCOMPARE(crew_box->text(), QString());
 }
 
 TQ_X_TEST_MAIN(tst_scan_x)
