@@ -198,6 +198,9 @@ private:
         shot(QStringLiteral("scan"));
         type_into(w.page_scan->scan_input, lines[1]);
         shot(QStringLiteral("scan-duplicate"));
+        // The next pages are shown as the operator finds them, once the refusal has gone.
+        if (!QTest::qWaitFor([this] { return w.scan_banner->isHidden(); }, 10000))
+            qWarning("the refusal stayed on the screen");
     }
 
     void press_name(int row) {
