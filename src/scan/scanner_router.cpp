@@ -116,18 +116,17 @@ bool ScannerRouter::_on_key(QWidget* receiver, QKeyEvent* key) {
     _held.append({receiver, key->key(), key->modifiers(), key->text()});
     _last_key_at = _clock.elapsed();
     _last_key_stamp = key->timestamp();
-    _quiet_since = _last_key_at;
+    _waited_for_queue = false;
     _replay_timer.start();
     return true;
 }
 
 void ScannerRouter::_on_quiet() {
     // A timer that fires well after its time means the station was busy meanwhile: keys typed
-    // then are still waiting in the queue, behind this timer. The held keys are replayed only
-    // once the queue has had a whole gap to bring them.
-    const qint64 now = _clock.elapsed();
-    if (now - _quiet_since > _gap_ms + _gap_ms / 2) {
-        _quiet_since = now;
+    // then may still wait in the queue, behind this timer. The queue gets one more gap to
+    // bring them before the held keys are replayed.
+    if (!_waited_for_queue && _clock.elapsed() - _last_key_at > _gap_ms + _gap_ms / 2) {
+        _waited_for_queue = true;
         _replay_timer.start();
         return;
     }

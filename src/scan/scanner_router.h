@@ -62,7 +62,7 @@ private:
     QElapsedTimer _clock;
     qint64 _last_key_at = -1;        // on `_clock`
     quint64 _last_key_stamp = 0;     // the platform's time of the last key, 0 when unknown
-    qint64 _quiet_since = -1;        // on `_clock`: when the replay timer was last started
+    bool _waited_for_queue = false;  // the replay timer fired late once for the held keys
     const QEvent* _passed = nullptr; // a key let through, seen again on its way to the parents
     bool _replaying = false;
 };
