@@ -42,6 +42,7 @@ QAction* add_language_entry(QMenu* menu, const QString& text) {
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("TQ Ranking"));
     setObjectName(QStringLiteral("root"));
+    install_font_substitutes();
     _instr_popup_enabled =
         settings.value(QStringLiteral("instr_popup_enabled"), QStringLiteral("1")).toString() ==
         QStringLiteral("1");

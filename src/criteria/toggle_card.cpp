@@ -123,6 +123,14 @@ void ToggleCard::_fit_button_font() {
         return;
     QFont f = button->font();
     f.setBold(true);
+    // A style sheet that sets the button's font size (the station's does) wins over any size
+    // given to the button itself. A size is searched for only when one given here shows: each
+    // size tried loads a font of its own, the costliest step of showing the window.
+    QFont other = f;
+    other.setPointSize(std::max(1, f.pointSize()) + 1);
+    button->setFont(other);
+    if (button->font().pointSize() != other.pointSize())
+        return;
     f.setPointSize(fit_point_size(f, title, button->size()));
     button->setFont(f);
 }

@@ -9,7 +9,8 @@ class QLabel;
 class QPushButton;
 
 // One criteria card: a big toggle button (checked: the criterion counts) and, under it, its
-// value control. The button's title is kept at the largest bold size that fits on one line.
+// value control. The button's title is kept at the largest bold size that fits on one line,
+// unless a style sheet sets the button's font size (then the sheet's size shows).
 class ToggleCard : public QWidget {
     Q_OBJECT
 public:

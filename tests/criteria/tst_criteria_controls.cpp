@@ -49,6 +49,8 @@ private slots:
     void dot_filter_inserts_at_cursor();
     void fit_point_size();
     void fits_button_after_layout_and_resize();
+    void fit_under_a_style_sheet_data();
+    void fit_under_a_style_sheet();
 };
 
 void tst_criteria_controls::multiplier_layout() {
@@ -321,6 +323,44 @@ void tst_criteria_controls::fits_button_after_layout_and_resize() {
     QVERIFY(QTest::qWaitFor([&] { return card->button->width() >= 600; }));
     QVERIFY(fitted());
     QVERIFY(card->button->font().pointSize() > small);
+}
+
+void tst_criteria_controls::fit_under_a_style_sheet_data() {
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<bool>("sheet_sets_size");
+    QTest::newRow("sheet sets the size")
+        << QStringLiteral("QPushButton#toggleBtn { font-weight: bold; font-size: 18pt; }") << true;
+    QTest::newRow("sheet sets the colours only")
+        << QStringLiteral("QPushButton#toggleBtn { background: #3a3a3a; color: #e6e6e6; }")
+        << false;
+}
+
+// A sheet that sets the title's size keeps it; any other sheet leaves the title fitted.
+void tst_criteria_controls::fit_under_a_style_sheet() {
+    QFETCH(QString, sheet);
+    QFETCH(bool, sheet_sets_size);
+    QWidget host;
+    host.setStyleSheet(sheet);
+    auto* card = new ToggleCard(QStringLiteral("CAP"), QStringLiteral("mult"), &host);
+    card->resize(260, 230);
+    host.resize(300, 260);
+    host.show();
+    const auto fitted = [&] {
+        return card->button->font().pointSize() == ToggleCard::fit_point_size(card->button->font(),
+                                                                              card->button->text(),
+                                                                              card->button->size());
+    };
+    if (sheet_sets_size) {
+        QCoreApplication::processEvents();
+        QCOMPARE(card->button->font().pointSize(), 18);
+        card->resize(400, 300);
+        QCoreApplication::processEvents();
+        QCOMPARE(card->button->font().pointSize(), 18);
+    } else {
+        QVERIFY(QTest::qWaitFor(fitted));
+        QVERIFY(card->button->font().pointSize() > 18);
+    }
+    QVERIFY(card->button->font().bold());
 }
 
 TQ_TEST_MAIN(tst_criteria_controls)
