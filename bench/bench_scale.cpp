@@ -27,8 +27,12 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -36,39 +40,109 @@ QString scratch_folder() {
     return QDir::currentPath() + QStringLiteral("/bench-XXXXXX");
 }
 
-// Opening a saved event of N crews: reading, migrating and saving it, and showing it on the
-// tab it was left on.
-void BM_open(benchmark::State& state) {
-    QTemporaryDir dir(scratch_folder());
+// The file both Open and its floor read and write: an event of N crews as the station saves it
+// after opening it (already brought to the current form), so that every repetition of either
+// reads and writes the same bytes.
+QString saved_open_event(const QTemporaryDir& dir, int crews) {
     const QString path = dir.filePath(QStringLiteral("bench.tqr.json"));
-    save_db_atomic(make_event(int(state.range(0))), path);
-    MainWindow w;
+    json db = make_event(crews);
+    migrate_event_document(db);
+    save_db_atomic(db, path);
+    return path;
+}
+
+// One Open as the operator meets it: the file opened and the window settled.
+void open_and_settle(MainWindow& w, const QString& path) {
+    w.open_db_file(path);
+    QApplication::processEvents();
+}
+
+// The window shown with the event at `path` already open once.
+void show_with_event(MainWindow& w, const QString& path) {
     w.showMaximized();
     QApplication::processEvents();
-    for (auto _ : state) {
-        w.open_db_file(path);
-        QApplication::processEvents();
-    }
+    open_and_settle(w, path);
+}
+
+// Opening a saved event of N crews: reading, migrating and saving it, and showing it on the
+// tab it was left on. The window has that event open already, so each Open replaces an event
+// of the same size, as each round of the floor drops the document it read before.
+void BM_open(benchmark::State& state) {
+    QTemporaryDir dir(scratch_folder());
+    const QString path = saved_open_event(dir, int(state.range(0)));
+    MainWindow w;
+    show_with_event(w, path);
+    for (auto _ : state)
+        open_and_settle(w, path);
+    state.counters["bytes"] = double(QFile(path).size());
 }
 BENCHMARK(BM_open)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor of Open: the file read and parsed with the station's reader, saved once.
+void open_floor(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    Outcome<json> parsed = parse_event_file(file.readAll());
+    benchmark::DoNotOptimize(save_db_atomic(parsed.value(), path));
+}
+
 void BM_open_floor_parse_and_save(benchmark::State& state) {
     QTemporaryDir dir(scratch_folder());
-    const QString path = dir.filePath(QStringLiteral("bench.tqr.json"));
-    save_db_atomic(make_event(int(state.range(0))), path);
-    for (auto _ : state) {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        Outcome<json> parsed = parse_event_file(file.readAll());
-        benchmark::DoNotOptimize(save_db_atomic(parsed.value(), path));
-    }
+    const QString path = saved_open_event(dir, int(state.range(0)));
+    for (auto _ : state)
+        open_floor(path);
+    state.counters["bytes"] = double(QFile(path).size());
 }
 BENCHMARK(BM_open_floor_parse_and_save)
     ->Arg(500)
     ->Arg(5000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+double thread_cpu_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const std::size_t half = values.size() / 2;
+    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+// Open and its floor in turns on the same file, one of each per iteration (which goes first
+// alternates), each timed on this thread's CPU clock. The counters are the medians of each and
+// of the ratio within each pair: a busy moment of the machine falls on both sides of a pair.
+void BM_open_paired(benchmark::State& state) {
+    QTemporaryDir dir(scratch_folder());
+    const QString path = saved_open_event(dir, int(state.range(0)));
+    MainWindow w;
+    show_with_event(w, path);
+    const auto cpu_ms = [](const std::function<void()>& step) {
+        const double start = thread_cpu_ms();
+        step();
+        return thread_cpu_ms() - start;
+    };
+    const std::function<void()> open = [&] { open_and_settle(w, path); };
+    const std::function<void()> floor = [&] { open_floor(path); };
+    std::vector<double> open_ms, floor_ms, ratios;
+    bool open_first = false;
+    for (auto _ : state) {
+        open_first = !open_first;
+        const double first = cpu_ms(open_first ? open : floor);
+        const double second = cpu_ms(open_first ? floor : open);
+        open_ms.push_back(open_first ? first : second);
+        floor_ms.push_back(open_first ? second : first);
+        ratios.push_back(open_ms.back() / floor_ms.back());
+    }
+    state.counters["open_cpu_ms"] = median(open_ms);
+    state.counters["floor_cpu_ms"] = median(floor_ms);
+    state.counters["ratio"] = median(ratios);
+}
+BENCHMARK(BM_open_paired)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 QString meta_line(int team) {
     return QStringLiteral("%1,091125,123816,124845,54,0,183,12,0,46,263").arg(team);
