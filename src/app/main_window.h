@@ -48,6 +48,7 @@ class ScanPane;
 class ScannerRouter;
 class ToggleCard;
 class TrialPage;
+struct EventView;
 
 inline constexpr const char* APP_TITLE = "TQ RANKING";
 inline constexpr const char* BYLINE = "by KESTAVO";
@@ -274,8 +275,9 @@ private:
 
     // Shows the event now in `event_state()` after `change` (Open, New, CRITERIA's FINISH,
     // SIM off): header, criteria cards, the setup on both pages, counters, the TEAMS list,
-    // the locks, the tab and the focus.
-    void _show_event(StageChange change);
+    // the locks, the tab and the focus. `view`, when given, is the view of that event already
+    // read; otherwise it is read here.
+    void _show_event(StageChange change, const EventView* view = nullptr);
 
     // SIM off, from wherever it is asked: the event from before SIM comes back and is shown.
     void _leave_sim();
@@ -294,9 +296,9 @@ private:
     void _warn(const QString& title, const QString& text);
 
     // --- db/: opening an event ---------------------------------------------------------
-    // Brings `db` to the current form and saves it (in memory only when view-only); false
-    // when the file was not written.
-    bool _migrate_db();
+    // Saves the opened event, already in its current form (in memory only when view-only);
+    // false when the file was not written.
+    bool _store_opened_event();
     void _set_view_only(bool on);
 
     // --- scan/ -------------------------------------------------------------------------

@@ -184,11 +184,12 @@ void MainWindow::_leave_sim() {
     _event_changed();
 }
 
-void MainWindow::_show_event(StageChange change) {
+void MainWindow::_show_event(StageChange change, const EventView* given) {
     const bool created = change == StageChange::criteria_finish;
     const bool opened = change == StageChange::open;
     const bool cleared = change == StageChange::new_event;
-    const EventView view = db ? read_event_view(*db) : EventView{};
+    const EventView read = given || !db ? EventView{} : read_event_view(*db);
+    const EventView& view = given ? *given : read;
 
     // Header: the fields of a created or opened event are locked; New empties them.
     if (cleared) {

@@ -268,6 +268,32 @@ Outcome<void> check_event_document(const json& doc) {
     return Check::success();
 }
 
+namespace {
+
+// True when a list member of `trial` holds a row above zero.
+bool any_row_above_zero(const json& trial, const char* key) {
+    const json* list = member(trial, key);
+    if (!list || !list->is_array())
+        return false;
+    for (const json& v : *list)
+        if (as_int(v).value_or(0) > 0)
+            return true;
+    return false;
+}
+
+// A team's record in the current form: its trial record made sure, and marked completed when
+// any row is concluded.
+void migrate_team_record(json& record) {
+    // The opening's validation has refused records, trials and lists of another kind, so here
+    // only missing (or null) ones are made.
+    json& trial = ensure_trial_record(record, TrialLists::as_stored);
+    const bool completed = trial.contains("completed") && trial["completed"] == true;
+    if (!completed && (any_row_above_zero(trial, "points") || any_row_above_zero(trial, "states")))
+        trial["completed"] = true;
+}
+
+} // namespace
+
 void migrate_event_document(json& doc) {
     if (!doc.is_object())
         return;
@@ -275,28 +301,25 @@ void migrate_event_document(json& doc) {
         doc["teams"] = json::object();
     if (!doc["teams"].is_object())
         return;
+    json& teams = doc["teams"];
+    auto& records = static_cast<json::object_t::Container&>(teams.get_ref<json::object_t&>());
+    // Each record is brought up to date where it stands. The keys of an object are distinct,
+    // so when every key is already its team number nothing moves.
+    bool renamed = false;
+    for (auto& [key, record] : records) {
+        migrate_team_record(record);
+        renamed = renamed || ustr(team_number(qstr(key))) != key;
+    }
+    if (!renamed)
+        return;
     // The new `teams` is built in order beside a hash of the team numbers already placed, so
     // that each record costs the same however many came before it.
     json migrated = json::object();
     auto& placed = static_cast<json::object_t::Container&>(migrated.get_ref<json::object_t&>());
     std::unordered_map<std::string, std::size_t> place_of;
-    json& teams = doc["teams"];
-    placed.reserve(teams.size());
-    place_of.reserve(teams.size());
-    for (auto& [key, value] : teams.items()) {
-        json record = std::move(value);
-        // The opening's validation has refused records, trials and lists of another kind, so
-        // here only missing (or null) ones are made.
-        json& trial = ensure_trial_record(record, TrialLists::as_stored);
-        const bool completed = trial.contains("completed") && trial["completed"] == true;
-        if (!completed) {
-            bool concluded = false;
-            for (const char* list : {"points", "states"})
-                for (int v : read_int_list(trial, list))
-                    concluded = concluded || v > 0;
-            if (concluded)
-                trial["completed"] = true;
-        }
+    placed.reserve(records.size());
+    place_of.reserve(records.size());
+    for (auto& [key, record] : records) {
         // A later record under the same team number takes the earlier one's place.
         std::string number = ustr(team_number(qstr(key)));
         const auto [at, fresh] = place_of.try_emplace(number, placed.size());

@@ -46,26 +46,30 @@ void MainWindow::open_db_file(const QString& path) {
         page_ranking->clear_all();
     }
 
-    const EventView before_migration = read_event_view(opened.value().doc);
-    event_state() = EventState{.db = std::move(opened.value().doc),
+    // The document is brought to the current form before it is taken over (the migration
+    // changes only the crews' records and keys), so its view is read once, for the header now
+    // and for the pages below.
+    json& doc = opened.value().doc;
+    migrate_event_document(doc);
+    const EventView view = read_event_view(doc);
+    event_state() = EventState{.db = std::move(doc),
                                .db_path = path,
                                .db_dir = QFileInfo(path).absolutePath(),
-                               .scan_count = before_migration.scan_count,
-                               .trial_finished = before_migration.trial_closed};
+                               .scan_count = view.scan_count,
+                               .trial_finished = view.trial_closed};
     _set_view_only(opened.value().read_only);
-    page_scan->finish_btn->setEnabled(scan_count > 0 && !before_migration.scan_closed);
-    header->event_title->setText(before_migration.title);
+    page_scan->finish_btn->setEnabled(scan_count > 0 && !view.scan_closed);
+    header->event_title->setText(view.title);
     _show_counter(scan_count);
 
-    if (!_migrate_db())
+    if (!_store_opened_event())
         return;
-    _show_event(StageChange::open);
+    _show_event(StageChange::open, &view);
 }
 
-bool MainWindow::_migrate_db() {
+bool MainWindow::_store_opened_event() {
     if (!db)
         return true;
-    migrate_event_document(*db);
     if (view_only) {
         // Brought up to date in memory only; the pages and screens still follow the event.
         _event_changed();

@@ -77,6 +77,25 @@ void tst_migration::migrates_data() {
         QTest::newRow("5000 records") << "{\"teams\":{" + in.join(',') + "}}"
                                       << "{\"teams\":{" + out.join(',') + "}}";
     }
+    {
+        // 5000 records already under their team numbers, in a shuffled order: each stays in its
+        // place, every third one concluded and marked.
+        QStringList in;
+        QStringList out;
+        for (int i = 0; i < 5000; ++i) {
+            const int team = (i * 2003) % 5000;
+            const bool concluded = team % 3 == 0;
+            const QString trial = concluded ? QStringLiteral(R"({"states":[0,2],"points":[0,60]})")
+                                            : QStringLiteral(R"({"states":[0],"points":[0]})");
+            in << QStringLiteral(R"("%1":{"meta":{"x":%1},"trial":%2})").arg(team).arg(trial);
+            out << QStringLiteral(R"("%1":{"meta":{"x":%1},"trial":%2})")
+                       .arg(team)
+                       .arg(concluded ? trial.chopped(1) + QStringLiteral(R"(,"completed":true})")
+                                      : trial);
+        }
+        QTest::newRow("5000 records already numbered") << "{\"teams\":{" + in.join(',') + "}}"
+                                                       << "{\"teams\":{" + out.join(',') + "}}";
+    }
     QTest::newRow("a fraction below one is no result")
         << R"({"teams":{"1":{"trial":{"points":[0.5],"states":[]}}}})"
         << R"({"teams":{"1":{"trial":{"points":[0.5],"states":[]}}}})";
