@@ -156,15 +156,24 @@ void tst_scan_x::line_typed_into_the_print_dialog_waits_for_it() {
     QVERIFY(QDir(s.dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
 }
 
+// The station active on TRIAL with the focus in the crew box; null when it did not get there.
+QLineEdit* focus_crew_box(Station& s) {
+    if (!QTest::qWaitForWindowActive(s.w.get()))
+        return nullptr;
+    s.w->tabs->setCurrentIndex(TAB_TRIAL);
+    QLineEdit* crew_box = trial_widgets(*s.w).team_big;
+    crew_box->setFocus();
+    if (!QTest::qWaitFor([crew_box] { return QApplication::focusWidget() == crew_box; }))
+        return nullptr;
+    return crew_box;
+}
+
 // Keys typed by hand reach the focused field, a little late, and Enter does its own work.
 void tst_scan_x::hand_typing_outside_the_scan_field_still_works() {
     TQ_REQUIRE_X();
     Station s;
-    QVERIFY(QTest::qWaitForWindowActive(s.w.get()));
-    s.w->tabs->setCurrentIndex(TAB_TRIAL);
-    QLineEdit* crew_box = trial_widgets(*s.w).team_big;
-    crew_box->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), crew_box);
+    QLineEdit* crew_box = focus_crew_box(s);
+    QVERIFY(crew_box);
     QVERIFY(s.type(QStringLiteral("12"), 400));
     QTRY_COMPARE(crew_box->text(), QStringLiteral("12"));
     // Fast, but shorter than any META line: still the operator's.
@@ -198,11 +207,8 @@ protected:
 void tst_scan_x::line_survives_the_station_stalling_mid_line() {
     TQ_REQUIRE_X();
     Station s;
-    QVERIFY(QTest::qWaitForWindowActive(s.w.get()));
-    s.w->tabs->setCurrentIndex(TAB_TRIAL);
-    QLineEdit* crew_box = trial_widgets(*s.w).team_big;
-    crew_box->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), crew_box);
+    QLineEdit* crew_box = focus_crew_box(s);
+    QVERIFY(crew_box);
 
     KeyCounter counter;
     QProcess scanner;
