@@ -133,18 +133,27 @@ struct RankingRowDelegate::Measure {
 };
 
 RankingRowDelegate::RankingRowDelegate(double scale, QObject* parent)
-    : QStyledItemDelegate(parent), _scale(scale), _measure(std::make_unique<Measure>(scale)) {}
+    : QStyledItemDelegate(parent), _scale(scale) {}
 
 RankingRowDelegate::~RankingRowDelegate() = default;
+
+// Made when a row is first measured or drawn: a list that never shows a row (all six at
+// start-up) neither builds the row nor loads its fonts.
+RankingRowDelegate::Measure& RankingRowDelegate::_row() const {
+    if (!_measure)
+        _measure = std::make_unique<Measure>(_scale);
+    return *_measure;
+}
 
 void RankingRowDelegate::_set_texts(const QModelIndex& index) const {
     const auto text = [&](int column) {
         return index.siblingAtColumn(column).data(Qt::DisplayRole).toString();
     };
-    _measure->position->setText(text(RankingModel::PositionColumn));
-    _measure->team->setText(text(RankingModel::TeamColumn));
-    _measure->value->setText(text(RankingModel::ValueColumn));
-    _measure->box->invalidate();
+    Measure& row = _row();
+    row.position->setText(text(RankingModel::PositionColumn));
+    row.team->setText(text(RankingModel::TeamColumn));
+    row.value->setText(text(RankingModel::ValueColumn));
+    row.box->invalidate();
 }
 
 // The item's own panel (background, selection, focus) as the list draws it for an item
@@ -160,7 +169,7 @@ QStyleOptionViewItem RankingRowDelegate::_panel_option(const QStyleOptionViewIte
 
 QSize RankingRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
     _set_texts(index);
-    return _measure->box->totalMinimumSize();
+    return _row().box->totalMinimumSize();
 }
 
 RankingRowDelegate::Placement RankingRowDelegate::place(const QStyleOptionViewItem& option,
@@ -172,17 +181,18 @@ RankingRowDelegate::Placement RankingRowDelegate::place(const QStyleOptionViewIt
     panel.showDecorationSelected = true;
     const QWidget* view = option.widget;
     const QStyle* style = view ? view->style() : QApplication::style();
+    Measure& row = _row();
     Placement placement;
     placement.row = style->subElementRect(QStyle::SE_ItemViewItemText, &panel, view);
-    placement.row.setHeight(std::max(placement.row.height(), _measure->minimum_height));
+    placement.row.setHeight(std::max(placement.row.height(), row.minimum_height));
     _set_texts(index);
-    _measure->fit_team(placement.row.width());
-    _measure->box->setGeometry(QRect(QPoint(0, 0), placement.row.size()));
+    row.fit_team(placement.row.width());
+    row.box->setGeometry(QRect(QPoint(0, 0), placement.row.size()));
     const QPoint origin = placement.row.topLeft();
-    placement.position = _measure->position->geometry().translated(origin);
-    placement.team = _measure->team->geometry().translated(origin);
-    placement.value = _measure->value->geometry().translated(origin);
-    placement.team_text = _measure->team->text();
+    placement.position = row.position->geometry().translated(origin);
+    placement.team = row.team->geometry().translated(origin);
+    placement.value = row.value->geometry().translated(origin);
+    placement.team_text = row.team->text();
     return placement;
 }
 
@@ -196,16 +206,17 @@ void RankingRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const Placement placement = place(option, index);
     const bool enabled = option.state & QStyle::State_Enabled;
     const QRect rects[3] = {placement.position, placement.team, placement.value};
-    const QLabel* labels[3] = {_measure->position, _measure->team, _measure->value};
+    const Measure& row = _row();
+    const QLabel* labels[3] = {row.position, row.team, row.value};
     for (int i = 0; i < 3; ++i) {
         if (labels[i]->text().isEmpty())
             continue;
         painter->save();
         painter->setClipRect(rects[i] & placement.row, Qt::IntersectClip);
-        painter->setFont(_measure->fonts[i].resolve(option.font));
-        style->drawItemText(
-            painter, rects[i], int(labels[i]->alignment()) | Qt::TextForceLeftToRight,
-            _measure->palettes[i], enabled, labels[i]->text(), QPalette::WindowText);
+        painter->setFont(row.fonts[i].resolve(option.font));
+        style->drawItemText(painter, rects[i],
+                            int(labels[i]->alignment()) | Qt::TextForceLeftToRight, row.palettes[i],
+                            enabled, labels[i]->text(), QPalette::WindowText);
         painter->restore();
     }
 }

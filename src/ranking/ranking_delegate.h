@@ -40,12 +40,13 @@ public:
 
 private:
     struct Measure; // a row of three labels, never shown, that lays out the texts
+    Measure& _row() const;
     void _set_texts(const QModelIndex& index) const;
     QStyleOptionViewItem _panel_option(const QStyleOptionViewItem& option,
                                        const QModelIndex& index) const;
 
     double _scale;
-    std::unique_ptr<Measure> _measure;
+    mutable std::unique_ptr<Measure> _measure; // made by _row() when first needed
 };
 
 // A list that shows one ranking column at `scale`: object name `rkList`, uniform item sizes,
