@@ -3,6 +3,7 @@
 #include "db/json_read.h"
 #include "db/team_record.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -281,6 +282,15 @@ bool any_row_above_zero(const json& trial, const char* key) {
     return false;
 }
 
+// True when `key` is already its own team number (db/event_db.h `team_number`).
+bool is_team_number(const std::string& key) {
+    // A text of ASCII characters reads back as itself, and `team_number` only strips leading
+    // zeros: such a key is its team number unless it is empty or has a zero before more.
+    if (std::all_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return key == "0" || (!key.empty() && key.front() != '0');
+    return ustr(team_number(qstr(key))) == key;
+}
+
 // A team's record in the current form: its trial record made sure, and marked completed when
 // any row is concluded.
 void migrate_team_record(json& record) {
@@ -308,7 +318,7 @@ void migrate_event_document(json& doc) {
     bool renamed = false;
     for (auto& [key, record] : records) {
         migrate_team_record(record);
-        renamed = renamed || ustr(team_number(qstr(key))) != key;
+        renamed = renamed || !is_team_number(key);
     }
     if (!renamed)
         return;

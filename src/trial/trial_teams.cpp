@@ -61,6 +61,13 @@ void sort_team_texts(QStringList& texts) {
     texts = std::move(sorted);
 }
 
+// A widget's own sheet set anew only when it changes: the same sheet again would only make
+// the widget polish itself once more, with the same look.
+void set_style_sheet_once(QWidget* widget, const QString& sheet) {
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
 const QBrush& mark_brush(const char* colour) {
     static const QBrush yellow(QColor(QStringLiteral("#ffff66")));
     static const QBrush green(QColor(QStringLiteral("#33cc66")));
@@ -317,7 +324,7 @@ void TrialPage::_fill_sorted(QStringList texts, const QSet<QString>& known_compl
 }
 
 void TrialPage::_set_team_duplicate(bool is_dup) {
-    team_big->setStyleSheet(is_dup ? QString::fromLatin1(CREW_BOX_COMPLETED) : QString());
+    set_style_sheet_once(team_big, is_dup ? QString::fromLatin1(CREW_BOX_COMPLETED) : QString());
 }
 
 bool TrialPage::_is_trial_in_progress() const {
@@ -326,7 +333,7 @@ bool TrialPage::_is_trial_in_progress() const {
 }
 
 void TrialPage::_trial_count_style(bool blink_on) {
-    trial_count_lbl->setStyleSheet(QString::fromLatin1(blink_on ? COUNTER_ON : COUNTER_OFF));
+    set_style_sheet_once(trial_count_lbl, QString::fromLatin1(blink_on ? COUNTER_ON : COUNTER_OFF));
 }
 
 void TrialPage::_update_trial_counter() {

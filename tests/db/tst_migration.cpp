@@ -44,6 +44,17 @@ void tst_migration::migrates_data() {
         << QStringLiteral(
                R"({"teams":{"7":{"meta":{"x":2},"trial":{"states":%1,"points":%1}},"9":%2}})")
                .arg(zeros, empty_trial);
+    // One key that is not its team number among keys that are: the whole object is renamed.
+    QTest::newRow("the empty key is team 0")
+        << R"({"teams":{"5":{},"":{"meta":{"x":3}}}})"
+        << QStringLiteral(
+               R"({"teams":{"5":%2,"0":{"meta":{"x":3},"trial":{"states":%1,"points":%1}}}})")
+               .arg(zeros, empty_trial);
+    QTest::newRow("zeros are team 0")
+        << R"({"teams":{"0":{"meta":{"x":1}},"5":{},"00":{"meta":{"x":2}}}})"
+        << QStringLiteral(
+               R"({"teams":{"0":{"meta":{"x":2},"trial":{"states":%1,"points":%1}},"5":%2}})")
+               .arg(zeros, empty_trial);
     QTest::newRow("teams added last") << R"({"version":1,"scan_count":0})"
                                       << R"({"version":1,"scan_count":0,"teams":{}})";
     {
