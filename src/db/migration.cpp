@@ -103,10 +103,15 @@ Check setup_check(const json& setup) {
 // Builds the document from the parser's events, checking the limits as it goes. Members are
 // appended in file order; a repeated key keeps its first place and takes the last value. A
 // small object is searched member by member, a larger one through a hash of its keys, so each
-// member costs the same however many came before it.
+// member costs the same however many came before it. An object's members are gathered beside
+// it while it is read and moved into it once it ends: its own member list (whose keys are
+// const) would copy every member, with all it holds, each time it grows.
 class EventReader {
 public:
-    explicit EventReader(json& root) : _root(root) {}
+    explicit EventReader(json& root) : _root(root) {
+        // Never more open than the nesting allows, so the members gathered stay where they are.
+        _open.reserve(std::size_t(MAX_EVENT_NESTING) + 2);
+    }
 
     bool null() { return place(json(nullptr)) != nullptr; }
     bool boolean(bool value) { return place(json(value)) != nullptr; }
@@ -120,16 +125,24 @@ public:
 
     bool start_object(std::size_t) {
         check_depth(_open.size());
-        _open.push_back({place(json(json::value_t::object)), 0, {}});
+        json* object = place(json(json::value_t::object));
+        _open.emplace_back().value = object;
         return true;
     }
     bool end_object() {
+        Open& object = _open.back();
+        auto& members =
+            static_cast<json::object_t::Container&>(object.value->get_ref<json::object_t&>());
+        members.reserve(object.members_read.size());
+        for (auto& [key, value] : object.members_read)
+            members.emplace_back(std::move(key), std::move(value));
         _open.pop_back();
         return true;
     }
     bool start_array(std::size_t) {
         check_depth(_open.size());
-        _open.push_back({place(json(json::value_t::array)), 0, {}});
+        json* list = place(json(json::value_t::array));
+        _open.emplace_back().value = list;
         return true;
     }
     bool end_array() {
@@ -145,9 +158,8 @@ public:
                 QStringLiteral("un oggetto con oltre %1 membri").arg(MAX_OBJECT_MEMBERS));
         if (++_members > MAX_EVENT_MEMBERS)
             throw LimitPassed(QStringLiteral("oltre %1 membri in tutto").arg(MAX_EVENT_MEMBERS));
-        auto& members =
-            static_cast<json::object_t::Container&>(object.value->get_ref<json::object_t&>());
-        if (const std::size_t at = object.find(members, key); at != members.size()) {
+        auto& members = object.members_read;
+        if (const std::size_t at = object.find(key); at != members.size()) {
             _element = &members[at].second;
             return true;
         }
@@ -170,19 +182,21 @@ private:
     static constexpr std::size_t SEARCHED_MEMBERS = 16;
 
     struct Open {
-        json* value;
-        int members;
+        json* value = nullptr;
+        int members = 0;
+        // An object's members so far, in file order.
+        std::vector<std::pair<std::string, json>> members_read;
         std::unordered_map<std::string, std::size_t> place_of;
 
-        std::size_t find(const json::object_t::Container& members, const std::string& key) const {
-            if (members.size() > SEARCHED_MEMBERS) {
+        std::size_t find(const std::string& key) const {
+            if (members_read.size() > SEARCHED_MEMBERS) {
                 const auto it = place_of.find(key);
-                return it == place_of.end() ? members.size() : it->second;
+                return it == place_of.end() ? members_read.size() : it->second;
             }
-            for (std::size_t at = 0; at < members.size(); ++at)
-                if (members[at].first == key)
+            for (std::size_t at = 0; at < members_read.size(); ++at)
+                if (members_read[at].first == key)
                     return at;
-            return members.size();
+            return members_read.size();
         }
     };
 
@@ -286,7 +300,8 @@ bool any_row_above_zero(const json& trial, const char* key) {
 bool is_team_number(const std::string& key) {
     // A text of ASCII characters reads back as itself, and `team_number` only strips leading
     // zeros: such a key is its team number unless it is empty or has a zero before more.
-    if (std::all_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (std::all_of(key.begin(), key.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         return key == "0" || (!key.empty() && key.front() != '0');
     return ustr(team_number(qstr(key))) == key;
 }
