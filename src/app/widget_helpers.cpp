@@ -1,5 +1,6 @@
 #include "app/widget_helpers.h"
 
+#include <QString>
 #include <QStyle>
 #include <QVariant>
 #include <QWidget>
@@ -13,4 +14,9 @@ void repolish(QWidget* widget) {
 void set_required(QWidget* field, bool required) {
     field->setProperty("required", required);
     repolish(field);
+}
+
+void set_style_sheet_once(QWidget* widget, const QString& sheet) {
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
 }

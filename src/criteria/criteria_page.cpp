@@ -1,5 +1,6 @@
 #include "criteria/criteria_page.h"
 
+#include "app/widget_helpers.h"
 #include "criteria/criteria.h"
 #include "criteria/toggle_card.h"
 #include "db/migration.h"
@@ -216,12 +217,12 @@ json CriteriaPage::read_criteria() const {
 void CriteriaPage::_criteria_style_obst(QLineEdit* edit, bool active) {
     if (!edit)
         return;
-    edit->setStyleSheet(
-        QStringLiteral("QLineEdit { background:%1; color:%2; border:1px solid #444; "
-                       "border-radius:6px; padding:6px 16px; font-family:Arial; "
-                       "font-weight:bold; font-size:15pt; }")
-            .arg(active ? QStringLiteral("#00e060") : QStringLiteral("#d0d0d0"),
-                 active ? QStringLiteral("#000") : QStringLiteral("#666")));
+    set_style_sheet_once(
+        edit, QStringLiteral("QLineEdit { background:%1; color:%2; border:1px solid #444; "
+                             "border-radius:6px; padding:6px 16px; font-family:Arial; "
+                             "font-weight:bold; font-size:15pt; }")
+                  .arg(active ? QStringLiteral("#00e060") : QStringLiteral("#d0d0d0"),
+                       active ? QStringLiteral("#000") : QStringLiteral("#666")));
 }
 
 void CriteriaPage::_criteria_set_obst_active_count(int n) {

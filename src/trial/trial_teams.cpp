@@ -1,5 +1,6 @@
 #include "trial/trial_page.h"
 
+#include "app/widget_helpers.h"
 #include "db/event_db.h"
 #include "db/team_order.h"
 #include "trial/trial_page_parts.h"
@@ -59,13 +60,6 @@ void sort_team_texts(QStringList& texts) {
     for (const Entry& entry : entries)
         sorted << std::move(texts[entry.index]);
     texts = std::move(sorted);
-}
-
-// A widget's own sheet set anew only when it changes: the same sheet again would only make
-// the widget polish itself once more, with the same look.
-void set_style_sheet_once(QWidget* widget, const QString& sheet) {
-    if (widget->styleSheet() != sheet)
-        widget->setStyleSheet(sheet);
 }
 
 const QBrush& mark_brush(const char* colour) {
