@@ -10,8 +10,12 @@
 #include "sim/simulation.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
+#include <QMargins>
+#include <QPointer>
 #include <QSettings>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -259,6 +263,17 @@ private:
     // The scale for a screen whose available height is `available_height`: min(1, height /
     // 1080), lowered further where the window's least height would not fit.
     void _fit_ui_scale(int available_height);
+    // The sizes and gaps each widget and layout had in code, as made for the full-size look,
+    // recorded when the look is first scaled; `who` tells a live object from a later one made
+    // at the same address.
+    struct FullSize {
+        QPointer<QObject> who;
+        QSize min;
+        QSize max;
+        QMargins margins;
+        int spacing = -1;
+    };
+    QHash<const QObject*, FullSize> _full_size;
 
     // --- app/: stage operations and flow locks -----------------------------------------
     // Asks before a FINISH closes its stage for good; true on Yes.

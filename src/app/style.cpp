@@ -255,33 +255,38 @@ void MainWindow::_apply_ui_scale(double factor) {
     _ui_scale = factor;
     // Sizes fixed in code are kept as made for the full-size look and scaled from there, so
     // that a later change of screen scales them afresh.
+    const auto full_size = [this](QObject* object) -> FullSize& {
+        FullSize& full = _full_size[object];
+        if (full.who != object) {
+            full = FullSize{};
+            full.who = object;
+            if (auto* widget = qobject_cast<QWidget*>(object)) {
+                full.min = widget->minimumSize();
+                full.max = widget->maximumSize();
+            } else if (auto* layout = qobject_cast<QLayout*>(object)) {
+                full.margins = layout->contentsMargins();
+                full.spacing = layout->spacing();
+            }
+        }
+        return full;
+    };
+    const auto scaled = [factor](int px) {
+        return px >= QWIDGETSIZE_MAX ? px : int(std::lround(px * factor));
+    };
     for (QWidget* widget : findChildren<QWidget*>()) {
         if (widget->window() != this)
             continue; // a window of its own keeps its own scale
-        if (!widget->property("tq_base_min").isValid()) {
-            widget->setProperty("tq_base_min", widget->minimumSize());
-            widget->setProperty("tq_base_max", widget->maximumSize());
-        }
-        const QSize min = widget->property("tq_base_min").toSize();
-        const QSize max = widget->property("tq_base_max").toSize();
-        auto scaled = [factor](int px) {
-            return px >= QWIDGETSIZE_MAX ? px : int(std::lround(px * factor));
-        };
-        widget->setMinimumSize(scaled(min.width()), scaled(min.height()));
-        widget->setMaximumSize(scaled(max.width()), scaled(max.height()));
+        const FullSize& full = full_size(widget);
+        widget->setMinimumSize(scaled(full.min.width()), scaled(full.min.height()));
+        widget->setMaximumSize(scaled(full.max.width()), scaled(full.max.height()));
     }
     for (QLayout* layout : findChildren<QLayout*>()) {
-        if (!layout->property("tq_base_margins").isValid()) {
-            layout->setProperty("tq_base_margins", QVariant::fromValue(layout->contentsMargins()));
-            layout->setProperty("tq_base_spacing", layout->spacing());
-        }
-        const QMargins m = layout->property("tq_base_margins").value<QMargins>();
-        const int spacing = layout->property("tq_base_spacing").toInt();
-        auto scaled = [factor](int px) { return int(std::lround(px * factor)); };
+        const FullSize& full = full_size(layout);
+        const QMargins& m = full.margins;
         layout->setContentsMargins(scaled(m.left()), scaled(m.top()), scaled(m.right()),
                                    scaled(m.bottom()));
-        if (spacing >= 0)
-            layout->setSpacing(scaled(spacing));
+        if (full.spacing >= 0)
+            layout->setSpacing(scaled(full.spacing));
     }
     setStyleSheet(scaled_style_sheet(station_style_sheet(), factor));
 }
