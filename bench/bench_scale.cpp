@@ -1,8 +1,9 @@
 // A large event through the station's own operations, each beside its floor in the same run:
 // Open against reading, parsing and saving the same file with the station's own code; an
 // accepted scan against writing that file's bytes as a save must (both files written and
-// flushed, renamed, the folder flushed); building and showing the window against a Qt Widgets
-// window with one label. Runs on the offscreen platform with a private settings store.
+// flushed, renamed, the folder flushed); the TEAMS list after a crew is completed against the
+// same list rebuilt with nothing looked up; building and showing the window against a Qt
+// Widgets window with one label. Runs on the offscreen platform with a private settings store.
 //
 // With `--process=station` or `--process=hello` the program instead shows that window, waits
 // until the event loop is idle, prints its CPU time so far and exits: one start-up, also timed
@@ -11,6 +12,7 @@
 #include "bench_event.h"
 #include "db/atomic_save.h"
 #include "db/migration.h"
+#include "trial/trial_page.h"
 
 #include <QApplication>
 #include <QDir>
@@ -143,6 +145,39 @@ void BM_open_paired(benchmark::State& state) {
     state.counters["ratio"] = median(ratios);
 }
 BENCHMARK(BM_open_paired)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The TEAMS list after a crew is completed (OK TEAM, or a completed crew entered): the list is
+// rebuilt in order and every listed crew marked as its record says.
+void BM_teams_after_completed_crew(benchmark::State& state) {
+    QTemporaryDir dir(scratch_folder());
+    const QString path = saved_open_event(dir, int(state.range(0)));
+    MainWindow w;
+    show_with_event(w, path);
+    int team = 1;
+    for (auto _ : state) {
+        w.page_trial->mark_completed({QString::number(team)});
+        QApplication::processEvents();
+        team = team % int(state.range(0)) + 1;
+    }
+}
+BENCHMARK(BM_teams_after_completed_crew)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// Its floor: the same list rebuilt with every crew given as completed, so that no record is
+// looked at.
+void BM_teams_floor_rebuild(benchmark::State& state) {
+    QTemporaryDir dir(scratch_folder());
+    const QString path = saved_open_event(dir, int(state.range(0)));
+    MainWindow w;
+    show_with_event(w, path);
+    QStringList all;
+    for (int team = 1; team <= int(state.range(0)); ++team)
+        all << QString::number(team);
+    for (auto _ : state) {
+        w.page_trial->mark_completed(all);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_teams_floor_rebuild)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 QString meta_line(int team) {
     return QStringLiteral("%1,091125,123816,124845,54,0,183,12,0,46,263").arg(team);

@@ -131,6 +131,9 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     page_trial->is_team_completed = [this](const QString& team) {
         return _is_team_completed(team);
     };
+    page_trial->completed_among = [this](const QStringList& texts) {
+        return _completed_among(texts);
+    };
     page_trial->store_ok_team = [this](const QString& team, const QList<int>& points,
                                        const QList<int>& kd, const QList<int>& rv) {
         _store_ok_team(team, points, kd, rv);

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QMargins>
 #include <QPointer>
+#include <QSet>
 #include <QSettings>
 #include <QSize>
 #include <QString>
@@ -181,6 +182,9 @@ public:
     void on_trial_team_change(const QString& team, bool only_setup = false);
     void on_trial_row_update(int row_idx, int state, int points);
     bool _is_team_completed(const QString& team) const;
+    // The texts among `texts` that `_is_team_completed` holds true, found in one pass over
+    // the event.
+    QSet<QString> _completed_among(const QStringList& texts) const;
     // OK TEAM's record of a crew: points, knocked-down and reverse counts of the rows in use,
     // and `completed`; saved, a failure ignored.
     void _store_ok_team(const QString& team, const QList<int>& points, const QList<int>& kd,

@@ -123,6 +123,17 @@ bool MainWindow::_is_team_completed(const QString& team) const {
     return trial_completed(*db, crew_number(team));
 }
 
+QSet<QString> MainWindow::_completed_among(const QStringList& texts) const {
+    QSet<QString> completed;
+    if (!db)
+        return completed;
+    const std::unordered_set<std::string> numbers = completed_team_numbers(*db);
+    for (const QString& text : texts)
+        if (!text.trimmed().isEmpty() && numbers.contains(ustr(crew_number(text))))
+            completed.insert(text);
+    return completed;
+}
+
 void MainWindow::_store_ok_team(const QString& team, const QList<int>& points, const QList<int>& kd,
                                 const QList<int>& rv) {
     if (!db || _trial_closed())

@@ -49,6 +49,9 @@ public:
     TeamChange on_team_change;
     RowUpdate on_row_update;
     std::function<bool(const QString& team)> is_team_completed;
+    // The crew texts among `texts` whose crews are completed, as `is_team_completed` would say
+    // of each, asked once when the TEAMS list is rebuilt. Absent: each is asked in turn.
+    std::function<QSet<QString>(const QStringList& texts)> completed_among;
     // Asked before a crew text is entered (`by_enter`: Enter or a choice from the list, else
     // the box losing the focus); false: nothing is entered. Absent: every text is entered.
     std::function<bool(const QString& text, bool by_enter)> accept_crew;

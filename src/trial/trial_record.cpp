@@ -65,6 +65,22 @@ bool trial_completed(const json& doc, const QString& team_no) {
     return trial && read_stored_trial(*trial).completed;
 }
 
+std::unordered_set<std::string> completed_team_numbers(const json& doc) {
+    std::unordered_set<std::string> numbers;
+    const json* teams = member(doc, "teams");
+    if (!teams || !teams->is_object())
+        return numbers;
+    for (const auto& [key, record] : teams->items()) {
+        const json* trial = member(record, "trial");
+        if (!trial || !trial->is_object())
+            continue;
+        const json* completed = member(*trial, "completed");
+        if (completed && completed->is_boolean() && completed->get<bool>())
+            numbers.insert(key);
+    }
+    return numbers;
+}
+
 bool store_trial_setup(json& doc, const QList<int>& attempt_points, const QStringList& names,
                        int kd_penalty, int rv_penalty) {
     if (!doc.is_object())

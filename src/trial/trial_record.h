@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+#include <unordered_set>
+
 // Rules of a crew's trial record inside the event document. Crews are named by their team
 // number (`team_number`). A document whose `teams` is not an object is never rewritten: the
 // functions below then change nothing and report it.
@@ -37,6 +40,10 @@ const json* find_trial_record(const json& doc, const QString& team_no);
 
 // True only when the crew's trial record holds `completed` true.
 bool trial_completed(const json& doc, const QString& team_no);
+// The keys of `teams` whose trial record is completed, as `trial_completed` finds them, read in
+// one pass: a lookup in `teams` walks its members, so asking for each crew in turn would cost
+// the square of the crews.
+std::unordered_set<std::string> completed_team_numbers(const json& doc);
 
 // Writes the TRIAL page's setup into `trial_setup`: the attempt points, the nine obstacle names
 // (a blank name becomes its default name) and the two penalties. False when `doc` is not an

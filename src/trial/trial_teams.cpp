@@ -306,9 +306,25 @@ void TrialPage::_fill_sorted(QStringList texts, const QSet<QString>& known_compl
     scanned_list->clear();
     _items.clear();
     _items.reserve(texts.size());
+    QSet<QString> completed;
+    if (completed_among) {
+        QStringList unknown;
+        for (const QString& text : std::as_const(texts))
+            if (!known_completed.contains(text))
+                unknown << text;
+        if (!unknown.isEmpty())
+            completed = completed_among(unknown);
+    }
+    const auto is_completed = [&](const QString& text) {
+        if (known_completed.contains(text))
+            return true;
+        if (completed_among)
+            return completed.contains(text);
+        return is_team_completed && is_team_completed(text);
+    };
     for (const QString& text : std::as_const(texts)) {
         QListWidgetItem* item = _new_item(text);
-        if (known_completed.contains(text) || (is_team_completed && is_team_completed(text)))
+        if (is_completed(text))
             _mark_item(item, "green");
         else if (_current_team && *_current_team == text)
             _mark_item(item, "yellow");

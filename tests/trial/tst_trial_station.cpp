@@ -118,6 +118,7 @@ private slots:
     void failed_save_stops_crew_entry();
     void zeros_make_a_second_item();
     void switching_crews_mid_trial();
+    void rebuilt_list_marks_what_the_records_say();
     void enter_again_rebuilds_the_rows();
     void crew_left_with_all_rows_concluded();
     void completed_crew_viewed();
@@ -316,6 +317,34 @@ void tst_trial_station::zeros_make_a_second_item() {
     QVERIFY(!press(pass_of(row(0), 2)));
     QVERIFY(press(pass_of(row(0), 1)));
     QCOMPARE(stored("7", "states"), nine({1}));
+}
+
+// Each rebuild of the TEAMS list marks every listed crew as its record says, whatever the list
+// showed before: a crew left green when another was entered loses it, a text with leading
+// zeros counts as its crew.
+void tst_trial_station::rebuilt_list_marks_what_the_records_say() {
+    json teams = json::object();
+    teams["5"] = json{{"trial", {{"states", nine({1})}, {"points", nine({100})}}}};
+    teams["7"] =
+        json{{"trial", {{"states", nine({1})}, {"points", nine({100})}, {"completed", true}}}};
+    open_event(3, std::move(teams));
+    enter(QStringLiteral("5"));
+    enter(QStringLiteral("9"));
+    QCOMPARE(mark_of(ui.scanned_list->item(0)), QStringLiteral("green")); // not completed
+
+    enter(QStringLiteral("007")); // completed: the list is rebuilt
+    QCOMPARE(texts_of(ui.scanned_list), QStringList({"5", "7", "9", "007"}));
+    QStringList marks;
+    for (int i = 0; i < ui.scanned_list->count(); ++i)
+        marks << mark_of(ui.scanned_list->item(i));
+    QCOMPARE(marks, QStringList({"none", "green", "yellow", "green"}));
+
+    enter(QStringLiteral("7"));
+    QCOMPARE(texts_of(ui.scanned_list), QStringList({"5", "7", "007", "9"}));
+    marks.clear();
+    for (int i = 0; i < ui.scanned_list->count(); ++i)
+        marks << mark_of(ui.scanned_list->item(i));
+    QCOMPARE(marks, QStringList({"none", "green", "green", "none"}));
 }
 
 void tst_trial_station::switching_crews_mid_trial() {
