@@ -62,7 +62,10 @@ inline json make_event(int crews) {
         json points = json::array();
         for (int k = 0; k < 9; ++k)
             points.push_back(draw(0, 3) == 0 ? 0 : draw(15, 100));
-        json& record = db["teams"][std::to_string(team)];
+        // Each crew number comes once: appended without the search `operator[]` makes.
+        auto& teams =
+            static_cast<json::object_t::Container&>(db["teams"].get_ref<json::object_t&>());
+        json& record = teams.emplace_back(std::to_string(team), json::object()).second;
         record["meta"] = meta;
         record["trial"] = {{"states", nine_zeros()}, {"points", points}};
         record["scanned_at"] = "2025-11-09T10:00:00";
