@@ -1,9 +1,9 @@
 // A large event through the station's own operations, each beside its floor in the same run:
 // Open against reading, parsing and saving the same file with the station's own code; an
 // accepted scan against writing that file's bytes as a save must (both files written and
-// flushed, renamed, the folder flushed); the TEAMS list after a crew is completed against the
-// same list rebuilt with nothing looked up; building and showing the window against a Qt
-// Widgets window with one label. Runs on the offscreen platform with a private settings store.
+// flushed, renamed, the folder flushed); the TEAMS list after a completed crew is entered
+// against the same list rebuilt with nothing looked up; building and showing the window against a
+// Qt Widgets window with one label. Runs on the offscreen platform with a private settings store.
 //
 // With `--process=station` or `--process=hello` the program instead shows that window, waits
 // until the event loop is idle, prints its CPU time so far and exits: one start-up, also timed
@@ -146,9 +146,9 @@ void BM_open_paired(benchmark::State& state) {
 }
 BENCHMARK(BM_open_paired)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The TEAMS list after a crew is completed (OK TEAM, or a completed crew entered): the list is
-// rebuilt in order and every listed crew marked as its record says.
-void BM_teams_after_completed_crew(benchmark::State& state) {
+// The TEAMS list after a completed crew is entered on TRIAL (typed, or chosen in the list to look
+// at its record): the list is rebuilt in order and every listed crew marked as its record says.
+void BM_teams_after_entering_a_completed_crew(benchmark::State& state) {
     QTemporaryDir dir(scratch_folder());
     const QString path = saved_open_event(dir, int(state.range(0)));
     MainWindow w;
@@ -160,7 +160,10 @@ void BM_teams_after_completed_crew(benchmark::State& state) {
         team = team % int(state.range(0)) + 1;
     }
 }
-BENCHMARK(BM_teams_after_completed_crew)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_teams_after_entering_a_completed_crew)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
 
 // Its floor: the same list rebuilt with every crew given as completed, so that no record is
 // looked at.
