@@ -38,14 +38,23 @@ QList<int> read_trial_list(const json& trial, const char* key) {
     return read_int_list(trial, key);
 }
 
+namespace {
+
+// A trial record is completed only when it holds `completed` as the boolean true.
+bool holds_completed(const json& trial) {
+    const json* completed = member(trial, "completed");
+    return completed && completed->is_boolean() && completed->get<bool>();
+}
+
+} // namespace
+
 StoredTrial read_stored_trial(const json& trial) {
     StoredTrial stored;
     stored.states = read_trial_list(trial, "states");
     stored.points = read_trial_list(trial, "points");
     stored.kd = read_trial_list(trial, "kd");
     stored.rv = read_trial_list(trial, "rv");
-    const json* completed = member(trial, "completed");
-    stored.completed = completed && completed->is_boolean() && completed->get<bool>();
+    stored.completed = holds_completed(trial);
     return stored;
 }
 
@@ -74,8 +83,7 @@ std::unordered_set<std::string> completed_team_numbers(const json& doc) {
         const json* trial = member(record, "trial");
         if (!trial || !trial->is_object())
             continue;
-        const json* completed = member(*trial, "completed");
-        if (completed && completed->is_boolean() && completed->get<bool>())
+        if (holds_completed(*trial))
             numbers.insert(key);
     }
     return numbers;

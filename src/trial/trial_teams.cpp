@@ -306,25 +306,21 @@ void TrialPage::_fill_sorted(QStringList texts, const QSet<QString>& known_compl
     scanned_list->clear();
     _items.clear();
     _items.reserve(texts.size());
-    QSet<QString> completed;
-    if (completed_among) {
-        QStringList unknown;
-        for (const QString& text : std::as_const(texts))
-            if (!known_completed.contains(text))
-                unknown << text;
-        if (!unknown.isEmpty())
-            completed = completed_among(unknown);
-    }
-    const auto is_completed = [&](const QString& text) {
-        if (known_completed.contains(text))
-            return true;
-        if (completed_among)
-            return completed.contains(text);
-        return is_team_completed && is_team_completed(text);
-    };
+    // The crews not known to be completed are asked of the event, all at once where it can.
+    QSet<QString> completed = known_completed;
+    QStringList unknown;
+    for (const QString& text : std::as_const(texts))
+        if (!known_completed.contains(text))
+            unknown << text;
+    if (completed_among && !unknown.isEmpty())
+        completed.unite(completed_among(unknown));
+    else if (is_team_completed)
+        for (const QString& text : std::as_const(unknown))
+            if (is_team_completed(text))
+                completed.insert(text);
     for (const QString& text : std::as_const(texts)) {
         QListWidgetItem* item = _new_item(text);
-        if (is_completed(text))
+        if (completed.contains(text))
             _mark_item(item, "green");
         else if (_current_team && *_current_team == text)
             _mark_item(item, "yellow");
