@@ -180,6 +180,11 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     root->addWidget(tabs, 1);
     _build_scan_banner();
 
+    // Polished with the plain style first, every widget takes the sheet as a repolish: its
+    // rules are matched once, for the polish, and kept for what its style change measures.
+    // Taking the sheet unpolished, it would match them and lay its text out in the old font
+    // for the style change, then drop all of that and match again at its first polish.
+    ensurePolished();
     apply_styles();
 
     event_state() = {};
