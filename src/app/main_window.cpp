@@ -147,7 +147,11 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
 
     page_ranking = new RankingPage;
 
+    // The first page is shown as it joins the stack. Its layout waits for the window's, which
+    // lays it out once in the sheet's look, instead of laying it out at once in the plain one.
+    page_criteria->layout()->setEnabled(false);
     tabs->addTab(page_criteria, QStringLiteral("CRITERIA"));
+    page_criteria->layout()->setEnabled(true);
     tabs->addTab(page_scan, QStringLiteral("SCAN"));
     tabs->addTab(page_trial, QStringLiteral("TRIAL"));
     tabs->addTab(page_ranking, QStringLiteral("RANKING"));
