@@ -18,8 +18,8 @@
 class QLabel;
 class QLayout;
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
+class QListView;
+class TeamsModel;
 class QPushButton;
 class QSpinBox;
 class QTimer;
@@ -151,20 +151,20 @@ private:
     QLayout* _build_teams_column();
     void _on_crew_box_finished();
     void _on_team_entered();
-    void _on_scanned_team_clicked(QListWidgetItem* item);
-    QListWidgetItem* _find_item(const QString& team) const;
-    // The crew's item, appended when missing (`count`: the counter follows).
-    QListWidgetItem* _ensure_item(const QString& team, bool count = true);
-    // A TEAMS item for `team`, not yet in the list; then added at its end and to `_items`.
-    static QListWidgetItem* _new_item(const QString& team);
-    QListWidgetItem* _add_item(QListWidgetItem* item);
-    void _mark_item(QListWidgetItem* item, const QString& colour);
+    void _on_scanned_team_clicked(int row);
+    // The crew's row in the TEAMS list; -1 when it is not listed.
+    int _find_item(const QString& team) const;
+    // The crew's row, appended when missing (`count`: the counter follows).
+    int _ensure_item(const QString& team, bool count = true);
+    // Marks a row "yellow" (the crew being recorded) or "green" (entered); -1 is no row.
+    void _mark_item(int row, const QString& colour);
     // Sorts the list; crews in `known_completed` are marked green without asking.
     void _resort_list_numeric(const QSet<QString>& known_completed = {});
-    void _mark_item(QListWidgetItem* item, const char* colour);
-    QStringList _listed_texts() const;
     // Fills the list with `texts` in the team order, marked as the crews stand.
     void _fill_sorted(QStringList texts, const QSet<QString>& known_completed);
+    // The row becomes the list's current one, for its focus frame, without selecting it;
+    // -1: no current row.
+    void _set_current_row(int row);
     void _set_team_duplicate(bool is_dup);
     bool _is_trial_in_progress() const;
     void _trial_count_style(bool blink_on);
@@ -190,7 +190,7 @@ private:
     QLabel* total_label = nullptr;
     QPushButton* ok_team_btn = nullptr;
     QPushButton* finish_trial_btn = nullptr;
-    QListWidget* scanned_list = nullptr;
+    QListView* scanned_list = nullptr;
     QLabel* trial_count_lbl = nullptr;
     QWidget* points_header = nullptr; // never shown: the values are edited on CRITERIA
     QLabel* name_header = nullptr;    // "obst.name"
@@ -205,5 +205,5 @@ private:
     bool _blink_on = false;
 
     TrialCard _card;
-    QHash<QString, QListWidgetItem*> _items; // the TEAMS list's items by their text
+    TeamsModel* _teams = nullptr; // the TEAMS list's rows
 };

@@ -3,13 +3,14 @@
 #include "app/widget_helpers.h"
 #include "db/event_db.h"
 #include "db/team_order.h"
+#include "trial/teams_model.h"
 #include "trial/trial_page_parts.h"
 
-#include <QBrush>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -62,17 +63,6 @@ void sort_team_texts(QStringList& texts) {
     texts = std::move(sorted);
 }
 
-const QBrush& mark_brush(const char* colour) {
-    static const QBrush yellow(QColor(QStringLiteral("#ffff66")));
-    static const QBrush green(QColor(QStringLiteral("#33cc66")));
-    return colour[0] == 'y' ? yellow : green;
-}
-
-const QBrush& mark_text_brush() {
-    static const QBrush black(QColor(QStringLiteral("#000000")));
-    return black;
-}
-
 } // namespace
 
 QLayout* TrialPage::_build_teams_column() {
@@ -82,15 +72,17 @@ QLayout* TrialPage::_build_teams_column() {
     teams_title->setAlignment(Qt::AlignCenter);
     teams_title->setStyleSheet(QStringLiteral("color:#ddd; font: 11pt 'Arial';"));
     teams->addWidget(teams_title);
-    scanned_list = new QListWidget;
+    scanned_list = new QListView;
     scanned_list->setObjectName(QStringLiteral("trialTeamsList"));
+    _teams = new TeamsModel(scanned_list);
+    scanned_list->setModel(_teams);
     // Marks show a crew's state; a selection colour would cover them.
     scanned_list->setSelectionMode(QAbstractItemView::NoSelection);
     // Every crew is one line of the same font: the list lays out thousands of crews without
     // measuring each.
     scanned_list->setUniformItemSizes(true);
     scanned_list->setFixedWidth(120);
-    scanned_list->setStyleSheet(QStringLiteral("QListWidget{background:#111;color:#eee;border:1px "
+    scanned_list->setStyleSheet(QStringLiteral("QListView{background:#111;color:#eee;border:1px "
                                                "solid #333; font: 16pt 'Arial';}"));
     teams->addWidget(scanned_list, 1);
     auto* trial_title = new QLabel(QStringLiteral("TRIAL"));
@@ -107,8 +99,8 @@ QLayout* TrialPage::_build_teams_column() {
     blink_timer->setObjectName(QStringLiteral("trialBlink"));
     blink_timer->setInterval(BLINK_MS);
     connect(blink_timer, &QTimer::timeout, this, [this] { _blink_trial_counter(); });
-    connect(scanned_list, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { _on_scanned_team_clicked(item); });
+    connect(scanned_list, &QListView::clicked, this,
+            [this](const QModelIndex& index) { _on_scanned_team_clicked(index.row()); });
     return teams;
 }
 
@@ -150,7 +142,7 @@ void TrialPage::end_crew() {
     }
     _set_team_duplicate(false);
     scanned_list->setEnabled(true);
-    scanned_list->setCurrentItem(nullptr);
+    _set_current_row(-1);
     _card.setup = _card_setup();
     clear_card(_card);
     _render(false);
@@ -185,9 +177,9 @@ void TrialPage::_on_team_entered() {
         // Viewing: a completed crew, or any crew once the TRIAL is closed.
         _set_team_duplicate(completed);
         scanned_list->setEnabled(true);
-        QListWidgetItem* item = _ensure_item(team);
-        scanned_list->setCurrentItem(item, QItemSelectionModel::NoUpdate);
-        _mark_item(item, QStringLiteral("green"));
+        const int row = _ensure_item(team);
+        _set_current_row(row);
+        _mark_item(row, QStringLiteral("green"));
         _set_current(team);
         _lock_header_once();
         if (_card.closed)
@@ -201,19 +193,19 @@ void TrialPage::_on_team_entered() {
     scanned_list->setEnabled(false);
     if (_current_team && *_current_team != team)
         _mark_item(_ensure_item(*_current_team), QStringLiteral("green"));
-    QListWidgetItem* item = _ensure_item(team);
-    scanned_list->setCurrentItem(item, QItemSelectionModel::NoUpdate);
-    _mark_item(item, QStringLiteral("yellow"));
+    const int row = _ensure_item(team);
+    _set_current_row(row);
+    _mark_item(row, QStringLiteral("yellow"));
     _set_current(team);
     _lock_header_once();
     lock_trial_inputs_viewonly();
     _update_trial_counter();
 }
 
-void TrialPage::_on_scanned_team_clicked(QListWidgetItem* item) {
-    if (!item)
+void TrialPage::_on_scanned_team_clicked(int row) {
+    if (row < 0 || row >= _teams->count())
         return;
-    const QString team = item->text().trimmed();
+    const QString team = _teams->text(row).trimmed();
     if (team.isEmpty())
         return;
     team_big->setText(team);
@@ -224,12 +216,17 @@ void TrialPage::_on_scanned_team_clicked(QListWidgetItem* item) {
 }
 
 void TrialPage::set_scanned_teams(const QStringList& nums) {
-    scanned_list->clear();
-    _items.clear();
-    _items.reserve(nums.size());
-    for (const QString& num : nums)
-        if (!_items.contains(num))
-            _add_item(_new_item(num));
+    std::vector<TeamsModel::Row> rows;
+    rows.reserve(std::size_t(nums.size()));
+    QSet<QString> listed;
+    listed.reserve(nums.size());
+    for (const QString& num : nums) {
+        const qsizetype before = listed.size();
+        listed.insert(num);
+        if (listed.size() != before)
+            rows.push_back({num});
+    }
+    _teams->set_rows(std::move(rows));
     _update_trial_counter();
 }
 
@@ -237,96 +234,75 @@ void TrialPage::mark_completed(const QStringList& team_ids) {
     // Crews not listed yet join the list; the re-sort marks every one of them green.
     QSet<QString> completed;
     completed.reserve(team_ids.size());
-    QStringList texts = _listed_texts();
-    const qsizetype listed = texts.size();
+    QStringList texts = _teams->texts();
+    const int listed = _teams->count();
     for (const QString& team : team_ids) {
-        if (!_items.contains(team) && !completed.contains(team))
-            texts << team;
+        const qsizetype before = completed.size();
         completed.insert(team);
+        if (completed.size() != before && _teams->row_of(team) < 0)
+            texts << team;
     }
     _fill_sorted(std::move(texts), completed);
-    if (scanned_list->count() != listed)
+    if (_teams->count() != listed)
         _update_trial_counter();
 }
 
-QListWidgetItem* TrialPage::_find_item(const QString& team) const {
-    return _items.value(team, nullptr);
+int TrialPage::_find_item(const QString& team) const {
+    return _teams->row_of(team);
 }
 
-QListWidgetItem* TrialPage::_ensure_item(const QString& team, bool count) {
-    if (QListWidgetItem* found = _find_item(team))
+int TrialPage::_ensure_item(const QString& team, bool count) {
+    const int found = _find_item(team);
+    if (found >= 0)
         return found;
-    QListWidgetItem* item = _add_item(_new_item(team));
+    const int row = _teams->append(team);
     if (count)
         _update_trial_counter();
-    return item;
+    return row;
 }
 
-QListWidgetItem* TrialPage::_new_item(const QString& team) {
-    // Made whole before it joins the list, so that the list hears of it once.
-    auto* item = new QListWidgetItem(team);
-    item->setTextAlignment(Qt::AlignCenter);
-    return item;
-}
-
-QListWidgetItem* TrialPage::_add_item(QListWidgetItem* item) {
-    scanned_list->addItem(item);
-    _items.insert(item->text(), item);
-    return item;
-}
-
-void TrialPage::_mark_item(QListWidgetItem* item, const QString& colour) {
-    if (!item)
-        return;
+void TrialPage::_mark_item(int row, const QString& colour) {
     if (colour == u"yellow")
-        _mark_item(item, "yellow");
+        _teams->set_mark(row, TeamsModel::Mark::yellow);
     else if (colour == u"green")
-        _mark_item(item, "green");
+        _teams->set_mark(row, TeamsModel::Mark::green);
 }
 
-void TrialPage::_mark_item(QListWidgetItem* item, const char* colour) {
-    item->setBackground(mark_brush(colour));
-    item->setForeground(mark_text_brush());
-}
-
-QStringList TrialPage::_listed_texts() const {
-    QStringList texts;
-    texts.reserve(scanned_list->count());
-    for (int i = 0; i < scanned_list->count(); ++i)
-        texts << scanned_list->item(i)->text();
-    return texts;
+void TrialPage::_set_current_row(int row) {
+    scanned_list->selectionModel()->setCurrentIndex(_teams->index(row),
+                                                    QItemSelectionModel::NoUpdate);
 }
 
 void TrialPage::_resort_list_numeric(const QSet<QString>& known_completed) {
-    _fill_sorted(_listed_texts(), known_completed);
+    _fill_sorted(_teams->texts(), known_completed);
 }
 
 void TrialPage::_fill_sorted(QStringList texts, const QSet<QString>& known_completed) {
     sort_team_texts(texts);
-    scanned_list->clear();
-    _items.clear();
-    _items.reserve(texts.size());
     // The crews not known to be completed are asked of the event, all at once where it can.
-    QSet<QString> completed = known_completed;
     QStringList unknown;
     for (const QString& text : std::as_const(texts))
         if (!known_completed.contains(text))
             unknown << text;
+    QSet<QString> asked;
     if (completed_among && !unknown.isEmpty())
-        completed.unite(completed_among(unknown));
+        asked = completed_among(unknown);
     else if (is_team_completed)
         for (const QString& text : std::as_const(unknown))
             if (is_team_completed(text))
-                completed.insert(text);
-    for (const QString& text : std::as_const(texts)) {
-        QListWidgetItem* item = _new_item(text);
-        if (completed.contains(text))
-            _mark_item(item, "green");
+                asked.insert(text);
+    std::vector<TeamsModel::Row> rows;
+    rows.reserve(std::size_t(texts.size()));
+    for (QString& text : texts) {
+        TeamsModel::Mark mark = TeamsModel::Mark::none;
+        if (known_completed.contains(text) || asked.contains(text))
+            mark = TeamsModel::Mark::green;
         else if (_current_team && *_current_team == text)
-            _mark_item(item, "yellow");
-        _add_item(item);
+            mark = TeamsModel::Mark::yellow;
+        rows.push_back({std::move(text), mark});
     }
-    scanned_list->setCurrentItem(nullptr);
+    _teams->set_rows(std::move(rows));
+    _set_current_row(-1);
 }
 
 void TrialPage::_set_team_duplicate(bool is_dup) {
@@ -343,7 +319,7 @@ void TrialPage::_trial_count_style(bool blink_on) {
 }
 
 void TrialPage::_update_trial_counter() {
-    trial_count_lbl->setText(QStringLiteral("%1").arg(scanned_list->count(), 3, 10, QChar(u'0')));
+    trial_count_lbl->setText(QStringLiteral("%1").arg(_teams->count(), 3, 10, QChar(u'0')));
     if (_is_trial_in_progress()) {
         if (!blink_timer->isActive()) {
             _blink_on = false;
@@ -412,8 +388,7 @@ void TrialPage::_on_finish_pressed() {
 }
 
 void TrialPage::_on_finish_clicked() {
-    for (int i = 0; i < scanned_list->count(); ++i)
-        _mark_item(scanned_list->item(i), QStringLiteral("green"));
+    _teams->mark_all(TeamsModel::Mark::green);
     _set_current(std::nullopt);
     scanned_list->setEnabled(true);
     _render(false);
@@ -440,8 +415,7 @@ void TrialPage::reset_all() {
         const QSignalBlocker block(team_big);
         team_big->clear();
     }
-    scanned_list->clear();
-    _items.clear();
+    _teams->clear();
     scanned_list->setEnabled(true);
     _update_trial_counter();
     for (int i = 0; i < CARD_ROWS; ++i)

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -127,7 +126,7 @@ void tst_event_flow::whole_event_and_reopening() {
     QVERIFY(!criteria_widgets(*w).card_trial->isEnabled());
     QCOMPARE(w->_criteria_read_trial_setup().n, 3);
     QVERIFY(!w->page_scan->scan_input->isEnabled());
-    QCOMPARE(trial_widgets(*w).scanned_list->count(), 1);
+    QCOMPARE(rows_of(trial_widgets(*w).scanned_list), 1);
     QCOMPARE(ranking_row(w->page_ranking, QStringLiteral("Trial"), 0),
              QStringList({"1", "7", "160"}));
 }

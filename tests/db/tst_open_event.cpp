@@ -15,7 +15,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -129,8 +129,8 @@ void tst_open_event::restores_the_event_and_rewrites_the_file() {
     QCOMPARE(setup.attempt_points, QList<int>({90, 50, 10}));
     QCOMPARE(setup.obstacle_names.mid(0, 3), QStringList({"Guado", "Rampa", "Ponte"}));
     QCOMPARE(setup.kd_penalty, 2);
-    QCOMPARE(trial_widgets(w).scanned_list->count(), 1);
-    QCOMPARE(trial_widgets(w).scanned_list->item(0)->text(), QStringLiteral("12"));
+    QCOMPARE(rows_of(trial_widgets(w).scanned_list), 1);
+    QCOMPARE(text_of(trial_widgets(w).scanned_list, 0), QStringLiteral("12"));
 }
 
 void tst_open_event::stage_after_opening_data() {
@@ -389,8 +389,8 @@ void tst_open_event::read_only_file_opens_for_viewing() {
     QCOMPARE(w.header->counter->text(), QStringLiteral("002"));
     QVERIFY(criteria_widgets(w).card_accuracy->button->isChecked());
     QCOMPARE(criteria_widgets(w).card_trial->value(), 1.5);
-    QCOMPARE(trial_widgets(w).scanned_list->count(), 1);
-    QCOMPARE(trial_widgets(w).scanned_list->item(0)->text(), QStringLiteral("12"));
+    QCOMPARE(rows_of(trial_widgets(w).scanned_list), 1);
+    QCOMPARE(text_of(trial_widgets(w).scanned_list, 0), QStringLiteral("12"));
     QCOMPARE(w.tabs->currentIndex(), int(TAB_RANKING));
     const auto columns = w._build_ranking_columns();
     QCOMPARE(columns.size(), size_t(6));

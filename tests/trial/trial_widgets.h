@@ -3,10 +3,12 @@
 #include "support/setup_spins.h"
 #include "trial/trial_page.h"
 
+#include <QAbstractItemModel>
+#include <QBrush>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -21,7 +23,7 @@ struct TrialWidgets {
     QLabel* total_label = nullptr;           // trialTotalLabel
     QPushButton* ok_team_btn = nullptr;      // trialOkTeamBtn
     QPushButton* finish_trial_btn = nullptr; // trialFinishBtn
-    QListWidget* scanned_list = nullptr;     // trialTeamsList
+    QListView* scanned_list = nullptr;       // trialTeamsList
     QLabel* trial_count_lbl = nullptr;       // trialCounter
     QTimer* blink_timer = nullptr;           // trialBlink
     QWidget* points_header = nullptr;        // trialPointsHeader, never shown
@@ -48,7 +50,7 @@ inline TrialWidgets trial_widgets(const QObject* root) {
     ui.total_label = page->findChild<QLabel*>(QStringLiteral("trialTotalLabel"));
     ui.ok_team_btn = page->findChild<QPushButton*>(QStringLiteral("trialOkTeamBtn"));
     ui.finish_trial_btn = page->findChild<QPushButton*>(QStringLiteral("trialFinishBtn"));
-    ui.scanned_list = page->findChild<QListWidget*>(QStringLiteral("trialTeamsList"));
+    ui.scanned_list = page->findChild<QListView*>(QStringLiteral("trialTeamsList"));
     ui.trial_count_lbl = page->findChild<QLabel*>(QStringLiteral("trialCounter"));
     ui.blink_timer = page->findChild<QTimer*>(QStringLiteral("trialBlink"));
     ui.points_header = page->findChild<QWidget*>(QStringLiteral("trialPointsHeader"));
@@ -85,4 +87,35 @@ inline TrialWidgets trial_widgets(const QObject* root) {
 
 inline TrialWidgets trial_widgets(const QObject& root) {
     return trial_widgets(&root);
+}
+
+// The TEAMS list as the operator reads it: its rows, their texts and their marks.
+inline int rows_of(const QListView* list) {
+    return list->model()->rowCount();
+}
+
+inline QModelIndex index_of(const QListView* list, int row) {
+    return list->model()->index(row, 0);
+}
+
+inline QString text_of(const QListView* list, int row) {
+    return index_of(list, row).data().toString();
+}
+
+inline QStringList texts_of(const QListView* list) {
+    QStringList out;
+    for (int i = 0; i < rows_of(list); ++i)
+        out << text_of(list, i);
+    return out;
+}
+
+// "none", "yellow", "green", or the name of any other background colour.
+inline QString mark_of(const QListView* list, int row) {
+    const auto background = qvariant_cast<QBrush>(index_of(list, row).data(Qt::BackgroundRole));
+    if (background.style() == Qt::NoBrush)
+        return QStringLiteral("none");
+    const QString bg = background.color().name();
+    return bg == u"#ffff66"   ? QStringLiteral("yellow")
+           : bg == u"#33cc66" ? QStringLiteral("green")
+                              : bg;
 }

@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -49,24 +49,6 @@ QString display(const TrialRow& row, int attempt) {
 
 QStringList displays(const TrialRow& row) {
     return {display(row, 1), display(row, 2), display(row, 3)};
-}
-
-QStringList texts_of(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
-QString mark_of(const QListWidgetItem* item) {
-    const QString bg = item->background().color().name();
-    if (item->background().style() == Qt::NoBrush)
-        return QStringLiteral("none");
-    if (bg == u"#ffff66")
-        return QStringLiteral("yellow");
-    if (bg == u"#33cc66")
-        return QStringLiteral("green");
-    return bg;
 }
 
 } // namespace
@@ -186,7 +168,7 @@ void tst_trial_page::construction() {
     QVERIFY(!trial_widgets(fresh).finish_trial_btn->isEnabled());
     QCOMPARE(trial_widgets(fresh).trial_count_lbl->text(), QStringLiteral("000"));
     QCOMPARE(trial_widgets(fresh).trial_count_lbl->styleSheet(), QString::fromLatin1(COUNTER_OFF));
-    QCOMPARE(trial_widgets(fresh).scanned_list->count(), 0);
+    QCOMPARE(rows_of(trial_widgets(fresh).scanned_list), 0);
     QCOMPARE(trial_widgets(fresh).scanned_list->width(), 120);
     QVERIFY(!fresh.current_team());
     QVERIFY(!trial_widgets(fresh).blink_timer->isActive());
@@ -762,9 +744,10 @@ void tst_trial_page::resort_numeric() {
     page->set_scanned_teams(before);
     page->_resort_list_numeric();
     QCOMPARE(texts_of(ui().scanned_list), after);
-    QVERIFY(!ui().scanned_list->currentItem());
-    for (int i = 0; i < ui().scanned_list->count(); ++i)
-        QCOMPARE(ui().scanned_list->item(i)->textAlignment(), int(Qt::AlignCenter));
+    QVERIFY(!ui().scanned_list->currentIndex().isValid());
+    for (int i = 0; i < rows_of(ui().scanned_list); ++i)
+        QCOMPARE(index_of(ui().scanned_list, i).data(Qt::TextAlignmentRole).toInt(),
+                 int(Qt::AlignCenter));
 }
 
 void tst_trial_page::set_and_mark_completed() {
@@ -776,17 +759,17 @@ void tst_trial_page::set_and_mark_completed() {
     page->mark_completed(completed);
     QCOMPARE(texts_of(ui().scanned_list), QStringList({"3", "12", "20"}));
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(mark_of(ui().scanned_list->item(i)), QStringLiteral("green"));
+        QCOMPARE(mark_of(ui().scanned_list, i), QStringLiteral("green"));
     // A re-sort takes the green from crews that are not completed.
     page->_mark_item(page->_ensure_item(QStringLiteral("5")), QStringLiteral("green"));
     QCOMPARE(ui().trial_count_lbl->text(), QStringLiteral("004"));
     page->_resort_list_numeric();
     QCOMPARE(texts_of(ui().scanned_list), QStringList({"3", "5", "12", "20"}));
-    QCOMPARE(mark_of(ui().scanned_list->item(1)), QStringLiteral("none"));
-    page->_mark_item(nullptr, QStringLiteral("green"));
+    QCOMPARE(mark_of(ui().scanned_list, 1), QStringLiteral("none"));
+    page->_mark_item(-1, QStringLiteral("green"));
 
     page->set_scanned_teams({});
-    QCOMPARE(ui().scanned_list->count(), 0);
+    QCOMPARE(rows_of(ui().scanned_list), 0);
     QCOMPARE(ui().trial_count_lbl->text(), QStringLiteral("000"));
 }
 
@@ -801,7 +784,7 @@ void tst_trial_page::teams_list_looks_as_with_each_crew_measured() {
     page->set_scanned_teams(keys);
     page->mark_completed({QStringLiteral("3"), QStringLiteral("A1"), QStringLiteral("1234567")});
     page->_mark_item(page->_find_item(QStringLiteral("5")), QStringLiteral("yellow"));
-    QListWidget* list = ui().scanned_list;
+    QListView* list = ui().scanned_list;
     QVERIFY(list->uniformItemSizes());
     for (const bool to_bottom : {false, true}) {
         list->setUniformItemSizes(true);
@@ -840,17 +823,15 @@ void tst_trial_page::teams_list_of_5000_crews() {
     expected << QStringLiteral("A1") << QStringLiteral("B2");
     QCOMPARE(texts_of(ui().scanned_list), expected);
     QCOMPARE(ui().trial_count_lbl->text(), QStringLiteral("5002"));
-    for (int i = 0; i < ui().scanned_list->count(); ++i)
-        QCOMPARE(mark_of(ui().scanned_list->item(i)), QStringLiteral("green"));
+    for (int i = 0; i < rows_of(ui().scanned_list); ++i)
+        QCOMPARE(mark_of(ui().scanned_list, i), QStringLiteral("green"));
     // The crews named by the caller are marked without asking about each one.
     QCOMPARE(asked, 0);
     // Items are found by their text after the re-sort.
-    QListWidgetItem* item = page->_find_item(QStringLiteral("4321"));
-    QVERIFY(item);
-    QCOMPARE(ui().scanned_list->row(item), 4320);
-    QCOMPARE(page->_ensure_item(QStringLiteral("4321")), item);
-    QCOMPARE(ui().scanned_list->count(), 5002);
-    QVERIFY(!page->_find_item(QStringLiteral("5001")));
+    QCOMPARE(page->_find_item(QStringLiteral("4321")), 4320);
+    QCOMPARE(page->_ensure_item(QStringLiteral("4321")), 4320);
+    QCOMPARE(rows_of(ui().scanned_list), 5002);
+    QCOMPARE(page->_find_item(QStringLiteral("5001")), -1);
 }
 
 void tst_trial_page::counter_blinks_while_in_progress() {
@@ -909,7 +890,7 @@ void tst_trial_page::finish_page_side() {
     page->_on_finish_clicked();
     QCOMPARE(texts_of(ui().scanned_list), QStringList({"3", "5", "7"}));
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(mark_of(ui().scanned_list->item(i)), QStringLiteral("green"));
+        QCOMPARE(mark_of(ui().scanned_list, i), QStringLiteral("green"));
     QVERIFY(!page->current_team());
     QVERIFY(ui().scanned_list->isEnabled());
     QVERIFY(!ui().blink_timer->isActive());
@@ -944,7 +925,7 @@ void tst_trial_page::reset_all() {
     QCOMPARE(ui().kd_penalty->value(), 1);
     QVERIFY(store().allKeys().isEmpty());
     QVERIFY(!ui().ok_team_btn->isEnabled());
-    QCOMPARE(ui().scanned_list->count(), 0);
+    QCOMPARE(rows_of(ui().scanned_list), 0);
     QVERIFY(ui().scanned_list->isEnabled());
     QCOMPARE(ui().trial_count_lbl->text(), QStringLiteral("000"));
     QVERIFY(!ui().blink_timer->isActive());

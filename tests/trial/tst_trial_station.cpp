@@ -17,7 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -47,22 +47,6 @@ json criteria_with_trial(int n) {
     criteria["regularity"] = json{{"enabled", false}, {"weight", 1.0}, {"avg_kmh", 0.0}};
     criteria["trial"] = json{{"enabled", true}, {"weight", 1.0}, {"n", n}};
     return criteria;
-}
-
-QStringList texts_of(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
-QString mark_of(const QListWidgetItem* item) {
-    if (item->background().style() == Qt::NoBrush)
-        return QStringLiteral("none");
-    const QString bg = item->background().color().name();
-    return bg == u"#ffff66"   ? QStringLiteral("yellow")
-           : bg == u"#33cc66" ? QStringLiteral("green")
-                              : bg;
 }
 
 } // namespace
@@ -245,9 +229,9 @@ void tst_trial_station::scripted_course() {
     QCOMPARE(ui.total_label->text(), QStringLiteral("Totale trial: 0"));
     QCOMPARE(ui.total_big->text(), QStringLiteral("points"));
     QCOMPARE(ui.team_big->text(), QString());
-    QCOMPARE(mark_of(ui.scanned_list->item(0)), QStringLiteral("green"));
+    QCOMPARE(mark_of(ui.scanned_list, 0), QStringLiteral("green"));
     QVERIFY(ui.scanned_list->isEnabled());
-    QVERIFY(ui.scanned_list->selectedItems().isEmpty());
+    QVERIFY(ui.scanned_list->selectionModel()->selectedIndexes().isEmpty());
     QVERIFY(!ui.blink_timer->isActive());
     QVERIFY(!ui.ok_team_btn->isEnabled());
     QVERIFY(ui.finish_trial_btn->isEnabled());
@@ -275,8 +259,8 @@ void tst_trial_station::entering_a_crew_without_record() {
     QCOMPARE(file["scan_count"], json(0));
 
     QCOMPARE(texts_of(ui.scanned_list), QStringList({"3", "7"}));
-    QCOMPARE(mark_of(ui.scanned_list->item(1)), QStringLiteral("yellow"));
-    QCOMPARE(ui.scanned_list->currentItem(), ui.scanned_list->item(1));
+    QCOMPARE(mark_of(ui.scanned_list, 1), QStringLiteral("yellow"));
+    QCOMPARE(ui.scanned_list->currentIndex(), index_of(ui.scanned_list, 1));
     QVERIFY(!ui.scanned_list->isEnabled());
     QVERIFY(ui.blink_timer->isActive());
     QCOMPARE(ui.trial_count_lbl->text(), QStringLiteral("002"));
@@ -306,8 +290,8 @@ void tst_trial_station::zeros_make_a_second_item() {
     enter(QStringLiteral("7"));
     enter(QStringLiteral("007"));
     QCOMPARE(texts_of(ui.scanned_list), QStringList({"7", "007"}));
-    QCOMPARE(mark_of(ui.scanned_list->item(0)), QStringLiteral("green"));
-    QCOMPARE(mark_of(ui.scanned_list->item(1)), QStringLiteral("yellow"));
+    QCOMPARE(mark_of(ui.scanned_list, 0), QStringLiteral("green"));
+    QCOMPARE(mark_of(ui.scanned_list, 1), QStringLiteral("yellow"));
     QStringList keys;
     for (const auto& [key, value] : (*w->db)["teams"].items())
         keys << qstr(key);
@@ -330,20 +314,20 @@ void tst_trial_station::rebuilt_list_marks_what_the_records_say() {
     open_event(3, std::move(teams));
     enter(QStringLiteral("5"));
     enter(QStringLiteral("9"));
-    QCOMPARE(mark_of(ui.scanned_list->item(0)), QStringLiteral("green")); // not completed
+    QCOMPARE(mark_of(ui.scanned_list, 0), QStringLiteral("green")); // not completed
 
     enter(QStringLiteral("007")); // completed: the list is rebuilt
     QCOMPARE(texts_of(ui.scanned_list), QStringList({"5", "7", "9", "007"}));
     QStringList marks;
-    for (int i = 0; i < ui.scanned_list->count(); ++i)
-        marks << mark_of(ui.scanned_list->item(i));
+    for (int i = 0; i < rows_of(ui.scanned_list); ++i)
+        marks << mark_of(ui.scanned_list, i);
     QCOMPARE(marks, QStringList({"none", "green", "yellow", "green"}));
 
     enter(QStringLiteral("7"));
     QCOMPARE(texts_of(ui.scanned_list), QStringList({"5", "7", "007", "9"}));
     marks.clear();
-    for (int i = 0; i < ui.scanned_list->count(); ++i)
-        marks << mark_of(ui.scanned_list->item(i));
+    for (int i = 0; i < rows_of(ui.scanned_list); ++i)
+        marks << mark_of(ui.scanned_list, i);
     QCOMPARE(marks, QStringList({"none", "green", "green", "none"}));
 }
 
@@ -357,8 +341,8 @@ void tst_trial_station::switching_crews_mid_trial() {
 
     enter(QStringLiteral("9"));
     QCOMPARE(texts_of(ui.scanned_list), QStringList({"7", "9"}));
-    QCOMPARE(mark_of(ui.scanned_list->item(0)), QStringLiteral("green"));
-    QCOMPARE(mark_of(ui.scanned_list->item(1)), QStringLiteral("yellow"));
+    QCOMPARE(mark_of(ui.scanned_list, 0), QStringLiteral("green"));
+    QCOMPARE(mark_of(ui.scanned_list, 1), QStringLiteral("yellow"));
     QVERIFY(!ui.scanned_list->isEnabled());
     QVERIFY(ui.blink_timer->isActive());
     for (const TrialRow& r : ui.rows) {
@@ -371,8 +355,8 @@ void tst_trial_station::switching_crews_mid_trial() {
     QVERIFY(!w->_is_team_completed(QStringLiteral("7")));
 
     enter(QStringLiteral("7"));
-    QCOMPARE(mark_of(ui.scanned_list->item(0)), QStringLiteral("yellow"));
-    QCOMPARE(mark_of(ui.scanned_list->item(1)), QStringLiteral("green"));
+    QCOMPARE(mark_of(ui.scanned_list, 0), QStringLiteral("yellow"));
+    QCOMPARE(mark_of(ui.scanned_list, 1), QStringLiteral("green"));
     QVERIFY(pass_of(row(0), 1)->isChecked());
     QVERIFY(state(0).locked);
     QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("100"));
@@ -400,7 +384,7 @@ void tst_trial_station::enter_again_rebuilds_the_rows() {
     QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("98"));
     QVERIFY(!fail_of(row(1), 1)->isChecked());
     QCOMPARE(texts_of(ui.scanned_list), QStringList({"7"}));
-    QCOMPARE(mark_of(ui.scanned_list->item(0)), QStringLiteral("yellow"));
+    QCOMPARE(mark_of(ui.scanned_list, 0), QStringLiteral("yellow"));
 }
 
 void tst_trial_station::crew_left_with_all_rows_concluded() {
@@ -434,8 +418,8 @@ void tst_trial_station::completed_crew_viewed() {
     enter(QStringLiteral("5"));
     QCOMPARE(ui.team_big->styleSheet(), QStringLiteral("background-color:#ffa500; color:#000000;"));
     QCOMPARE(texts_of(ui.scanned_list), QStringList({"5"}));
-    QCOMPARE(ui.scanned_list->currentItem(), ui.scanned_list->item(0));
-    QCOMPARE(mark_of(ui.scanned_list->item(0)), QStringLiteral("green"));
+    QCOMPARE(ui.scanned_list->currentIndex(), index_of(ui.scanned_list, 0));
+    QCOMPARE(mark_of(ui.scanned_list, 0), QStringLiteral("green"));
     QVERIFY(ui.scanned_list->isEnabled());
     QVERIFY(!ui.blink_timer->isActive());
     for (const TrialRow& r : ui.rows) {
@@ -513,8 +497,8 @@ void tst_trial_station::finish_with_a_crew_in_progress() {
     QVERIFY(ui.finish_trial_btn->isEnabled());
     tq::test::answer_next_message_box(QStringLiteral("Yes"));
     QVERIFY(press(ui.finish_trial_btn));
-    for (int i = 0; i < ui.scanned_list->count(); ++i)
-        QCOMPARE(mark_of(ui.scanned_list->item(i)), QStringLiteral("green"));
+    for (int i = 0; i < rows_of(ui.scanned_list); ++i)
+        QCOMPARE(mark_of(ui.scanned_list, i), QStringLiteral("green"));
     QVERIFY(!ui.blink_timer->isActive());
     QVERIFY(ui.scanned_list->isEnabled());
     QVERIFY(!page->current_team());
@@ -545,15 +529,15 @@ void tst_trial_station::completed_crews_listed_in_order() {
     page->mark_completed(keys);
     QCOMPARE(texts_of(ui.scanned_list), QStringList({"3", "12", "20"}));
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(mark_of(ui.scanned_list->item(i)), QStringLiteral("green"));
+        QCOMPARE(mark_of(ui.scanned_list, i), QStringLiteral("green"));
     QCOMPARE(ui.trial_count_lbl->text(), QStringLiteral("003"));
     // A click on an item views that crew.
     w->tabs->setCurrentIndex(TAB_TRIAL);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QListWidget* list = ui.scanned_list;
+    QListView* list = ui.scanned_list;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(1)).center());
+                      list->visualRect(index_of(list, 1)).center());
     QCOMPARE(ui.team_big->text(), QStringLiteral("12"));
     QCOMPARE(page->current_team(), std::optional<QString>(QStringLiteral("12")));
     QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("100"));
@@ -587,14 +571,14 @@ void tst_trial_station::no_event_stores_nothing() {
     enter(QStringLiteral("7"));
     QVERIFY(!w->db);
     QCOMPARE(page->current_team(), std::optional<QString>(QStringLiteral("7")));
-    QCOMPARE(mark_of(ui.scanned_list->item(0)), QStringLiteral("yellow"));
+    QCOMPARE(mark_of(ui.scanned_list, 0), QStringLiteral("yellow"));
     press_name(0);
     QVERIFY(press(pass_of(row(0), 1)));
     QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("100"));
     w->on_trial_row_update(0, 1, 100);
     QVERIFY(press(ui.ok_team_btn));
     QVERIFY(!w->db);
-    QCOMPARE(mark_of(ui.scanned_list->item(0)), QStringLiteral("green"));
+    QCOMPARE(mark_of(ui.scanned_list, 0), QStringLiteral("green"));
     QCOMPARE(ui.total_big->text(), QStringLiteral("points"));
 }
 
@@ -746,14 +730,14 @@ void tst_trial_station::closed_trial_only_views() {
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     const QByteArray before = tq::test::read_all(path());
-    QListWidget* list = ui.scanned_list;
+    QListView* list = ui.scanned_list;
     const auto choose = [&](int item) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(item)).center());
+                          list->visualRect(index_of(list, item)).center());
     };
     for (int item = 0; item < 3; ++item) {
         choose(item);
-        QCOMPARE(ui.team_big->text(), list->item(item)->text());
+        QCOMPARE(ui.team_big->text(), text_of(list, item));
         for (int i = 0; i < 3; ++i) {
             press_name(i);
             QCOMPARE(enabled_pairs(row(i)), QString());
@@ -859,7 +843,7 @@ void tst_trial_station::crew_box_text() {
     // Refused: the box is emptied, no crew is entered, nothing is stored.
     QCOMPARE(ui.team_big->text(), QString());
     QVERIFY(!page->current_team());
-    QCOMPARE(ui.scanned_list->count(), 0);
+    QCOMPARE(rows_of(ui.scanned_list), 0);
     QCOMPARE(on_disk()["teams"], (*w->db)["teams"]);
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The TEAMS list as its view reads it: one row per crew text, each with its mark. The texts are
+// shown centred; a marked row has its mark's background and black text. A row is found by its
+// text without searching.
+class TeamsModel : public QAbstractListModel {
+public:
+    enum class Mark : unsigned char { none, yellow, green };
+    struct Row {
+        QString text;
+        Mark mark = Mark::none;
+    };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    // Shows `rows` in the order given, replacing what was shown. Texts are distinct.
+    void set_rows(std::vector<Row> rows);
+    void clear();
+    // Appends a row for `text`, which is not listed yet; returns its row.
+    int append(const QString& text);
+    // The row of `text`; -1 when it is not listed.
+    int row_of(const QString& text) const;
+    void set_mark(int row, Mark mark);
+    void mark_all(Mark mark);
+
+    int count() const { return int(_rows.size()); }
+    const QString& text(int row) const { return _rows[std::size_t(row)].text; }
+    Mark mark(int row) const { return _rows[std::size_t(row)].mark; }
+    QStringList texts() const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    std::vector<Row> _rows;
+    QHash<QString, int> _row_of; // each row's text to its row
+};
