@@ -20,8 +20,19 @@ void TeamsModel::set_rows(std::vector<Row> rows) {
     _rows = std::move(rows);
     _row_of.clear();
     _row_of.reserve(qsizetype(_rows.size()));
-    for (std::size_t i = 0; i < _rows.size(); ++i)
-        _row_of.insert(_rows[i].text, int(i));
+    // A text given again is dropped: its first row stays.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _rows.size(); ++i) {
+        const qsizetype before = _row_of.size();
+        int& row = _row_of[_rows[i].text];
+        if (_row_of.size() == before)
+            continue;
+        row = int(kept);
+        if (kept != i)
+            _rows[kept] = std::move(_rows[i]);
+        ++kept;
+    }
+    _rows.resize(kept);
     endResetModel();
 }
 

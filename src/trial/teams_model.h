@@ -20,7 +20,8 @@ public:
 
     using QAbstractListModel::QAbstractListModel;
 
-    // Shows `rows` in the order given, replacing what was shown. Texts are distinct.
+    // Shows `rows` in the order given, replacing what was shown; of rows with the same text
+    // only the first is kept.
     void set_rows(std::vector<Row> rows);
     void clear();
     // Appends a row for `text`, which is not listed yet; returns its row.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/trial_setup.h"
+#include "trial/teams_model.h"
 #include "trial/trial_card.h"
 
 #include <QHash>
@@ -14,12 +15,12 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QLabel;
 class QLayout;
 class QLineEdit;
 class QListView;
-class TeamsModel;
 class QPushButton;
 class QSpinBox;
 class QTimer;
@@ -160,8 +161,11 @@ private:
     void _mark_item(int row, const QString& colour);
     // Sorts the list; crews in `known_completed` are marked green without asking.
     void _resort_list_numeric(const QSet<QString>& known_completed = {});
-    // Fills the list with `texts` in the team order, marked as the crews stand.
-    void _fill_sorted(QStringList texts, const QSet<QString>& known_completed);
+    // The listed crews in their order, none marked.
+    std::vector<TeamsModel::Row> _unmarked_rows() const;
+    // Fills the list with `rows` in the team order, marked as the crews stand: a row marked
+    // green is known to be completed; the others are asked about.
+    void _fill_sorted(std::vector<TeamsModel::Row> rows);
     // The row becomes the list's current one, for its focus frame, without selecting it;
     // -1: no current row.
     void _set_current_row(int row);

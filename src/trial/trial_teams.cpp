@@ -37,30 +37,30 @@ constexpr int BLINK_MS = 450;
 
 // Orders the TEAMS list: the numeric team order (db/team_order.h), and texts that are not
 // team numbers, after them, by their characters.
-void sort_team_texts(QStringList& texts) {
+void sort_in_team_order(std::vector<TeamsModel::Row>& rows) {
     // The keys' texts stay where they are while their order keys, which refer to them, sort.
     std::vector<std::string> keys;
-    keys.reserve(std::size_t(texts.size()));
-    for (const QString& text : std::as_const(texts))
-        keys.push_back(ustr(text));
+    keys.reserve(rows.size());
+    for (const TeamsModel::Row& row : rows)
+        keys.push_back(ustr(row.text));
     struct Entry {
         TeamOrderKey order;
-        qsizetype index;
+        std::size_t index;
     };
     std::vector<Entry> entries;
     entries.reserve(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i)
-        entries.push_back({TeamOrderKey(keys[i]), qsizetype(i)});
-    std::stable_sort(entries.begin(), entries.end(), [&texts](const Entry& a, const Entry& b) {
+        entries.push_back({TeamOrderKey(keys[i]), i});
+    std::stable_sort(entries.begin(), entries.end(), [&rows](const Entry& a, const Entry& b) {
         if (a.order < b.order || b.order < a.order)
             return a.order < b.order;
-        return !a.order.is_team_number() && texts[a.index] < texts[b.index];
+        return !a.order.is_team_number() && rows[a.index].text < rows[b.index].text;
     });
-    QStringList sorted;
-    sorted.reserve(texts.size());
+    std::vector<TeamsModel::Row> sorted;
+    sorted.reserve(rows.size());
     for (const Entry& entry : entries)
-        sorted << std::move(texts[entry.index]);
-    texts = std::move(sorted);
+        sorted.push_back(std::move(rows[entry.index]));
+    rows = std::move(sorted);
 }
 
 } // namespace
@@ -218,31 +218,24 @@ void TrialPage::_on_scanned_team_clicked(int row) {
 void TrialPage::set_scanned_teams(const QStringList& nums) {
     std::vector<TeamsModel::Row> rows;
     rows.reserve(std::size_t(nums.size()));
-    QSet<QString> listed;
-    listed.reserve(nums.size());
-    for (const QString& num : nums) {
-        const qsizetype before = listed.size();
-        listed.insert(num);
-        if (listed.size() != before)
-            rows.push_back({num});
-    }
+    for (const QString& num : nums)
+        rows.push_back({num});
     _teams->set_rows(std::move(rows));
     _update_trial_counter();
 }
 
 void TrialPage::mark_completed(const QStringList& team_ids) {
     // Crews not listed yet join the list; the re-sort marks every one of them green.
-    QSet<QString> completed;
-    completed.reserve(team_ids.size());
-    QStringList texts = _teams->texts();
+    std::vector<TeamsModel::Row> rows = _unmarked_rows();
     const int listed = _teams->count();
     for (const QString& team : team_ids) {
-        const qsizetype before = completed.size();
-        completed.insert(team);
-        if (completed.size() != before && _teams->row_of(team) < 0)
-            texts << team;
+        const int row = _teams->row_of(team);
+        if (row >= 0)
+            rows[std::size_t(row)].mark = TeamsModel::Mark::green;
+        else
+            rows.push_back({team, TeamsModel::Mark::green});
     }
-    _fill_sorted(std::move(texts), completed);
+    _fill_sorted(std::move(rows));
     if (_teams->count() != listed)
         _update_trial_counter();
 }
@@ -273,17 +266,29 @@ void TrialPage::_set_current_row(int row) {
                                                     QItemSelectionModel::NoUpdate);
 }
 
-void TrialPage::_resort_list_numeric(const QSet<QString>& known_completed) {
-    _fill_sorted(_teams->texts(), known_completed);
+std::vector<TeamsModel::Row> TrialPage::_unmarked_rows() const {
+    std::vector<TeamsModel::Row> rows;
+    rows.reserve(std::size_t(_teams->count()));
+    for (int i = 0; i < _teams->count(); ++i)
+        rows.push_back({_teams->text(i)});
+    return rows;
 }
 
-void TrialPage::_fill_sorted(QStringList texts, const QSet<QString>& known_completed) {
-    sort_team_texts(texts);
+void TrialPage::_resort_list_numeric(const QSet<QString>& known_completed) {
+    std::vector<TeamsModel::Row> rows = _unmarked_rows();
+    for (TeamsModel::Row& row : rows)
+        if (known_completed.contains(row.text))
+            row.mark = TeamsModel::Mark::green;
+    _fill_sorted(std::move(rows));
+}
+
+void TrialPage::_fill_sorted(std::vector<TeamsModel::Row> rows) {
+    sort_in_team_order(rows);
     // The crews not known to be completed are asked of the event, all at once where it can.
     QStringList unknown;
-    for (const QString& text : std::as_const(texts))
-        if (!known_completed.contains(text))
-            unknown << text;
+    for (const TeamsModel::Row& row : rows)
+        if (row.mark != TeamsModel::Mark::green)
+            unknown << row.text;
     QSet<QString> asked;
     if (completed_among && !unknown.isEmpty())
         asked = completed_among(unknown);
@@ -291,15 +296,13 @@ void TrialPage::_fill_sorted(QStringList texts, const QSet<QString>& known_compl
         for (const QString& text : std::as_const(unknown))
             if (is_team_completed(text))
                 asked.insert(text);
-    std::vector<TeamsModel::Row> rows;
-    rows.reserve(std::size_t(texts.size()));
-    for (QString& text : texts) {
-        TeamsModel::Mark mark = TeamsModel::Mark::none;
-        if (known_completed.contains(text) || asked.contains(text))
-            mark = TeamsModel::Mark::green;
-        else if (_current_team && *_current_team == text)
-            mark = TeamsModel::Mark::yellow;
-        rows.push_back({std::move(text), mark});
+    for (TeamsModel::Row& row : rows) {
+        if (row.mark == TeamsModel::Mark::green || asked.contains(row.text))
+            row.mark = TeamsModel::Mark::green;
+        else if (_current_team && *_current_team == row.text)
+            row.mark = TeamsModel::Mark::yellow;
+        else
+            row.mark = TeamsModel::Mark::none;
     }
     _teams->set_rows(std::move(rows));
     _set_current_row(-1);

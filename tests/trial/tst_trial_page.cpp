@@ -735,6 +735,9 @@ void tst_trial_page::resort_numeric_data() {
     QTest::newRow("zero") << QStringList{"1", "000", "0"} << QStringList{"000", "0", "1"};
     QTest::newRow("a sign and blanks read as in the rankings")
         << QStringList{"B2", " 5", "-3", "4"} << QStringList{"-3", "4", " 5", "B2"};
+    QTest::newRow("a text given twice is listed once")
+        << QStringList{"7", "A1", "007", "7", "A1", "3", "007"}
+        << QStringList{"3", "7", "007", "A1"};
 }
 
 void tst_trial_page::resort_numeric() {
@@ -767,6 +770,14 @@ void tst_trial_page::set_and_mark_completed() {
     QCOMPARE(texts_of(ui().scanned_list), QStringList({"3", "5", "12", "20"}));
     QCOMPARE(mark_of(ui().scanned_list, 1), QStringLiteral("none"));
     page->_mark_item(-1, QStringLiteral("green"));
+    // Crews named twice, listed or not, join once and are marked green.
+    page->mark_completed({"8", "5", "8", "5"});
+    QCOMPARE(texts_of(ui().scanned_list), QStringList({"3", "5", "8", "12", "20"}));
+    QCOMPARE(ui().trial_count_lbl->text(), QStringLiteral("005"));
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(mark_of(ui().scanned_list, i), QStringLiteral("green"));
+    QCOMPARE(page->_find_item(QStringLiteral("8")), 2);
+    QCOMPARE(page->_find_item(QStringLiteral("12")), 3);
 
     page->set_scanned_teams({});
     QCOMPARE(rows_of(ui().scanned_list), 0);
