@@ -6,7 +6,13 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 QString qstr(const std::string& s) {
+    // Most texts of an event (team numbers, keys) are ASCII, which reads the same as Latin-1.
+    if (std::all_of(s.begin(), s.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(s.data(), qsizetype(s.size()));
     QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     return decode(QByteArrayView(s.data(), qsizetype(s.size())));
 }

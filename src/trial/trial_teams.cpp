@@ -228,8 +228,9 @@ void TrialPage::mark_completed(const QStringList& team_ids) {
     // Crews not listed yet join the list; the re-sort marks every one of them green.
     std::vector<TeamsModel::Row> rows = _unmarked_rows();
     const int listed = _teams->count();
+    rows.reserve(rows.size() + std::size_t(team_ids.size()));
     for (const QString& team : team_ids) {
-        const int row = _teams->row_of(team);
+        const int row = listed ? _teams->row_of(team) : -1;
         if (row >= 0)
             rows[std::size_t(row)].mark = TeamsModel::Mark::green;
         else
