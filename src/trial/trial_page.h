@@ -154,11 +154,11 @@ private:
     void _on_team_entered();
     void _on_scanned_team_clicked(int row);
     // The crew's row in the TEAMS list; -1 when it is not listed.
-    int _find_item(const QString& team) const;
+    int _find_row(const QString& team) const;
     // The crew's row, appended when missing (`count`: the counter follows).
-    int _ensure_item(const QString& team, bool count = true);
+    int _ensure_row(const QString& team, bool count = true);
     // Marks a row "yellow" (the crew being recorded) or "green" (entered); -1 is no row.
-    void _mark_item(int row, const QString& colour);
+    void _mark_row(int row, const QString& colour);
     // Sorts the list; crews in `known_completed` are marked green without asking.
     void _resort_list_numeric(const QSet<QString>& known_completed = {});
     // The listed crews in their order, none marked.

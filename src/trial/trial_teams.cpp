@@ -177,9 +177,9 @@ void TrialPage::_on_team_entered() {
         // Viewing: a completed crew, or any crew once the TRIAL is closed.
         _set_team_duplicate(completed);
         scanned_list->setEnabled(true);
-        const int row = _ensure_item(team);
+        const int row = _ensure_row(team);
         _set_current_row(row);
-        _mark_item(row, QStringLiteral("green"));
+        _mark_row(row, QStringLiteral("green"));
         _set_current(team);
         _lock_header_once();
         if (_card.closed)
@@ -192,10 +192,10 @@ void TrialPage::_on_team_entered() {
     _set_team_duplicate(false);
     scanned_list->setEnabled(false);
     if (_current_team && *_current_team != team)
-        _mark_item(_ensure_item(*_current_team), QStringLiteral("green"));
-    const int row = _ensure_item(team);
+        _mark_row(_ensure_row(*_current_team), QStringLiteral("green"));
+    const int row = _ensure_row(team);
     _set_current_row(row);
-    _mark_item(row, QStringLiteral("yellow"));
+    _mark_row(row, QStringLiteral("yellow"));
     _set_current(team);
     _lock_header_once();
     lock_trial_inputs_viewonly();
@@ -241,12 +241,12 @@ void TrialPage::mark_completed(const QStringList& team_ids) {
         _update_trial_counter();
 }
 
-int TrialPage::_find_item(const QString& team) const {
+int TrialPage::_find_row(const QString& team) const {
     return _teams->row_of(team);
 }
 
-int TrialPage::_ensure_item(const QString& team, bool count) {
-    const int found = _find_item(team);
+int TrialPage::_ensure_row(const QString& team, bool count) {
+    const int found = _find_row(team);
     if (found >= 0)
         return found;
     const int row = _teams->append(team);
@@ -255,7 +255,7 @@ int TrialPage::_ensure_item(const QString& team, bool count) {
     return row;
 }
 
-void TrialPage::_mark_item(int row, const QString& colour) {
+void TrialPage::_mark_row(int row, const QString& colour) {
     if (colour == u"yellow")
         _teams->set_mark(row, TeamsModel::Mark::yellow);
     else if (colour == u"green")
@@ -365,7 +365,7 @@ void TrialPage::_on_ok_team_clicked() {
     if (store_ok_team)
         store_ok_team(team, record->points, record->kd, record->rv);
 
-    _mark_item(_ensure_item(team), QStringLiteral("green"));
+    _mark_row(_ensure_row(team), QStringLiteral("green"));
     _set_current(std::nullopt);
     scanned_list->clearSelection();
     team_big->clear();

@@ -764,20 +764,20 @@ void tst_trial_page::set_and_mark_completed() {
     for (int i = 0; i < 3; ++i)
         QCOMPARE(mark_of(ui().scanned_list, i), QStringLiteral("green"));
     // A re-sort takes the green from crews that are not completed.
-    page->_mark_item(page->_ensure_item(QStringLiteral("5")), QStringLiteral("green"));
+    page->_mark_row(page->_ensure_row(QStringLiteral("5")), QStringLiteral("green"));
     QCOMPARE(ui().trial_count_lbl->text(), QStringLiteral("004"));
     page->_resort_list_numeric();
     QCOMPARE(texts_of(ui().scanned_list), QStringList({"3", "5", "12", "20"}));
     QCOMPARE(mark_of(ui().scanned_list, 1), QStringLiteral("none"));
-    page->_mark_item(-1, QStringLiteral("green"));
+    page->_mark_row(-1, QStringLiteral("green"));
     // Crews named twice, listed or not, join once and are marked green.
     page->mark_completed({"8", "5", "8", "5"});
     QCOMPARE(texts_of(ui().scanned_list), QStringList({"3", "5", "8", "12", "20"}));
     QCOMPARE(ui().trial_count_lbl->text(), QStringLiteral("005"));
     for (int i = 0; i < 5; ++i)
         QCOMPARE(mark_of(ui().scanned_list, i), QStringLiteral("green"));
-    QCOMPARE(page->_find_item(QStringLiteral("8")), 2);
-    QCOMPARE(page->_find_item(QStringLiteral("12")), 3);
+    QCOMPARE(page->_find_row(QStringLiteral("8")), 2);
+    QCOMPARE(page->_find_row(QStringLiteral("12")), 3);
 
     page->set_scanned_teams({});
     QCOMPARE(rows_of(ui().scanned_list), 0);
@@ -794,7 +794,7 @@ void tst_trial_page::teams_list_looks_as_with_each_crew_measured() {
     keys << QStringLiteral("A1") << QStringLiteral("1234567") << QStringLiteral("007");
     page->set_scanned_teams(keys);
     page->mark_completed({QStringLiteral("3"), QStringLiteral("A1"), QStringLiteral("1234567")});
-    page->_mark_item(page->_find_item(QStringLiteral("5")), QStringLiteral("yellow"));
+    page->_mark_row(page->_find_row(QStringLiteral("5")), QStringLiteral("yellow"));
     QListView* list = ui().scanned_list;
     QVERIFY(list->uniformItemSizes());
     for (const bool to_bottom : {false, true}) {
@@ -839,10 +839,10 @@ void tst_trial_page::teams_list_of_5000_crews() {
     // The crews named by the caller are marked without asking about each one.
     QCOMPARE(asked, 0);
     // Items are found by their text after the re-sort.
-    QCOMPARE(page->_find_item(QStringLiteral("4321")), 4320);
-    QCOMPARE(page->_ensure_item(QStringLiteral("4321")), 4320);
+    QCOMPARE(page->_find_row(QStringLiteral("4321")), 4320);
+    QCOMPARE(page->_ensure_row(QStringLiteral("4321")), 4320);
     QCOMPARE(rows_of(ui().scanned_list), 5002);
-    QCOMPARE(page->_find_item(QStringLiteral("5001")), -1);
+    QCOMPARE(page->_find_row(QStringLiteral("5001")), -1);
 }
 
 void tst_trial_page::counter_blinks_while_in_progress() {
