@@ -8,10 +8,14 @@
 
 #include <algorithm>
 
+bool is_ascii(std::string_view s) {
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 QString qstr(const std::string& s) {
-    // Most texts of an event (team numbers, keys) are ASCII, which reads the same as Latin-1.
-    if (std::all_of(s.begin(), s.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    // Most texts of an event (team numbers, keys) are ASCII.
+    if (is_ascii(s))
         return QString::fromLatin1(s.data(), qsizetype(s.size()));
     QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     return decode(QByteArrayView(s.data(), qsizetype(s.size())));

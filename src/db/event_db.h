@@ -3,6 +3,8 @@
 #include <QString>
 #include <nlohmann/json.hpp>
 
+#include <string_view>
+
 // The event database is one JSON document whose members keep the order of their creation.
 using json = nlohmann::ordered_json;
 
@@ -57,6 +59,8 @@ json nine_zeros();
 // Conversions between the document's UTF-8 strings and Qt text. A leading U+FEFF is kept as a
 // character (QString::fromUtf8 would drop it), so a text read and written back is unchanged.
 QString qstr(const std::string& s);
+// True when every byte of `s` is ASCII: such a text reads the same as UTF-8 and as Latin-1.
+bool is_ascii(std::string_view s);
 inline std::string ustr(const QString& s) {
     return s.toStdString();
 }

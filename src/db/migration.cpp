@@ -3,7 +3,6 @@
 #include "db/json_read.h"
 #include "db/team_record.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -300,8 +299,7 @@ bool any_row_above_zero(const json& trial, const char* key) {
 bool is_team_number(const std::string& key) {
     // A text of ASCII characters reads back as itself, and `team_number` only strips leading
     // zeros: such a key is its team number unless it is empty or has a zero before more.
-    if (std::all_of(key.begin(), key.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (is_ascii(key))
         return key == "0" || (!key.empty() && key.front() != '0');
     return ustr(team_number(qstr(key))) == key;
 }

@@ -69,14 +69,6 @@ void TeamsModel::mark_all(Mark mark) {
     emit dataChanged(index(0), index(count() - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
 }
 
-QStringList TeamsModel::texts() const {
-    QStringList out;
-    out.reserve(qsizetype(_rows.size()));
-    for (const Row& row : _rows)
-        out << row.text;
-    return out;
-}
-
 int TeamsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : count();
 }

@@ -3,7 +3,6 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QString>
-#include <QStringList>
 
 #include <vector>
 
@@ -33,8 +32,6 @@ public:
 
     int count() const { return int(_rows.size()); }
     const QString& text(int row) const { return _rows[std::size_t(row)].text; }
-    Mark mark(int row) const { return _rows[std::size_t(row)].mark; }
-    QStringList texts() const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
