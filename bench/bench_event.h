@@ -12,6 +12,7 @@
 #include <functional>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,6 +74,35 @@ inline json make_event(int crews) {
     return db;
 }
 
+// A crew's META line for `team`, on the date of make_event's events.
+inline QString meta_line(int team) {
+    return QStringLiteral("%1,091125,123816,124845,54,0,183,12,0,46,263").arg(team);
+}
+
+// A crew number has at most three digits: an event of `crews` crews numbered from 1000 up,
+// which leaves every number from 1 to 999 free for the crews a benchmark scans.
+inline constexpr int FREE_CREW_NUMBERS = 999;
+inline json scan_event(int crews) {
+    json db = make_event(crews + FREE_CREW_NUMBERS);
+    for (int team = 1; team <= FREE_CREW_NUMBERS; ++team)
+        db["teams"].erase(std::to_string(team));
+    return db;
+}
+
+// Whether a benchmark of this run has failed (see bench_failed).
+inline bool& bench_run_failed() {
+    static bool failed = false;
+    return failed;
+}
+
+// Ends a benchmark with an error that also fails the program: the message on standard error
+// and a non-zero exit status from run_benchmarks, not only a note in the report.
+inline void bench_failed(benchmark::State& state, const char* message) {
+    bench_run_failed() = true;
+    std::fprintf(stderr, "benchmark failed: %s\n", message);
+    state.SkipWithError(message);
+}
+
 // main() of a benchmark program with the window classes: the offscreen platform unless another
 // is asked for, a private home and settings store, then either the one run named by an argument
 // `--process=WHAT` (through `process`, its result the exit status) or the benchmarks.
@@ -95,5 +125,5 @@ inline int run_benchmarks(int argc, char** argv,
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return bench_run_failed() ? 1 : 0;
 }

@@ -113,13 +113,13 @@ struct Station {
     QTemporaryDir dir{QDir::currentPath() + QStringLiteral("/bench-XXXXXX")};
     int port = free_port();
     std::unique_ptr<MainWindow> w;
-    int next_team = 100000;
+    int next_team = 0; // the crews scanned take the free numbers 1–999
 
     explicit Station(int crews) {
         QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"))
             .setValue(QStringLiteral("live_port"), port);
         w = std::make_unique<MainWindow>();
-        w->db = make_event(crews);
+        w->db = scan_event(crews);
         (*w->db)["criteria_locked"] = true;
         w->db_path = dir.filePath(QStringLiteral("bench.tqr.json"));
         w->db_dir = dir.path();
@@ -135,8 +135,7 @@ struct Station {
     // posted into the event queue behind whatever the loop has to do; -1 if never accepted.
     double scan_once() {
         QLineEdit* field = w->page_scan->scan_input;
-        field->setText(
-            QStringLiteral("%1,091125,123816,124845,54,0,183,12,0,46,263").arg(++next_team));
+        field->setText(meta_line(++next_team));
         const int before = w->scan_count;
         QElapsedTimer clock;
         clock.start();
@@ -184,7 +183,7 @@ void scans(benchmark::State& state, bool loaded) {
     for (auto _ : state) {
         const double ms = station.scan_once();
         if (ms < 0) {
-            state.SkipWithError("a scanned line was not accepted within 5 s");
+            bench_failed(state, "a scanned line was not accepted within 5 s");
             break;
         }
         times.push_back(ms);

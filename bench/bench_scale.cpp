@@ -182,20 +182,6 @@ void BM_teams_floor_rebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_teams_floor_rebuild)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-QString meta_line(int team) {
-    return QStringLiteral("%1,091125,123816,124845,54,0,183,12,0,46,263").arg(team);
-}
-
-// A crew number has at most three digits: an event of `crews` crews numbered from 1000 up,
-// which leaves every number from 1 to 999 free for the crews the benchmark scans.
-constexpr int FREE_CREW_NUMBERS = 999;
-json scan_event(int crews) {
-    json db = make_event(crews + FREE_CREW_NUMBERS);
-    for (int team = 1; team <= FREE_CREW_NUMBERS; ++team)
-        db["teams"].erase(std::to_string(team));
-    return db;
-}
-
 // One accepted crew on an event of N crews, through the SCAN field's operation: the crew
 // stored, the file saved, the counters and locks updated.
 void BM_accepted_scan(benchmark::State& state) {
@@ -210,7 +196,7 @@ void BM_accepted_scan(benchmark::State& state) {
     int team = 0;
     for (auto _ : state) {
         if (++team > FREE_CREW_NUMBERS) {
-            state.SkipWithError("no free crew number left");
+            bench_failed(state, "no free crew number left");
             break;
         }
         w.on_scan(meta_line(team));
