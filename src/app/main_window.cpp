@@ -182,7 +182,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     root->addWidget(header);
     root->addWidget(_hline());
     root->addWidget(tabs, 1);
-    _build_scan_banner();
+    scan_banner = new Banner(tabs);
 
     // Polished with the plain style first, every widget takes the sheet as a repolish: its
     // rules are matched once, for the polish, and kept for what its style change measures.
@@ -251,7 +251,10 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int tab_width = tab_width_for(tabs->width(), tabs->count());
     tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; }").arg(tab_width));
-    _place_scan_banner();
+}
+
+void MainWindow::show_banner(BannerKind kind, const QString& text) {
+    scan_banner->show_line(kind, text);
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/banner.h"
 #include "app/event_stage.h"
 #include "app/station_settings.h"
 #include "app/version.h"
@@ -117,8 +118,7 @@ public:
     TrialPage* page_trial = nullptr;
     RankingPage* page_ranking = nullptr;
     ScannerRouter* scanner_router = nullptr; // scanned lines from anywhere in the window
-    QLabel* scan_banner = nullptr;           // "scanBanner", over the current page
-    QTimer* _banner_timer = nullptr;
+    Banner* scan_banner = nullptr;           // "scanBanner", between the tab bar and the page
 
     QAction* act_new = nullptr;
     QAction* act_open = nullptr;
@@ -167,6 +167,12 @@ public:
     // The one entry of a scanned line, wherever it was typed: accepts or refuses it and
     // shows the outcome in the preview box and the banner.
     void on_scan(const QString& text);
+
+    // --- app/: the banner --------------------------------------------------------------
+    // One line in the banner over every tab: an accepted line, a refusal or an error (red,
+    // with a beep, until the next accepted line, a click on it, New or a good Open), or a
+    // notice (dropped while a refusal is up).
+    void show_banner(BannerKind kind, const QString& text);
 
     // --- criteria/: the CRITERIA page (criteria_page.h) and what the window does with it --
     json _read_criteria_from_ui() const;
@@ -323,12 +329,8 @@ private:
     // --- scan/ -------------------------------------------------------------------------
     // Scanning takes crews: an event is open, its SCAN not closed, SIM off.
     bool _scanning_open() const;
+    // A refused line: in the preview box and, red, in the banner.
     void _show_scan_refusal(const QString& message);
-    void _build_scan_banner();
-
-    // The outcome of the last scan, big over the current page for a few seconds.
-    void _show_scan_banner(const QString& text, bool ok);
-    void _place_scan_banner();
 
     // --- criteria/: the CRITERIA page (criteria_page.h) and what the window does with it --
     // The page's setup reaches the TRIAL page, which scores with it from then on.

@@ -33,7 +33,7 @@ QString station_style_sheet() {
     return QStringLiteral(R"(
 QWidget#root { background: #000; color: #BFFFBF; }
 
-QTabWidget::pane { border: none; }
+QTabWidget::pane { border: none; padding-top: 48px; }
 QTabBar::tab {
     background: #2b2b2b; color: #bbb; margin-right: 4px; padding: 14px 0px;
     min-height: 56px; font: 16pt "Arial";
@@ -135,10 +135,12 @@ QLineEdit#metaBox {
     background: #111; color: #ddd; border: 1px solid #333; padding: 10px; font-size: 11pt;
 }
 QLabel#scanBanner {
-    font-family: "Arial Black"; font-size: 40pt; font-weight: 900; padding: 28px;
-    border-radius: 10px;
+    font-family: "Arial Black"; font-size: 20pt; font-weight: 900; padding: 0px 12px;
+    margin: 3px 24px; border-radius: 6px;
 }
-QLabel#scanBanner[outcome="ok"] { background: #1db954; color: #000; }
+QLabel#scanBanner[outcome="ok"], QLabel#scanBanner[outcome="notice"] {
+    background: #1db954; color: #000;
+}
 QLabel#scanBanner[outcome="refused"] { background: #d0021b; color: #fff; }
 QLabel#scannedLabel {
     background: #1db954; color: #000; font-family: "Arial Black"; font-size: 36pt;

@@ -212,6 +212,11 @@ void MainWindow::_show_event(StageChange change, const EventView* given) {
         page_scan->meta_box->clear();
         page_scan->scan_input->clear();
     }
+    // A refusal of the event that was open, or of an earlier Open, is not this event's.
+    if (opened)
+        page_scan->meta_box->clear();
+    if (cleared || opened)
+        scan_banner->clear_line();
 
     // SIM is off whatever came before: its button unchecked without running its switch-off.
     if (!created) {

@@ -34,7 +34,10 @@ void MainWindow::open_db_dialog() {
 void MainWindow::open_db_file(const QString& path) {
     Outcome<EventFile> opened = open_event_file(path);
     if (!opened.ok()) {
-        page_scan->meta_box->setText(QLatin1String(OPEN_FAILURE_PREFIX) + opened.error());
+        // Shown wherever the operator is, and kept in the preview box.
+        const QString message = QLatin1String(OPEN_FAILURE_PREFIX) + opened.error();
+        page_scan->meta_box->setText(message);
+        show_banner(BannerKind::refused, message);
         return;
     }
 

@@ -26,15 +26,16 @@ Outcome<QString> accept_scan(json& doc, const QString& line, const QString& now,
         return Outcome<QString>::failure(QStringLiteral("ERRORE: ") + parsed.error());
     json& meta = parsed.value();
 
+    const QString team = team_number(qstr(meta["team"].get<std::string>()).trimmed());
     QString allowed;
     if (const json* rules = member(doc, "scan_rules"))
         allowed = read_text(*rules, "allowed_date");
     const QString date = qstr(meta["data"].get<std::string>());
     if (!allowed.isEmpty() && !date.isEmpty() && date != allowed)
         return Outcome<QString>::failure(
-            QStringLiteral("DATA NON VALIDA (%1 ≠ %2) — QR rifiutato").arg(date, allowed));
+            QStringLiteral("TEAM %1: DATA NON VALIDA (%2 ≠ %3) — QR rifiutato")
+                .arg(team, date, allowed));
 
-    const QString team = team_number(qstr(meta["team"].get<std::string>()).trimmed());
     const std::string key = ustr(team);
     if (!doc.contains("teams") || !doc["teams"].is_object())
         doc["teams"] = json::object();

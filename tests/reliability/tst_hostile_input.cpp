@@ -123,7 +123,8 @@ void tst_hostile_input::meta_lines_data() {
         << "" << 0;
     QTest::newRow("line feed inside the date")
         << example_with(5, 1, QStringLiteral("\n"))
-        << QString::fromUtf8("DATA NON VALIDA (09\n125 ≠ 091125) — QR rifiutato") << "" << 0;
+        << QString::fromUtf8("TEAM 1: DATA NON VALIDA (09\n125 ≠ 091125) — QR rifiutato") << ""
+        << 0;
     QTest::newRow("markup in the team field")
         << (QStringLiteral("<b>") + EXAMPLE.mid(3)) << "ERRORE: campo team non valido: '<b>'"
         << "" << 0;

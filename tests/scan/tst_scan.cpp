@@ -1,3 +1,4 @@
+#include "app/banner.h"
 #include "app/header.h"
 #include "app/main_window.h"
 #include "criteria/criteria.h"
@@ -82,6 +83,8 @@ private slots:
     void save_status_follows_the_event();
     void banner_shows_every_outcome_over_the_current_tab_data();
     void banner_shows_every_outcome_over_the_current_tab();
+    void refusal_stays_until_it_is_seen();
+    void open_refusal_is_shown_where_the_operator_is();
     void closed_scan_refuses_a_held_line();
     void scanner_lines_reach_scan_from_another_field();
     void keys_typed_by_hand_reach_their_field();
@@ -123,7 +126,7 @@ void tst_scan::refusals_data() {
                                             << "1,091125,123816,124845,54,0,183,12,0,46,263"
                                             << "TEAM 1 già scansionato" << 1;
     QTest::newRow("wrong date") << "101125" << EXAMPLE
-                                << "DATA NON VALIDA (091125 ≠ 101125) — QR rifiutato" << 0;
+                                << "TEAM 1: DATA NON VALIDA (091125 ≠ 101125) — QR rifiutato" << 0;
     QTest::newRow("one character short")
         << "091125" << EXAMPLE.left(48) << "ERRORE: META incompleto: attesi 49 char, ricevuti 48"
         << 1;
@@ -351,7 +354,7 @@ void tst_scan::banner_shows_every_outcome_over_the_current_tab_data() {
                                << "TEAM 1 già scansionato"
                                << "refused";
     QTest::newRow("wrong date") << int(TAB_TRIAL) << "3,101125,123816,124845,54,0,183,12,0,46,263"
-                                << "DATA NON VALIDA (101125 ≠ 091125) — QR rifiutato"
+                                << "TEAM 3: DATA NON VALIDA (101125 ≠ 091125) — QR rifiutato"
                                 << "refused";
     QTest::newRow("bad team") << int(TAB_SCAN) << "1234,091125,123816,124845,54,0,183,12,0,46,263"
                               << "ERRORE: campo team non valido: '1234'"
@@ -366,30 +369,104 @@ void tst_scan::banner_shows_every_outcome_over_the_current_tab() {
     Station s;
     s.w->resize(1366, 768);
     s.w->show();
-    if (outcome == u"refused" && banner.startsWith(u"TEAM"))
+    if (outcome == u"refused" && banner.startsWith(u"TEAM 1"))
         s.w->on_scan(EXAMPLE);
     s.w->tabs->setCurrentIndex(tab);
+    QWidget* page = s.w->tabs->currentWidget();
+    QList<QPair<QWidget*, QRect>> places;
+    for (QWidget* child : page->findChildren<QWidget*>())
+        places.append({child, QRect(child->mapTo(s.w.get(), QPoint(0, 0)), child->size())});
+    const QRect page_area(page->mapTo(s.w.get(), QPoint(0, 0)), page->size());
     s.w->on_scan(line);
     QCOMPARE(s.w->tabs->currentIndex(), tab);
-    QLabel* label = s.w->findChild<QLabel*>(QStringLiteral("scanBanner"));
+    auto* label = s.w->findChild<Banner*>(QStringLiteral("scanBanner"));
     QVERIFY(label);
     QVERIFY(label->isVisible());
     QCOMPARE(label->text(), banner);
     QCOMPARE(label->property("outcome").toString(), outcome);
     if (outcome == u"refused")
         QCOMPARE(s.preview(), banner);
-    // Drawn over the page, inside the window, in its colour.
+    // In the strip between the tab bar and the page: it covers no control of the page, and
+    // nothing moved when it appeared.
     const QRect area(label->mapTo(s.w.get(), QPoint(0, 0)), label->size());
     QVERIFY(s.w->rect().contains(area));
-    QVERIFY(area.top() >= s.w->tabs->mapTo(s.w.get(), QPoint(0, 0)).y());
+    const QWidget* bar = s.w->tabs->tabBar();
+    QVERIFY(area.top() > bar->mapTo(s.w.get(), QPoint(0, bar->height() - 1)).y());
+    QVERIFY2(area.bottom() < page_area.top(),
+             qPrintable(QStringLiteral("%1 %2").arg(area.bottom()).arg(page_area.top())));
+    QVERIFY(area.height() >= 30);
+    QCOMPARE(QRect(page->mapTo(s.w.get(), QPoint(0, 0)), page->size()), page_area);
+    for (const auto& [child, place] : places)
+        QCOMPARE(QRect(child->mapTo(s.w.get(), QPoint(0, 0)), child->size()), place);
     const QImage shot = s.w->grab().toImage();
-    const QColor seen = shot.pixelColor(area.left() + 4, area.center().y());
+    const QColor seen = shot.pixelColor(area.center().x(), area.top() + 8);
     QCOMPARE(seen, outcome == u"ok" ? QColor("#1db954") : QColor("#d0021b"));
-    // It goes by itself after 3 s.
-    QCOMPARE(s.w->_banner_timer->interval(), 3000);
-    QVERIFY(s.w->_banner_timer->isActive());
+    // A green line goes by itself after 3 s; a red one stays until it is dealt with.
+    QCOMPARE(label->hide_timer().interval(), 3000);
+    QCOMPARE(label->hide_timer().isActive(), outcome == u"ok");
     if (QTest::currentDataTag() == QLatin1String("accepted, SCAN"))
         QTRY_VERIFY_WITH_TIMEOUT(!label->isVisible(), 5000);
+}
+
+// A refusal stays up until the next accepted line, a click, New or a good Open; a notice
+// never takes its place.
+void tst_scan::refusal_stays_until_it_is_seen() {
+    Station s;
+    s.w->resize(1366, 768);
+    s.w->show();
+    Banner* banner = s.w->scan_banner;
+    s.w->on_scan(QStringLiteral("3,101125,123816,124845,54,0,183,12,0,46,263"));
+    const QString refusal =
+        QStringLiteral("TEAM 3: DATA NON VALIDA (101125 ≠ 091125) — QR rifiutato");
+    QCOMPARE(banner->text(), refusal);
+    QVERIFY(!banner->hide_timer().isActive());
+    s.w->show_banner(BannerKind::notice, QStringLiteral("PDF salvato: x.pdf"));
+    QCOMPARE(banner->text(), refusal);
+    QCOMPARE(banner->property("outcome").toString(), QStringLiteral("refused"));
+    // The next accepted line takes its place.
+    s.w->on_scan(EXAMPLE);
+    QCOMPARE(banner->text(), QStringLiteral("TEAM 1 OK"));
+    QVERIFY(banner->hide_timer().isActive());
+    // A notice replaces a green line.
+    s.w->show_banner(BannerKind::notice, QStringLiteral("PDF salvato: x.pdf"));
+    QCOMPARE(banner->text(), QStringLiteral("PDF salvato: x.pdf"));
+    QCOMPARE(banner->property("outcome").toString(), QStringLiteral("notice"));
+    // A click takes a refusal down.
+    s.w->on_scan(EXAMPLE);
+    QVERIFY(banner->isVisible());
+    QCOMPARE(banner->text(), QStringLiteral("TEAM 1 già scansionato"));
+    QTest::mouseClick(banner, Qt::LeftButton);
+    QVERIFY(!banner->isVisible());
+    // New takes it down.
+    s.w->on_scan(EXAMPLE);
+    QVERIFY(banner->isVisible());
+    s.w->reset_new_event();
+    QVERIFY(!banner->isVisible());
+}
+
+// An event that cannot be opened is reported over any tab and in the preview box; a later
+// good Open clears both.
+void tst_scan::open_refusal_is_shown_where_the_operator_is() {
+    Station s;
+    s.w->resize(1366, 768);
+    s.w->show();
+    s.scan(EXAMPLE);
+    s.w->tabs->setCurrentIndex(TAB_RANKING);
+    const QString broken = s.dir.filePath(QStringLiteral("broken.tqr.json"));
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("{ not json");
+    file.close();
+    s.w->open_db_file(broken);
+    QVERIFY(s.w->scan_banner->isVisible());
+    QVERIFY2(s.w->scan_banner->text().startsWith(QStringLiteral("Errore apertura DB: ")),
+             qPrintable(s.w->scan_banner->text()));
+    QCOMPARE(s.w->scan_banner->property("outcome").toString(), QStringLiteral("refused"));
+    QCOMPARE(s.preview(), s.w->scan_banner->text());
+    QCOMPARE(s.w->tabs->currentIndex(), int(TAB_RANKING));
+    s.w->open_db_file(s.w->db_path);
+    QVERIFY(!s.w->scan_banner->isVisible());
+    QCOMPARE(s.preview(), QString());
 }
 
 void tst_scan::closed_scan_refuses_a_held_line() {
