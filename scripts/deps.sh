@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the station needs to build, run and test, when missing.
+# Installs the Debian packages that are missing, in sets:
+#   scripts/deps.sh              what building the station and its package needs, and the
+#                                fonts the station built here is run with;
+#   scripts/deps.sh test         that, and what the test suite and the package check add;
+#   scripts/deps.sh screenshots  the test set, and the browser that renders the exported
+#                                results page.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev
-          libbenchmark-dev fonts-liberation poppler-utils clang libclang-rt-14-dev clang-format
-          librsvg2-bin desktop-file-utils appstream man-db xvfb xdotool x11-apps
-          dpkg-dev lintian git libqrencode-dev zbar-tools openbox x11-utils
-          x11-xserver-utils)
-# scripts/deps.sh screenshots: also the browser that renders the exported results page.
-[[ ${1:-} == screenshots ]] && packages+=(chromium)
+build=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev
+       libqrencode-dev librsvg2-bin dpkg-dev file fonts-liberation)
+test=(libbenchmark-dev poppler-utils clang libclang-rt-14-dev clang-format
+      desktop-file-utils appstream man-db xvfb xdotool x11-apps lintian git zbar-tools
+      openbox x11-utils x11-xserver-utils)
+
+packages=("${build[@]}")
+case ${1:-} in
+    "") ;;
+    test) packages+=("${test[@]}") ;;
+    screenshots) packages+=("${test[@]}" chromium) ;;
+    *) echo "usage: scripts/deps.sh [test|screenshots]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -162,6 +162,9 @@ public:
     void open_db_dialog();
     // Opens `path` as the Open dialog would after the file was chosen.
     void open_db_file(const QString& path);
+    // The FILE of the command line (`tq-ranking FILE`), relative to the folder the station
+    // was started in or absolute: opened as the Open dialog opens the file it was given.
+    void open_start_file(const QString& file);
 
     // --- scan/ -------------------------------------------------------------------------
     // The one entry of a scanned line, wherever it was typed: accepts or refuses it and

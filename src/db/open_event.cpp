@@ -31,6 +31,12 @@ void MainWindow::open_db_dialog() {
     open_db_file(path);
 }
 
+void MainWindow::open_start_file(const QString& file) {
+    // The event is kept by its full name, as the dialog gives it, so that its saves and the
+    // dialogs' start folder do not depend on the folder the station was started in.
+    open_db_file(QFileInfo(file).absoluteFilePath());
+}
+
 void MainWindow::open_db_file(const QString& path) {
     Outcome<EventFile> opened = open_event_file(path);
     if (!opened.ok()) {

@@ -194,7 +194,7 @@ void tst_install::validators() {
     QFETCH(QStringList, args);
     if (QStandardPaths::findExecutable(program).isEmpty())
         QSKIP(qPrintable(program +
-                         QStringLiteral(" is not installed (scripts/deps.sh installs it)")));
+                         QStringLiteral(" is not installed (scripts/deps.sh test installs it)")));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
     env.insert(QStringLiteral("MAN_KEEP_FORMATTING"), QString());
@@ -251,11 +251,12 @@ void tst_install::installed_station_shows_logo() {
     QFETCH(bool, blue_logo);
     for (const char* tool : {"xdotool", "xwd"})
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-            QSKIP(qPrintable(QStringLiteral("%1 is not installed (scripts/deps.sh installs it)")
-                                 .arg(QLatin1String(tool))));
+            QSKIP(
+                qPrintable(QStringLiteral("%1 is not installed (scripts/deps.sh test installs it)")
+                               .arg(QLatin1String(tool))));
     const QString display = _start_xvfb();
     if (display.isEmpty())
-        QSKIP("no Xvfb server could be started (scripts/deps.sh installs xvfb)");
+        QSKIP("no Xvfb server could be started (scripts/deps.sh test installs xvfb)");
 
     QTemporaryDir tree;
     QVERIFY(copy_tree(_prefix.path(), tree.path()));

@@ -54,8 +54,8 @@ std::unique_ptr<XServer> XServer::start(const QList<XMonitor>& monitors, QString
         programs << QStringLiteral("xrandr");
     for (const QString& program : programs)
         if (QStandardPaths::findExecutable(program).isEmpty())
-            return fail(
-                QStringLiteral("%1 is not installed (scripts/deps.sh installs it)").arg(program));
+            return fail(QStringLiteral("%1 is not installed (scripts/deps.sh test installs it)")
+                            .arg(program));
     QRect whole;
     for (const XMonitor& monitor : monitors)
         whole |= monitor.geometry;
