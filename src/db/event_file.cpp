@@ -20,12 +20,6 @@ namespace {
 
 const QString NAME_NOT_UTF8 = QStringLiteral("nome del file non valido (non UTF-8)");
 
-QString too_large(qint64 size) {
-    return QStringLiteral("file troppo grande (%1 byte, al massimo %2 MiB)")
-        .arg(size)
-        .arg(MAX_EVENT_FILE_BYTES / (1024 * 1024));
-}
-
 #ifndef Q_OS_WIN
 
 QString errno_text(int code) {
@@ -85,7 +79,7 @@ Outcome<EventFile> read_posix(const QString& path) {
     if (const QString what = not_regular(st.st_mode); !what.isEmpty())
         return Outcome<EventFile>::failure(what);
     if (st.st_size > MAX_EVENT_FILE_BYTES)
-        return Outcome<EventFile>::failure(too_large(st.st_size));
+        return Outcome<EventFile>::failure(file_size_limit_text(st.st_size));
 
     // The file may grow while it is read: never more than the limit is kept.
     QByteArray bytes;
@@ -94,7 +88,7 @@ Outcome<EventFile> read_posix(const QString& path) {
     for (;;) {
         if (used == bytes.size()) {
             if (used > MAX_EVENT_FILE_BYTES)
-                return Outcome<EventFile>::failure(too_large(used));
+                return Outcome<EventFile>::failure(file_size_limit_text(used));
             bytes.resize(
                 qsizetype(std::min<qint64>(qint64(used) * 2 + 4096, MAX_EVENT_FILE_BYTES + 1)));
         }
@@ -109,7 +103,7 @@ Outcome<EventFile> read_posix(const QString& path) {
         used += n;
     }
     if (used > MAX_EVENT_FILE_BYTES)
-        return Outcome<EventFile>::failure(too_large(used));
+        return Outcome<EventFile>::failure(file_size_limit_text(used));
     bytes.truncate(used);
 
     Outcome<json> parsed = parse_event_file(bytes);
@@ -129,10 +123,10 @@ Outcome<EventFile> read_windows(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return Outcome<EventFile>::failure(file.errorString());
     if (file.size() > MAX_EVENT_FILE_BYTES)
-        return Outcome<EventFile>::failure(too_large(file.size()));
+        return Outcome<EventFile>::failure(file_size_limit_text(file.size()));
     const QByteArray bytes = file.read(MAX_EVENT_FILE_BYTES + 1);
     if (bytes.size() > MAX_EVENT_FILE_BYTES)
-        return Outcome<EventFile>::failure(too_large(bytes.size()));
+        return Outcome<EventFile>::failure(file_size_limit_text(bytes.size()));
     Outcome<json> parsed = parse_event_file(bytes);
     if (!parsed.ok())
         return Outcome<EventFile>::failure(parsed.error());

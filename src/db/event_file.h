@@ -1,16 +1,13 @@
 #pragma once
 
 #include "db/event_db.h"
+#include "db/event_limits.h"
 #include "db/outcome.h"
 
 #include <QString>
 
 // What Open shows in front of the description of a file it cannot open.
 inline constexpr const char* OPEN_FAILURE_PREFIX = "Errore apertura DB: ";
-
-// Largest event file that is opened: far above any real event (5,000 crews are about 5 MB),
-// and a bound on the memory an opening can take.
-inline constexpr qint64 MAX_EVENT_FILE_BYTES = qint64(64) * 1024 * 1024;
 
 // An event file as read from disk.
 struct EventFile {

@@ -3,6 +3,9 @@
 #include "db/json_read.h"
 #include "db/team_record.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -14,6 +17,20 @@ namespace {
 struct LimitPassed : std::runtime_error {
     explicit LimitPassed(const QString& why) : std::runtime_error(why.toStdString()) {}
 };
+
+// Where the parser stopped and why, in its own terms.
+struct ParseFailed {
+    std::size_t position; // bytes read, the one it stopped at included
+    int id;
+    std::string what;
+    QString token; // the text it stopped in, at most 40 characters
+};
+
+// A key as the operator is shown it: at most 40 characters.
+QString shown_key(const std::string& key) {
+    const QString text = qstr(key);
+    return text.size() > 40 ? text.left(40) + QStringLiteral("…") : text;
+}
 
 bool is_number_or_absent(const json& obj, const char* key) {
     const json* v = member(obj, key);
@@ -44,6 +61,42 @@ Check refused(QString why) {
     return Check::failure(std::move(why));
 }
 
+QString number_text(const json& v) {
+    return QString::fromStdString(v.dump());
+}
+
+// A number no control comes near: beyond `bound` either way. Integers are within the parser's
+// bound by construction.
+bool beyond(const json& v, double bound) {
+    if (v.is_number_float())
+        return !(std::fabs(v.get<double>()) <= bound);
+    if (v.is_number_integer() && bound < EVENT_LIMITS.whole_bound)
+        return v.is_number_unsigned() ? double(v.get<std::uint64_t>()) > bound
+                                      : std::fabs(double(v.get<std::int64_t>())) > bound;
+    return false;
+}
+
+// `key` of `obj`, when it is a number, within `bound`.
+Check within(const json& obj, const char* key, double bound, const QString& where) {
+    const json* v = member(obj, key);
+    if (v && v->is_number() && beyond(*v, bound))
+        return refused(QStringLiteral("%1\"%2\" fuori dai limiti (%3)")
+                           .arg(where, QString::fromLatin1(key), number_text(*v)));
+    return Check::success();
+}
+
+// Each number of the list `key` of `obj` a whole value within the parser's bound.
+Check whole_list_within(const json& obj, const char* key, const QString& where) {
+    const json* list = member(obj, key);
+    if (!list || !list->is_array())
+        return Check::success();
+    for (const json& v : *list)
+        if (v.is_number() && beyond(v, EVENT_LIMITS.whole_bound))
+            return refused(QStringLiteral("%1\"%2\" fuori dai limiti (%3)")
+                               .arg(where, QString::fromLatin1(key), number_text(v)));
+    return Check::success();
+}
+
 Check team_check(const std::string& key, const json& record) {
     const QString where = QStringLiteral("team \"%1\"").arg(qstr(key));
     if (!record.is_object())
@@ -52,14 +105,22 @@ Check team_check(const std::string& key, const json& record) {
         return refused(where + QStringLiteral(": \"meta\" non è un oggetto"));
     if (!is_kind_or_absent(record, "scanned_at", json::value_t::string))
         return refused(where + QStringLiteral(": \"scanned_at\" non è un testo"));
+    if (const json* meta = member(record, "meta"))
+        for (const auto& [name, value] : meta->items())
+            if (value.is_number() && beyond(value, EVENT_LIMITS.whole_bound))
+                return refused(QStringLiteral("%1: \"%2\" fuori dai limiti (%3)")
+                                   .arg(where, shown_key(name), number_text(value)));
     const json* trial = member(record, "trial");
     if (!trial)
         return Check::success();
     if (!trial->is_object())
         return refused(where + QStringLiteral(": \"trial\" non è un oggetto"));
-    for (const char* list : {"states", "points", "scores", "kd", "rv"})
+    for (const char* list : {"states", "points", "scores", "kd", "rv"}) {
         if (!is_number_list_or_absent(*trial, list))
             return refused(where + QStringLiteral(": \"%1\" non è una lista di numeri").arg(list));
+        if (Check c = whole_list_within(*trial, list, where + QStringLiteral(": ")); !c.ok())
+            return c;
+    }
     return Check::success();
 }
 
@@ -76,6 +137,12 @@ Check criteria_check(const json& criteria) {
             if (!is_number_or_absent(*c, number))
                 return refused(
                     QStringLiteral("criterio \"%1\": \"%2\" non è un numero").arg(key, number));
+        const QString where = QStringLiteral("criterio \"%1\": ").arg(key);
+        for (const char* decimal : {"weight", "avg_kmh"})
+            if (Check check = within(*c, decimal, EVENT_LIMITS.decimal_bound, where); !check.ok())
+                return check;
+        if (Check check = within(*c, "n", EVENT_LIMITS.whole_bound, where); !check.ok())
+            return check;
     }
     return Check::success();
 }
@@ -85,6 +152,11 @@ Check setup_check(const json& setup) {
         return refused(QStringLiteral("\"trial_setup\" non è un oggetto"));
     if (!is_number_list_or_absent(setup, "attempt_points"))
         return refused(QStringLiteral("\"attempt_points\" non è una lista di numeri"));
+    if (Check check = whole_list_within(setup, "attempt_points", QString()); !check.ok())
+        return check;
+    for (const char* number : {"kd_penalty", "rv_penalty"})
+        if (Check check = within(setup, number, EVENT_LIMITS.whole_bound, QString()); !check.ok())
+            return check;
     if (const json* names = member(setup, "obstacle_names")) {
         if (!names->is_array())
             return refused(QStringLiteral("\"obstacle_names\" non è una lista"));
@@ -116,7 +188,11 @@ public:
     bool boolean(bool value) { return place(json(value)) != nullptr; }
     bool number_integer(json::number_integer_t value) { return place(json(value)) != nullptr; }
     bool number_unsigned(json::number_unsigned_t value) { return place(json(value)) != nullptr; }
-    bool number_float(json::number_float_t value, const std::string&) {
+    bool number_float(json::number_float_t value, const std::string& text) {
+        // The parser reads an integer beyond its 64 bits as a double, losing its digits.
+        if (text.find_first_of(".eE") == std::string::npos)
+            throw LimitPassed(QStringLiteral("numero intero fuori dai limiti (%1)")
+                                  .arg(QString::fromStdString(text.substr(0, 40))));
         return place(json(value)) != nullptr;
     }
     bool string(std::string& value) { return place(json(std::move(value))) != nullptr; }
@@ -153,15 +229,14 @@ public:
         check_depth(_open.size());
         Open& object = _open.back();
         if (++object.members > MAX_OBJECT_MEMBERS)
-            throw LimitPassed(
-                QStringLiteral("un oggetto con oltre %1 membri").arg(MAX_OBJECT_MEMBERS));
+            throw LimitPassed(object_members_limit_text());
         if (++_members > MAX_EVENT_MEMBERS)
-            throw LimitPassed(QStringLiteral("oltre %1 membri in tutto").arg(MAX_EVENT_MEMBERS));
+            throw LimitPassed(event_members_limit_text());
         auto& members = object.members_read;
-        if (const std::size_t at = object.find(key); at != members.size()) {
-            _element = &members[at].second;
-            return true;
-        }
+        // Which of two values is meant cannot be known, and keeping either would rewrite the
+        // other away at the next save.
+        if (object.find(key) != members.size())
+            throw LimitPassed(QStringLiteral("chiave ripetuta '%1'").arg(shown_key(key)));
         if (members.size() == SEARCHED_MEMBERS)
             for (std::size_t at = 0; at < members.size(); ++at)
                 object.place_of.emplace(members[at].first, at);
@@ -172,8 +247,11 @@ public:
         return true;
     }
 
-    template <class Error> bool parse_error(std::size_t, const std::string&, const Error& error) {
-        throw error;
+    template <class Error>
+    bool parse_error(std::size_t position, const std::string& token, const Error& error) {
+        throw ParseFailed{
+            position, error.id, error.what(),
+            QString::fromUtf8(token.data(), qsizetype(std::min<std::size_t>(token.size(), 40)))};
     }
 
 private:
@@ -201,8 +279,7 @@ private:
 
     static void check_depth(std::size_t depth) {
         if (depth > std::size_t(MAX_EVENT_NESTING))
-            throw LimitPassed(
-                QStringLiteral("annidamento oltre %1 livelli").arg(MAX_EVENT_NESTING));
+            throw LimitPassed(nesting_limit_text());
     }
 
     // Stores a value where the parser stands: the document itself, the next element of the
@@ -229,6 +306,51 @@ private:
     int _members = 0;
 };
 
+// "JSON non valido alla riga R, colonna C: reason", for the byte at `at` (counted from 0).
+QString invalid_at(const QByteArray& bytes, qsizetype at, const QString& reason) {
+    at = std::clamp<qsizetype>(at, 0, bytes.size());
+    const QByteArrayView before(bytes.constData(), at);
+    const qsizetype line_start = before.lastIndexOf('\n') + 1;
+    return QStringLiteral("JSON non valido alla riga %1, colonna %2: %3")
+        .arg(before.count('\n') + 1)
+        .arg(at - line_start + 1)
+        .arg(reason);
+}
+
+// The parser's failure in the operator's words: where, and a short reason.
+QString parse_failure_text(const QByteArray& bytes, const ParseFailed& failed) {
+    const qsizetype at = qsizetype(failed.position) - 1;
+    const std::string& what = failed.what;
+    const auto says = [&](const char* words) { return what.find(words) != std::string::npos; };
+    QString reason;
+    if (failed.id == 406)
+        reason = QStringLiteral("numero non rappresentabile (%1)").arg(failed.token);
+    else if (at >= 0 && at < bytes.size() && bytes[at] == '\0')
+        reason = QStringLiteral("byte NUL (0x00) non ammesso");
+    else if (says("ill-formed UTF-8"))
+        reason = QStringLiteral("sequenza UTF-8 non valida");
+    else if (says("surrogate"))
+        reason = QStringLiteral("carattere \\u non valido (surrogato UTF-16 spaiato)");
+    else if (says("control character"))
+        reason = QStringLiteral("carattere di controllo non ammesso in un testo");
+    else if (says("unexpected end of input") || says("missing closing quote"))
+        reason = QByteArrayView(bytes).trimmed().isEmpty()
+                     ? QStringLiteral("il file è vuoto")
+                     : QStringLiteral("il file finisce prima della fine del documento");
+    else if (says("expected end of input"))
+        reason = QStringLiteral("dati dopo la fine del documento");
+    else if (says("invalid literal"))
+        reason = QStringLiteral("valore non riconosciuto");
+    else if (says("invalid number"))
+        reason = QStringLiteral("numero scritto male");
+    else if (says("escape") || says("backslash") || says("\\u"))
+        reason = QStringLiteral("sequenza di escape non valida");
+    else
+        reason = QStringLiteral("struttura non valida (manca una virgola, un due punti o una "
+                                "parentesi)");
+    return invalid_at(bytes, at, reason);
+}
+
 } // namespace
 
 Outcome<json> parse_event_file(const QByteArray& bytes) {
@@ -241,10 +363,14 @@ Outcome<json> parse_event_file(const QByteArray& bytes) {
         json::sax_parse(bytes.constBegin(), bytes.constEnd(), &reader);
     } catch (const LimitPassed& limit) {
         return Outcome<json>::failure(QString::fromStdString(limit.what()));
-    } catch (const json::exception& e) {
-        return Outcome<json>::failure(
-            QStringLiteral("JSON non valido (%1)").arg(QString::fromUtf8(e.what())));
+    } catch (const ParseFailed& failed) {
+        return Outcome<json>::failure(parse_failure_text(bytes, failed));
     }
+    // The parser takes a NUL byte for the end of its input, and no NUL can stand inside the
+    // document (a text holds it only escaped): one here lies after the document.
+    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
+        return Outcome<json>::failure(
+            invalid_at(bytes, nul, QStringLiteral("dati dopo la fine del documento")));
     if (const Outcome<void> check = check_event_document(doc); !check.ok())
         return Outcome<json>::failure(check.error());
     return Outcome<json>::success(std::move(doc));
@@ -260,6 +386,9 @@ Outcome<void> check_event_document(const json& doc) {
             return refused(QStringLiteral("\"%1\" non è un valore vero/falso").arg(flag));
     if (!is_number_or_absent(doc, "scan_count"))
         return refused(QStringLiteral("\"scan_count\" non è un numero"));
+    for (const char* whole : {"scan_count", "version"})
+        if (Check check = within(doc, whole, EVENT_LIMITS.whole_bound, QString()); !check.ok())
+            return check;
     if (const json* c = member(doc, "criteria"))
         if (Check check = criteria_check(*c); !check.ok())
             return check;

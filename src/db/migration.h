@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/event_db.h"
+#include "db/event_limits.h"
 #include "db/outcome.h"
 #include "db/trial_setup.h"
 
@@ -8,24 +9,17 @@
 #include <QString>
 #include <QStringList>
 
-// Deepest nesting of lists and objects accepted in an event file.
-inline constexpr int MAX_EVENT_NESTING = 64;
-
-// Most members of one object, and of all objects, accepted in an event file. These bound the
-// time and memory an opening can take; a real event (team numbers have three digits) stays far
-// below them.
-inline constexpr int MAX_OBJECT_MEMBERS = 5000;
-inline constexpr int MAX_EVENT_MEMBERS = 250000;
-
-// Reads the bytes of an event file: refuses a byte-order mark, text that is not JSON, nesting
-// deeper than MAX_EVENT_NESTING, more members than MAX_OBJECT_MEMBERS / MAX_EVENT_MEMBERS and
-// a document this program cannot work with
-// (`check_event_document`). The failure is a description for the operator.
+// Reads the bytes of an event file: refuses a byte-order mark, text that is not JSON (told by
+// line, column and reason), anything but white space after the document, a key repeated in
+// one object, an integer beyond the parser's bound, the structural limits of EVENT_LIMITS and
+// a document this program cannot work with (`check_event_document`). The failure is a
+// description for the operator.
 Outcome<json> parse_event_file(const QByteArray& bytes);
 
 // Succeeds when `doc` can be opened; otherwise fails with what is wrong with it. Missing
 // members and values that the readers default are accepted; containers of the wrong kind are
-// not.
+// not, nor numbers no control comes near (EVENT_LIMITS' bounds). Values merely outside a
+// control's range are accepted.
 Outcome<void> check_event_document(const json& doc);
 
 // Brings an opened document to the current form: `teams` made sure (added last), team keys

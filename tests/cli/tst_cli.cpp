@@ -5,6 +5,7 @@
 #include "db/migration.h"
 #include "export/results.h"
 #include "scan/scan_pane.h"
+#include "support/hostile_documents.h"
 #include "support/test_env.h"
 
 #include <QDir>
@@ -85,6 +86,8 @@ private slots:
     void check_valid_files();
     void unreadable_files_give_opens_message_data();
     void unreadable_files_give_opens_message();
+    void hostile_documents_refused_in_words_data();
+    void hostile_documents_refused_in_words();
     void special_files_give_opens_message_data();
     void special_files_give_opens_message();
     void read_only_file_is_read();
@@ -189,6 +192,34 @@ void tst_cli::unreadable_files_give_opens_message() {
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(folder_state(dir.path()), before);
     }
+}
+
+void tst_cli::hostile_documents_refused_in_words_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    for (const tq::test::HostileDocument& d : tq::test::hostile_documents())
+        QTest::newRow(d.name) << d.bytes << QStringLiteral("Errore apertura DB: ") + d.description;
+}
+
+// Open and the companion give the same words for a file neither can work with, and neither
+// writes anything.
+void tst_cli::hostile_documents_refused_in_words() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = write_file(dir.filePath(QStringLiteral("bad.tqr.json")), bytes);
+    const auto before = folder_state(dir.path());
+
+    MainWindow w;
+    w.open_db_file(path);
+    QCOMPARE(w.page_scan->meta_box->text(), message);
+    QVERIFY(!w.db);
+    QCOMPARE(folder_state(dir.path()), before);
+
+    const Run run = run_cli({QStringLiteral("check"), path});
+    QCOMPARE(run.exit_code, 1);
+    QCOMPARE(QString::fromUtf8(run.err), message + u'\n');
+    QCOMPARE(folder_state(dir.path()), before);
 }
 
 // What stands at the name the companion is given.

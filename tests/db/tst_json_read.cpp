@@ -79,19 +79,19 @@ void tst_json_read::value_shapes_data() {
                                 << "absent" << false << false;
     QTest::newRow("beyond int") << QByteArray("5000000000") << "5000000000"
                                 << "2147483647"
-                                << "5000000000" << true << true;
+                                << "5000000000" << true << false;
     QTest::newRow("beyond int, negative") << QByteArray("-5000000000") << "-5000000000"
                                           << "-2147483648"
-                                          << "-5000000000" << true << true;
+                                          << "-5000000000" << true << false;
     QTest::newRow("beyond long long") << QByteArray("1e30") << "absent"
                                       << "2147483647"
-                                      << "1e+30" << true << true;
+                                      << "1e+30" << true << false;
     QTest::newRow("beyond long long, negative") << QByteArray("-1e30") << "absent"
                                                 << "-2147483648"
-                                                << "-1e+30" << true << true;
+                                                << "-1e+30" << true << false;
     QTest::newRow("beyond long long, unsigned") << QByteArray("18446744073709551615") << "absent"
                                                 << "2147483647"
-                                                << "1.8446744073709552e+19" << true << true;
+                                                << "1.8446744073709552e+19" << true << false;
     QTest::newRow("long digit text") << QByteArray(R"("99999999999999999999")") << "absent"
                                      << "absent"
                                      << "1e+20" << true << false;
@@ -136,7 +136,8 @@ void tst_json_read::value_shapes() {
     const json setup = {{"kd_penalty", v}};
     QCOMPARE(read_int(setup, "kd_penalty", 1), as_int(v).value_or(1));
 
-    // Opening checks the kind of a stored number before any reader sees it.
+    // Opening checks the kind of a stored number before any reader sees it, and refuses a
+    // weight beyond a million either way.
     const json file = {{"criteria", {{"accuracy", {{"enabled", true}, {"weight", v}}}}}};
     QCOMPARE(check_event_document(file).ok(), opens);
 }

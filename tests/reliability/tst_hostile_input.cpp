@@ -8,10 +8,12 @@
 #include "ranking/ranking.h"
 #include "scan/meta_line.h"
 #include "scan/scan_rules.h"
+#include "support/hostile_documents.h"
 #include "support/test_env.h"
 #include "targets.h"
 
 #include <climits>
+#include <cmath>
 
 class tst_hostile_input : public QObject {
     Q_OBJECT
@@ -23,6 +25,9 @@ private slots:
     void event_files();
     void fifty_megabytes_data();
     void fifty_megabytes();
+    void hostile_documents_data();
+    void hostile_documents();
+    void final_score_finite_at_the_bounds();
 };
 
 namespace {
@@ -204,13 +209,14 @@ void tst_hostile_input::event_files_data() {
         return b.replace(at, qsizetype(qstrlen(from)), to);
     };
 
-    QTest::newRow("empty file") << QByteArray() << "JSON non valido ("
+    QTest::newRow("empty file") << QByteArray() << "JSON non valido alla riga 1, colonna 1: "
                                 << "";
     QTest::newRow("byte-order mark")
         << (QByteArray("\xEF\xBB\xBF") + fresh) << "il file inizia con un BOM"
         << "";
-    QTest::newRow("cut in the middle") << fresh.left(fresh.size() / 2) << "JSON non valido ("
-                                       << "";
+    QTest::newRow("cut in the middle")
+        << fresh.left(fresh.size() / 2) << "JSON non valido alla riga"
+        << "";
     QTest::newRow("list at the top")
         << QByteArray("[1, 2, 3]") << "il documento non è un oggetto JSON"
         << "";
@@ -225,16 +231,21 @@ void tst_hostile_input::event_files_data() {
         << (QByteArray("{\"teams\":") + QByteArray(1000000, '[')) << "annidamento oltre 64 livelli"
         << "";
     QTest::newRow("number above the double range")
-        << with("\"scan_count\": 0", "\"scan_count\": 1e400") << "JSON non valido ("
+        << with("\"scan_count\": 0", "\"scan_count\": 1e400") << "JSON non valido alla riga"
         << "";
     QTest::newRow("number below the double range")
-        << with("\"scan_count\": 0", "\"scan_count\": -1e400") << "JSON non valido ("
+        << with("\"scan_count\": 0", "\"scan_count\": -1e400") << "JSON non valido alla riga"
         << "";
     QTest::newRow("count beyond 64 bits")
-        << with("\"scan_count\": 0", "\"scan_count\": 18446744073709551616") << ""
+        << with("\"scan_count\": 0", "\"scan_count\": 18446744073709551616")
+        << "numero intero fuori dai limiti (18446744073709551616)"
+        << "";
+    QTest::newRow("count of 1e308") << with("\"scan_count\": 0", "\"scan_count\": 1e308")
+                                    << "\"scan_count\" fuori dai limiti (1e+308)"
+                                    << "";
+    QTest::newRow("count of 1e18, beyond int but within the parser's bound")
+        << with("\"scan_count\": 0", "\"scan_count\": 1e18") << ""
         << "scan_count=2147483647";
-    QTest::newRow("count of 1e308") << with("\"scan_count\": 0", "\"scan_count\": 1e308") << ""
-                                    << "scan_count=2147483647";
     QTest::newRow("negative count")
         << with("\"scan_count\": 0", "\"scan_count\": -9223372036854775808") << ""
         << "scan_count=-2147483648";
@@ -242,54 +253,34 @@ void tst_hostile_input::event_files_data() {
                                           << "n=1000";
     QTest::newRow("negative obstacles") << with("\"n\": 3", "\"n\": -5") << ""
                                         << "n=-5";
-    QTest::newRow("weight of 1e308") << with("\"weight\": 1.0", "\"weight\": 1e308") << ""
-                                     << "title=Raduno Città";
-    QTest::newRow("attempt points beyond int") << with("100,", "99999999999999999999,") << ""
-                                               << "points=2147483647,60,20";
-    QTest::newRow("duplicate title: the last wins in the first place")
-        << with("\"version\": 1,", "\"version\": 1, \"event_title\": \"Primo\",") << ""
-        << "title=Raduno Città;first_member=version;second_member=event_title";
-    QTest::newRow("duplicate crew: the later record in the earlier place")
-        << with("\"teams\": {}", "\"teams\": {\"7\": {\"scanned_at\": \"a\"}, \"8\": {}, "
-                                 "\"7\": {\"scanned_at\": \"b\"}}")
-        << ""
-        << "crews=7,8;scanned_7=b";
-    {
-        // Enough crews that the reader finds repeated keys through its hash of the keys.
-        QByteArray crews;
-        QStringList numbers;
-        for (int team = 1; team <= 40; ++team) {
-            crews += '"' + QByteArray::number(team) + "\": ";
-            crews += team == 3 ? R"({"scanned_at": "a"}, )" : "{}, ";
-            numbers << QString::number(team);
-        }
-        QTest::newRow("duplicate crew among forty: the later record in the earlier place")
-            << with("\"teams\": {}",
-                    "\"teams\": {" + crews + R"("3": {"scanned_at": "b"}, "39": {}})")
-            << "" << QStringLiteral("crews=%1;scanned_3=b").arg(numbers.join(u','));
-    }
+    QTest::newRow("weight of a million, far outside its control")
+        << with("\"weight\": 1.0", "\"weight\": 1e6") << ""
+        << "title=Raduno Città";
+    QTest::newRow("attempt points beyond int, within 64 bits")
+        << with("100,", "9999999999999999999,") << ""
+        << "points=2147483647,60,20";
     QTest::newRow("crews 007 and 7 become one")
         << with("\"teams\": {}", "\"teams\": {\"007\": {\"scanned_at\": \"a\"}, "
                                  "\"7\": {\"scanned_at\": \"b\"}}")
         << ""
         << "crews=7;scanned_7=b";
     QTest::newRow("invalid UTF-8 in the title")
-        << with("Raduno", "Rad\xC3\x28uno") << "JSON non valido ("
+        << with("Raduno", "Rad\xC3\x28uno") << "JSON non valido alla riga"
         << "";
     QTest::newRow("overlong UTF-8 in a key")
-        << with("\"teams\"", "\"te\xC0\xAFms\"") << "JSON non valido ("
+        << with("\"teams\"", "\"te\xC0\xAFms\"") << "JSON non valido alla riga"
         << "";
     QTest::newRow("UTF-8 of a surrogate")
-        << with("Raduno", "Rad\xED\xA0\x80uno") << "JSON non valido ("
+        << with("Raduno", "Rad\xED\xA0\x80uno") << "JSON non valido alla riga"
         << "";
     QTest::newRow("unpaired surrogate escape")
-        << with("Raduno", "Rad\\ud800uno") << "JSON non valido ("
+        << with("Raduno", "Rad\\ud800uno") << "JSON non valido alla riga"
         << "";
     QTest::newRow("NUL escape in the title")
         << with("Raduno", "Rad\\u0000uno") << ""
         << QStringLiteral("title=Rad%1uno Città").arg(QChar(0));
     QTest::newRow("raw NUL byte") << with("Raduno", QByteArray("Rad\0uno", 7))
-                                  << "JSON non valido ("
+                                  << "JSON non valido alla riga"
                                   << "";
     QTest::newRow("teams as a list")
         << with("\"teams\": {}", "\"teams\": []") << "\"teams\" non è un oggetto"
@@ -392,7 +383,7 @@ void tst_hostile_input::fifty_megabytes() {
     Outcome<json> opened = parse_event_file(bytes);
     if (kind == QStringLiteral("cut") || kind == QStringLiteral("garbage")) {
         QVERIFY(!opened.ok());
-        QVERIFY2(opened.error().startsWith(QStringLiteral("JSON non valido (")),
+        QVERIFY2(opened.error().startsWith(QStringLiteral("JSON non valido alla riga")),
                  qPrintable(opened.error()));
         return;
     }
@@ -403,6 +394,51 @@ void tst_hostile_input::fifty_megabytes() {
     QCOMPARE(columns.front().second.size(), opened.value()["teams"].size());
     QCOMPARE(view.scan_count, int(opened.value()["teams"].size()));
     QCOMPARE(QByteArray::fromStdString(event_text(opened.value())), bytes);
+}
+
+void tst_hostile_input::hostile_documents_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("description");
+    for (const tq::test::HostileDocument& d : tq::test::hostile_documents())
+        QTest::newRow(d.name) << d.bytes << d.description;
+    // The table starts from a document that opens.
+    QTest::newRow("the document they start from") << tq::test::event_with_one_crew() << QString();
+}
+
+void tst_hostile_input::hostile_documents() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, description);
+    const Outcome<json> opened = parse_event_file(bytes);
+    if (description.isEmpty()) {
+        QVERIFY2(opened.ok(), qPrintable(opened.error()));
+        return;
+    }
+    QVERIFY2(!opened.ok(), "the file opened");
+    QCOMPARE(opened.error(), description);
+}
+
+// The largest numbers Open lets through still give every crew a finite FinalScore.
+void tst_hostile_input::final_score_finite_at_the_bounds() {
+    QByteArray bytes = tq::test::event_with_one_crew();
+    bytes.replace("\"weight\": 1.0", "\"weight\": 1e6");
+    bytes.replace("\"weight\": 1.25", "\"weight\": -1e6");
+    bytes.replace("\"weight\": 0.75", "\"weight\": 1e6");
+    bytes.replace("\"enabled\": false", "\"enabled\": true");
+    bytes.replace("\"avg_kmh\": 24.5", "\"avg_kmh\": 1e-300");
+    bytes.replace("\"punti_T\": 10", "\"punti_T\": 9223372036854775807");
+    bytes.replace("\"P_CAP\": 0", "\"P_CAP\": -9.2e18");
+    bytes.replace("\"points\": [0,", "\"points\": [9.2e18,");
+    Outcome<json> opened = parse_event_file(bytes);
+    QVERIFY2(opened.ok(), qPrintable(opened.error()));
+    migrate_event_document(opened.value());
+    const RankingSet columns = screen_ranking_columns(opened.value());
+    for (const auto& [title, column] : columns)
+        for (const RankingRow& row : column) {
+            QVERIFY2(std::isfinite(row.value), qPrintable(title));
+            const QString text = ranking_value_text(title, row.value);
+            QVERIFY2(!text.contains(QStringLiteral("inf")) && !text.contains(QStringLiteral("nan")),
+                     qPrintable(text));
+        }
 }
 
 TQ_TEST_CORE_MAIN(tst_hostile_input)
