@@ -43,6 +43,15 @@ std::vector<InterfaceAddress> interface_addresses() {
     return addresses;
 }
 
+// The station's icon as the page's /favicon.ico, read once from the program's resources.
+const QByteArray& live_icon() {
+    static const QByteArray icon = [] {
+        QFile file(QStringLiteral(":/live/favicon.png"));
+        return file.open(QIODevice::ReadOnly) ? ico_from_png(file.readAll()) : QByteArray();
+    }();
+    return icon;
+}
+
 QString default_interface() {
     QFile routes(QStringLiteral("/proc/net/route"));
     if (!routes.open(QIODevice::ReadOnly))
@@ -144,11 +153,11 @@ void MainWindow::_live_rebuild() {
     const QString updated = _live_updated_at.toOffsetFromUtc(_live_updated_at.offsetFromUtc())
                                 .toString(Qt::ISODateWithMs);
     const PublicStatus status = public_status(db, sim_mode, page_trial->current_team());
-    if (!status.event) {
-        _live->set_bodies(live_bodies(json(nullptr), {}, status, updated));
-        return;
-    }
-    _live->set_bodies(live_bodies(results_json(*db), results_csv(*db), status, updated));
+    LiveBodies bodies = status.event
+                            ? live_bodies(results_json(*db), results_csv(*db), status, updated)
+                            : live_bodies(json(nullptr), {}, status, updated);
+    bodies.icon = live_icon();
+    _live->set_bodies(std::move(bodies));
 }
 
 QString MainWindow::_live_url() const {

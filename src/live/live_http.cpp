@@ -218,9 +218,11 @@ HttpAnswer answer_request(const HttpRequestHead& request, const LiveBodies& bodi
         {"/app.css", "text/css; charset=utf-8", bodies.style},
         {"/results.json", "application/json", bodies.results_json},
         {"/results.csv", "text/csv; charset=utf-8", bodies.results_csv},
+        {"/favicon.ico", "image/x-icon", bodies.icon},
     };
     for (const Resource& resource : resources) {
-        if (request.path != resource.path)
+        if (request.path != resource.path ||
+            (&resource.body == &bodies.icon && bodies.icon.isEmpty()))
             continue;
         HttpAnswer answer;
         answer.status = 200;

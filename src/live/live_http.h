@@ -42,6 +42,7 @@ struct LiveBodies {
     QByteArray style;        // GET /app.css
     QByteArray results_json; // GET /results.json
     QByteArray results_csv;  // GET /results.csv
+    QByteArray icon;         // GET /favicon.ico; not found while empty
 };
 
 // One answer: the status line and headers, then the body (empty for HEAD). `close` asks the
@@ -53,7 +54,7 @@ struct HttpAnswer {
     bool close = false;
 };
 
-// The answer to a Complete or Rejected request head: the five resources to GET and HEAD,
+// The answer to a Complete or Rejected request head: the six resources to GET and HEAD,
 // 404 for any other path, 405 for any other method, the status of a rejected head.
 HttpAnswer answer_request(const HttpRequestHead& request, const LiveBodies& bodies);
 

@@ -34,7 +34,8 @@ void append_column(QString& html, const json& column, bool first) {
     html += QStringLiteral("</ol></section>");
 }
 
-QByteArray page_of(const json& results, const PublicStatus& status, const QString& updated) {
+QByteArray page_of(const json& results, const PublicStatus& status, const QString& updated,
+                   const LiveTexts& texts) {
     const bool event = results.is_object();
     const QString title = event ? read_text(results, "title") : QString();
     QString html =
@@ -43,12 +44,23 @@ QByteArray page_of(const json& results, const PublicStatus& status, const QStrin
                        "<title>");
     html += esc(title.isEmpty() ? QStringLiteral("TQ RANKING") : title);
     html += QStringLiteral("</title><link rel=\"stylesheet\" href=\"/app.css\">"
+                           "<link rel=\"icon\" href=\"/favicon.ico\">"
                            "<script src=\"/app.js\" defer></script></head><body>");
+    // Outside the results, which the script replaces: the notice and the search box stay,
+    // at the top of the screen however far the results are scrolled.
+    html += QStringLiteral("<div class=\"bar\"><p id=\"lost\" class=\"lost\" role=\"status\" "
+                           "hidden data-text=\"") +
+            esc(texts.connection_lost) + QStringLiteral("\"></p>");
+    html += QStringLiteral("<form id=\"find\" class=\"find\" role=\"search\">"
+                           "<input id=\"crew\" type=\"search\" inputmode=\"numeric\" "
+                           "autocomplete=\"off\" placeholder=\"") +
+            esc(texts.find_crew) + QStringLiteral("\" aria-label=\"") + esc(texts.find_crew) +
+            QStringLiteral("\"></form></div>");
     html += QStringLiteral("<main id=\"live\" data-updated=\"") + esc(event ? updated : QString()) +
             QStringLiteral("\">");
     if (!event) {
-        html += QStringLiteral("<header><h1>TQ RANKING</h1></header>"
-                               "<p class=\"none\">Nessun evento aperto.</p>");
+        html += QStringLiteral("<header><h1>TQ RANKING</h1></header><p class=\"none\">") +
+                esc(texts.no_event) + QStringLiteral("</p>");
     } else {
         html += QStringLiteral("<header><h1>") + esc(title) + QStringLiteral("</h1>");
         const QString date = read_text(results, "date");
@@ -56,7 +68,8 @@ QByteArray page_of(const json& results, const PublicStatus& status, const QStrin
             html += QStringLiteral("<p class=\"date\">") + esc(date) + QStringLiteral("</p>");
         html += QStringLiteral("</header>");
         if (status.simulation)
-            html += QStringLiteral("<p class=\"sim\">SIMULAZIONE</p>");
+            html += QStringLiteral("<p class=\"sim\">") + esc(texts.simulation) +
+                    QStringLiteral("</p>");
         html += QStringLiteral("<ul class=\"band\"><li>") + esc(crews_text(status.crews)) +
                 QStringLiteral("</li><li>") + esc(trials_completed_text(status.trials_completed)) +
                 QStringLiteral("</li><li>") +
@@ -73,11 +86,9 @@ QByteArray page_of(const json& results, const PublicStatus& status, const QStrin
         }
         html += QStringLiteral("</div>");
         if (updated.size() >= 19)
-            html += QStringLiteral("<p class=\"updated\">Aggiornato alle ") +
+            html += QStringLiteral("<p class=\"updated\">") + esc(texts.updated_at) + u' ' +
                     esc(updated.mid(11, 8)) + QStringLiteral("</p>");
     }
-    html += QStringLiteral("<p class=\"offline\">Collegamento con la postazione perso: "
-                           "i risultati possono non essere aggiornati.</p>");
     html += QStringLiteral("</main></body></html>\n");
     return html.toUtf8();
 }
@@ -94,10 +105,15 @@ QByteArray results_body(const json& results, const PublicStatus& status, const Q
 
 } // namespace
 
+const LiveTexts& live_texts() {
+    static const LiveTexts texts;
+    return texts;
+}
+
 LiveBodies live_bodies(const json& results, const QByteArray& results_csv,
-                       const PublicStatus& status, const QString& updated) {
+                       const PublicStatus& status, const QString& updated, const LiveTexts& texts) {
     LiveBodies bodies;
-    bodies.page = page_of(results, status, updated);
+    bodies.page = page_of(results, status, updated, texts);
     bodies.script = live_script();
     bodies.style = live_style();
     bodies.results_json = results_body(results, status, updated);
@@ -105,17 +121,95 @@ LiveBodies live_bodies(const json& results, const QByteArray& results_csv,
     return bodies;
 }
 
+QByteArray ico_from_png(QByteArrayView png) {
+    // The PNG signature, then the IHDR chunk: its length, its type, width and height.
+    static constexpr char signature[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR";
+    if (png.size() < 33 || png.first(16) != QByteArrayView(signature, 16))
+        return {};
+    const auto big_endian = [&](qsizetype at) {
+        quint32 n = 0;
+        for (qsizetype i = 0; i < 4; ++i)
+            n = n << 8 | quint8(png[at + i]);
+        return n;
+    };
+    const quint32 width = big_endian(16), height = big_endian(20);
+    if (width == 0 || height == 0 || width > 256 || height > 256)
+        return {};
+    QByteArray ico;
+    const auto put16 = [&](quint16 n) { ico += char(n & 0xff), ico += char(n >> 8); };
+    const auto put32 = [&](quint32 n) { put16(quint16(n & 0xffff)), put16(quint16(n >> 16)); };
+    put16(0);                              // reserved
+    put16(1);                              // an icon
+    put16(1);                              // one image
+    ico += char(width == 256 ? 0 : width); // 0 stands for 256
+    ico += char(height == 256 ? 0 : height);
+    ico += char(0); // no palette
+    ico += char(0);
+    put16(1);  // colour planes
+    put16(32); // bits per pixel
+    put32(quint32(png.size()));
+    put32(6 + 16); // the image follows the directory
+    ico += png;
+    return ico;
+}
+
 QByteArray live_script() {
-    // Every 5 s the script asks for the results; when they changed it fetches the page and
-    // puts its new content in place of the old. The station renders and escapes every text;
-    // the script never builds markup from data.
+    // The station renders and escapes every text; the script never builds markup from data
+    // and takes the texts it writes from the page.
     static const QByteArray script = QByteArrayLiteral(R"JS("use strict";
 (function () {
   var PERIOD_MS = 5000;
+  var lost = document.getElementById("lost");
+  var crew = document.getElementById("crew");
   var live = document.getElementById("live");
   var seen = live ? live.getAttribute("data-updated") : "";
-  function offline(on) {
-    document.documentElement.classList.toggle("offline", on);
+  var answered = new Date();
+  function two(n) { return (n < 10 ? "0" : "") + n; }
+  function clock(t) {
+    return two(t.getHours()) + ":" + two(t.getMinutes()) + ":" + two(t.getSeconds());
+  }
+  function connected(on) {
+    if (!lost) return;
+    if (on) {
+      answered = new Date();
+      lost.hidden = true;
+    } else {
+      lost.textContent = lost.getAttribute("data-text") + " " + clock(answered);
+      lost.hidden = false;
+    }
+  }
+  // A crew number as the station keys it: leading zeros dropped, "0" when nothing is left.
+  function crewKey(text) {
+    var t = text.trim();
+    if (/^[0-9]+$/.test(t)) t = t.replace(/^0+/, "") || "0";
+    return t;
+  }
+  function mark(scroll) {
+    var want = crew ? crewKey(crew.value) : "";
+    var first = null;
+    var teams = document.querySelectorAll("#live .team");
+    for (var i = 0; i < teams.length; i++) {
+      var row = teams[i].parentNode;
+      var on = want !== "" && teams[i].textContent === want;
+      if (on !== row.classList.contains("found")) row.classList.toggle("found", on);
+      if (on && !first) first = row;
+    }
+    if (scroll && first) first.scrollIntoView({ block: "center" });
+  }
+  function fromFragment() {
+    var m = /^#team=(.*)$/.exec(location.hash);
+    var wanted = "";
+    if (m) {
+      try { wanted = decodeURIComponent(m[1]); } catch (e) { wanted = ""; }
+    }
+    if (crew) crew.value = wanted;
+    mark(true);
+  }
+  function searched() {
+    var want = crewKey(crew.value);
+    var here = location.pathname + location.search;
+    history.replaceState(null, "", want ? here + "#team=" + encodeURIComponent(want) : here);
+    mark(true);
   }
   function replace(html) {
     var next = new DOMParser().parseFromString(html, "text/html");
@@ -124,21 +218,27 @@ QByteArray live_script() {
     if (!fresh || !current) return;
     current.replaceWith(document.adoptNode(fresh));
     document.title = next.title;
+    mark(false);
   }
   function poll() {
     fetch("/results.json", { cache: "no-store" })
       .then(function (r) { if (!r.ok) throw new Error(r.status); return r.json(); })
       .then(function (data) {
-        offline(false);
         var updated = data && typeof data.updated === "string" ? data.updated : "";
         if (updated === seen) return;
         return fetch("/", { cache: "no-store" })
           .then(function (r) { if (!r.ok) throw new Error(r.status); return r.text(); })
           .then(function (html) { replace(html); seen = updated; });
       })
-      .catch(function () { offline(true); })
+      .then(function () { connected(true); }, function () { connected(false); })
       .then(function () { setTimeout(poll, PERIOD_MS); });
   }
+  if (crew) {
+    crew.addEventListener("input", searched);
+    crew.form.addEventListener("submit", function (e) { e.preventDefault(); searched(); });
+  }
+  window.addEventListener("hashchange", fromFragment);
+  fromFragment();
   setTimeout(poll, PERIOD_MS);
 })();
 )JS");
@@ -150,6 +250,11 @@ QByteArray live_style() {
 *{box-sizing:border-box}
 html{background:#111;color:#fff;font-family:Arial,Helvetica,sans-serif;-webkit-text-size-adjust:100%}
 body{margin:0;padding:12px}
+[hidden]{display:none!important}
+.bar{position:sticky;top:0;z-index:2;margin:-12px -12px 10px;padding:0 12px 8px;background:#111;border-bottom:1px solid #333}
+.lost{margin:0 -12px;padding:8px 12px;background:#ff3b30;color:#fff;font-weight:bold;text-align:center}
+.find{margin:0;padding-top:8px}
+.find input{width:100%;max-width:24em;padding:8px 10px;font-size:1.1rem;border:1px solid #555;border-radius:4px;background:#1d1d1d;color:#fff}
 header{display:flex;flex-wrap:wrap;align-items:baseline;gap:4px 16px}
 h1{margin:0;font-size:1.5rem;font-family:"Arial Black",Arial,sans-serif;overflow-wrap:anywhere}
 .date{margin:0;color:#e6e6e6;font-size:1.1rem}
@@ -164,12 +269,12 @@ h2{margin:0;padding:8px 12px;font-family:"Arial Black",Arial,sans-serif;font-siz
 ol{list-style:none;margin:0;padding:0}
 li{display:flex;align-items:center;gap:12px;padding:6px 12px;border-bottom:1px solid #222;font-size:1.15rem}
 .main li{font-size:1.5rem;padding:8px 12px}
+li.found{background:#ffd60a;color:#111}
+li.found .pos,li.found .team,li.found .val{color:#111;font-weight:bold}
 .pos{flex:0 0 2.2em;color:#e6e6e6;font-family:"Arial Black",Arial,sans-serif}
 .team{flex:1 1 auto;min-width:0;color:#1db954;overflow:hidden;text-overflow:ellipsis;white-space:nowrap}
 .val{flex:0 0 auto;color:#ff3b30;font-variant-numeric:tabular-nums}
 .updated{color:#888;font-size:.9rem}
-.offline{display:none;margin:10px 0;padding:6px 10px;border:1px solid #ff3b30;color:#ff3b30}
-html.offline .offline{display:block}
 )CSS");
     return style;
 }

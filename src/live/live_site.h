@@ -9,15 +9,38 @@
 
 #include <vector>
 
+// Every text of the live page, in one place: the page shows them, and its script takes the
+// ones it writes itself from the page (attributes of its elements), never from its own code.
+struct LiveTexts {
+    QString no_event = QStringLiteral("Nessun evento aperto.");
+    QString simulation = QStringLiteral("SIMULAZIONE");
+    QString updated_at = QStringLiteral("Aggiornato alle"); // followed by " hh:mm:ss"
+    // Shown while the station does not answer, followed by " hh:mm:ss" of its last answer.
+    QString connection_lost = QStringLiteral("Collegamento perso — ultimo aggiornamento");
+    QString find_crew = QStringLiteral("Cerca equipaggio");
+};
+
+// The texts the station serves.
+const LiveTexts& live_texts();
+
 // The bodies served for one state of the event. `results` is the ranking as the companion's
 // `rank --format json` prints it, or null without an event; `results_csv` the results table;
 // `status` the public screen's band; `updated` the ISO time of the last change. /results.json
 // is `results` followed by `updated`, `crews` and `simulation`, or {"event": null}. Every
 // outside text on the page is escaped.
 LiveBodies live_bodies(const json& results, const QByteArray& results_csv,
-                       const PublicStatus& status, const QString& updated);
+                       const PublicStatus& status, const QString& updated,
+                       const LiveTexts& texts = live_texts());
 
-// The page's own script and style sheet, the same for every event.
+// An icon file (.ico) that holds the PNG image `png` as its one image, as every browser reads
+// /favicon.ico; empty when `png` is not a PNG image.
+QByteArray ico_from_png(QByteArrayView png);
+
+// The page's own script and style sheet, the same for every event. Every 5 s the script asks
+// for the results and takes the new page when they changed; while the station does not
+// answer it keeps the last results and shows the notice at the top of the page. The crew
+// search marks the crew's rows in every column, scrolls to the first and is kept in the
+// address's fragment ("#team=12"), without asking the station.
 QByteArray live_script();
 QByteArray live_style();
 

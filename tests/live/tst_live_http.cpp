@@ -14,6 +14,7 @@ LiveBodies sample_bodies() {
     bodies.style = "body{}";
     bodies.results_json = "{\"event\":null}";
     bodies.results_csv = "position,team\r\n";
+    bodies.icon = QByteArray("\0\0\1\0", 4) + "icon";
     return bodies;
 }
 
@@ -42,6 +43,7 @@ private slots:
     void pipelined_requests_are_read_one_at_a_time();
     void answers_data();
     void answers();
+    void icon_not_found_without_one();
     void every_answer_carries_the_policy_headers_data();
     void every_answer_carries_the_policy_headers();
 };
@@ -193,6 +195,8 @@ void tst_live_http::answers_data() {
                           << QByteArray("application/json") << b.results_json;
     QTest::newRow("csv") << QByteArray("GET /results.csv HTTP/1.1\r\n\r\n") << 200
                          << QByteArray("text/csv; charset=utf-8") << b.results_csv;
+    QTest::newRow("icon") << QByteArray("GET /favicon.ico HTTP/1.1\r\n\r\n") << 200
+                          << QByteArray("image/x-icon") << b.icon;
     QTest::newRow("HEAD of the page")
         << QByteArray("HEAD / HTTP/1.1\r\n\r\n") << 200 << html << QByteArray();
     QTest::newRow("unknown path") << QByteArray("GET /index.html HTTP/1.1\r\n\r\n") << 404 << text
@@ -232,6 +236,15 @@ void tst_live_http::answers() {
     QCOMPARE(header_value(answer.head, "Allow").isNull(), status != 405);
     if (status == 405)
         QCOMPARE(header_value(answer.head, "Allow"), QByteArray("GET, HEAD"));
+}
+
+void tst_live_http::icon_not_found_without_one() {
+    LiveBodies bodies = sample_bodies();
+    bodies.icon.clear();
+    const HttpAnswer answer =
+        answer_request(parse_request_head("GET /favicon.ico HTTP/1.1\r\n\r\n"), bodies);
+    QCOMPARE(answer.status, 404);
+    QCOMPARE(answer.body, QByteArray("404 Not Found\n"));
 }
 
 void tst_live_http::every_answer_carries_the_policy_headers_data() {

@@ -20,6 +20,7 @@ LiveBodies bodies(const QByteArray& json) {
     b.style = "body{}";
     b.results_json = json;
     b.results_csv = "position,team\r\n1,7\r\n";
+    b.icon = QByteArray("\0\0\1\0", 4) + "icon";
     return b;
 }
 
@@ -84,7 +85,9 @@ void tst_live_server::serves_every_path_data() {
                                   << QByteArray("text/csv; charset=utf-8") << b.results_csv;
     QTest::newRow("HEAD /results.json") << QByteArray("HEAD") << QByteArray("/results.json") << 200
                                         << QByteArray("application/json") << QByteArray();
-    QTest::newRow("404") << QByteArray("GET") << QByteArray("/favicon.ico") << 404
+    QTest::newRow("/favicon.ico") << QByteArray("GET") << QByteArray("/favicon.ico") << 200
+                                  << QByteArray("image/x-icon") << b.icon;
+    QTest::newRow("404") << QByteArray("GET") << QByteArray("/robots.txt") << 404
                          << QByteArray("text/plain; charset=utf-8")
                          << QByteArray("404 Not Found\n");
 }

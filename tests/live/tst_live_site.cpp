@@ -50,6 +50,10 @@ private slots:
     void page_escapes_outside_texts();
     void page_has_no_script_but_its_own();
     void simulation_band();
+    void texts_come_from_one_table();
+    void notice_and_search_outside_the_results();
+    void icon_holds_the_png_data();
+    void icon_holds_the_png();
     void default_route_data();
     void default_route();
     void address_data();
@@ -116,7 +120,7 @@ void tst_live_site::page_shows_the_event() {
                                          "<span class=\"val\">118,8</span>")));
     QVERIFY(page.contains(QStringLiteral("<span class=\"val\">-12,2</span>")));
     QVERIFY(page.contains(QStringLiteral("<span class=\"val\">870</span>")));
-    QVERIFY(page.contains(QStringLiteral("Aggiornato alle 10:20:30")));
+    QVERIFY(page.contains(QStringLiteral("<p class=\"updated\">Aggiornato alle 10:20:30</p>")));
 }
 
 void tst_live_site::page_escapes_outside_texts_data() {
@@ -178,6 +182,79 @@ void tst_live_site::simulation_band() {
     status.simulation = true;
     const QString page = page_text(live_bodies(sample_results(), {}, status, UPDATED));
     QVERIFY(page.contains(QStringLiteral("<p class=\"sim\">SIMULAZIONE</p>")));
+}
+
+void tst_live_site::texts_come_from_one_table() {
+    LiveTexts texts;
+    texts.no_event = QStringLiteral("No event <open>");
+    texts.simulation = QStringLiteral("SIMULATION");
+    texts.updated_at = QStringLiteral("Updated at");
+    texts.connection_lost = QStringLiteral("Connection lost — last update");
+    texts.find_crew = QStringLiteral("Find \"crew\"");
+    PublicStatus status = sample_status();
+    status.simulation = true;
+    const QString page = page_text(live_bodies(sample_results(), {}, status, UPDATED, texts));
+    QVERIFY(page.contains(QStringLiteral("<p class=\"sim\">SIMULATION</p>")));
+    QVERIFY(page.contains(QStringLiteral("<p class=\"updated\">Updated at 10:20:30</p>")));
+    QVERIFY(page.contains(QStringLiteral("data-text=\"Connection lost — last update\"")));
+    QVERIFY(page.contains(QStringLiteral("placeholder=\"Find &quot;crew&quot;\"")));
+    QVERIFY(!page.contains(QStringLiteral("Aggiornato")));
+    QVERIFY(!page.contains(QStringLiteral("Collegamento")));
+    QVERIFY(!page.contains(QStringLiteral("Cerca")));
+    const QString none =
+        page_text(live_bodies(json(nullptr), {}, PublicStatus{}, QString(), texts));
+    QVERIFY(none.contains(QStringLiteral("<p class=\"none\">No event &lt;open&gt;</p>")));
+    // The script writes no text of its own.
+    const QString script = QString::fromUtf8(live_script());
+    for (const QString& text : {live_texts().connection_lost, live_texts().find_crew,
+                                live_texts().updated_at, live_texts().no_event})
+        QVERIFY2(!script.contains(text), qPrintable(text));
+}
+
+void tst_live_site::notice_and_search_outside_the_results() {
+    const QString page = page_text(live_bodies(sample_results(), {}, sample_status(), UPDATED));
+    const qsizetype results = page.indexOf(QStringLiteral("<main id=\"live\""));
+    const qsizetype notice = page.indexOf(
+        QStringLiteral("<p id=\"lost\" class=\"lost\" role=\"status\" hidden "
+                       "data-text=\"Collegamento perso — ultimo aggiornamento\"></p>"));
+    const qsizetype search = page.indexOf(QStringLiteral("placeholder=\"Cerca equipaggio\""));
+    QVERIFY(results > 0);
+    QVERIFY(notice > 0 && notice < results); // first in the body, never replaced
+    QVERIFY(search > notice && search < results);
+    QVERIFY(page.contains(QStringLiteral("<link rel=\"icon\" href=\"/favicon.ico\">")));
+    // The old notice that hid the whole page with it is gone.
+    QVERIFY(!QString::fromUtf8(live_style()).contains(QStringLiteral(".offline")));
+}
+
+void tst_live_site::icon_holds_the_png_data() {
+    QTest::addColumn<QByteArray>("png");
+    QTest::addColumn<int>("side");
+    const QByteArray ihdr = QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    const auto png = [&](quint8 w, quint8 h, int bytes_w = 0) {
+        return ihdr + QByteArray(3, '\0') + char(bytes_w ? bytes_w : w) + QByteArray(3, '\0') +
+               char(h) + QByteArray("\x08\x06\0\0\0rest", 9);
+    };
+    QTest::newRow("48 px") << png(48, 48) << 48;
+    QTest::newRow("not a PNG") << QByteArray("GIF89a") + QByteArray(40, 'x') << -1;
+    QTest::newRow("cut short") << ihdr << -1;
+    QTest::newRow("no width") << png(0, 48) << -1;
+    QTest::newRow("empty") << QByteArray() << -1;
+}
+
+void tst_live_site::icon_holds_the_png() {
+    QFETCH(QByteArray, png);
+    QFETCH(int, side);
+    const QByteArray ico = ico_from_png(png);
+    if (side < 0) {
+        QVERIFY(ico.isEmpty());
+        return;
+    }
+    QCOMPARE(ico.left(6), QByteArray("\0\0\1\0\1\0", 6)); // an icon with one image
+    QCOMPARE(int(quint8(ico[6])), side);
+    QCOMPARE(int(quint8(ico[7])), side);
+    QCOMPARE(ico.mid(14, 4), QByteArray(1, char(png.size())) + QByteArray(3, '\0'));
+    QCOMPARE(ico.mid(18, 4), QByteArray("\x16\0\0\0", 4)); // the image at byte 22
+    QCOMPARE(ico.mid(22), png);
 }
 
 void tst_live_site::default_route_data() {

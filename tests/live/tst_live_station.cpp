@@ -10,6 +10,7 @@
 #include "live/live_server.h"
 #include "live/qr_code.h"
 #include "live_client.h"
+#include "live_station.h"
 #include "ranking/public_screen.h"
 #include "scan/scan_pane.h"
 #include "support/dialogs.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHostAddress>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -33,24 +35,6 @@
 #include <memory>
 
 namespace {
-
-QString crew_line(int team) {
-    return QStringLiteral("%1,091125,123816,124845,54,0,183,12,0,46,263").arg(team);
-}
-
-void settle() {
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
-
-QAction* screen_entry(MainWindow& w, const QString& text) {
-    for (QAction* menu : w.menu_bar->actions())
-        if (menu->text() == QLatin1String("Screen") && menu->menu())
-            for (QAction* entry : menu->menu()->actions())
-                if (entry->text() == text)
-                    return entry;
-    return nullptr;
-}
 
 QString run_companion(const QStringList& args) {
     QProcess p;
@@ -79,35 +63,7 @@ bool port_refuses(int port) {
            probe.error() == QAbstractSocket::ConnectionRefusedError;
 }
 
-// A station with an event created through CRITERIA's FINISH, SCAN open, the live port free.
-struct Station {
-    QTemporaryDir dir;
-    int port = free_loopback_port();
-    std::unique_ptr<MainWindow> w;
-
-    explicit Station(const QString& title = QStringLiteral("Raduno delle Colline")) {
-        QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"))
-            .setValue(QStringLiteral("live_port"), port);
-        w = std::make_unique<MainWindow>();
-        w->header->event_title->setText(title);
-        w->header->event_date->setFocus();
-        w->header->event_date->setCursorPosition(0);
-        QTest::keyClicks(w->header->event_date, QStringLiteral("091125"));
-        criteria_widgets(*w).card_accuracy->button->click();
-        criteria_widgets(*w).card_trial->button->click();
-        tq::test::answer_confirmation_then_save(dir.filePath(QStringLiteral("raduno.tqr.json")));
-        criteria_widgets(*w).ok_btn->click();
-        settle();
-    }
-    ~Station() { QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App")).clear(); }
-
-    void scan(int team) {
-        w->page_scan->scan_input->setText(crew_line(team));
-        QTest::keyClick(w->page_scan->scan_input, Qt::Key_Return);
-        settle();
-    }
-    QAction* live() { return screen_entry(*w, QStringLiteral("Live results on the network")); }
-};
+using Station = LiveStation;
 
 } // namespace
 
@@ -176,6 +132,13 @@ void tst_live_station::serves_the_event_and_follows_it() {
         QVERIFY(!r.body.isEmpty());
         QCOMPARE(r.headers.value("content-security-policy"), QByteArray("default-src 'self'"));
     }
+    // The station's icon, as an icon file holding its PNG image.
+    const LiveReply icon = live_get(s.port, "/favicon.ico");
+    QCOMPARE(icon.status, 200);
+    QCOMPARE(icon.headers.value("content-type"), QByteArray("image/x-icon"));
+    QCOMPARE(icon.body.left(6), QByteArray("\0\0\1\0\1\0", 6));
+    QCOMPARE(icon.body.mid(22, 8), QByteArray("\x89PNG\r\n\x1a\n"));
+    QCOMPARE(QImage::fromData(icon.body.mid(22)).size(), QSize(48, 48));
 
     // The same results as the companion gives for the saved file.
     const json served = fetch_json(s.port);
