@@ -3,21 +3,21 @@
 #   scripts/deps.sh              what building the station and its package needs, and the
 #                                fonts the station built here is run with;
 #   scripts/deps.sh test         that, and what the test suite and the package check add;
-#   scripts/deps.sh screenshots  the test set, and the browser that renders the exported
-#                                results page.
+#   scripts/deps.sh screenshots  the test set (which has the browser that renders the
+#                                exported results page).
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev
        libqrencode-dev librsvg2-bin dpkg-dev file fonts-liberation)
 test=(libbenchmark-dev poppler-utils clang libclang-rt-14-dev clang-format
       desktop-file-utils appstream man-db xvfb xdotool x11-apps lintian git zbar-tools
-      openbox x11-utils x11-xserver-utils)
+      openbox x11-utils x11-xserver-utils qt6-websockets-dev chromium)
 
 packages=("${build[@]}")
 case ${1:-} in
     "") ;;
     test) packages+=("${test[@]}") ;;
-    screenshots) packages+=("${test[@]}" chromium) ;;
+    screenshots) packages+=("${test[@]}") ;;
     *) echo "usage: scripts/deps.sh [test|screenshots]" >&2; exit 2 ;;
 esac
 
