@@ -2,6 +2,7 @@
 
 #include "app/header.h"
 #include "app/main_window.h"
+#include "ranking/ranking_page.h"
 
 #include <QFont>
 #include <QLayout>
@@ -180,6 +181,7 @@ QLabel#rkHdr:hover { color: #fff; }
 QLabel#rkHdr[active="true"] { color: #1db954; }
 QListView#rkList { background: #111; color: #fff; border: 1px solid #333; font: 24pt "Arial"; }
 QListView#rkList::item { padding: 10px 6px; }
+QLabel#rkPage { color: #bbb; font: bold 14pt "Arial"; }
 )");
 }
 
@@ -291,6 +293,8 @@ void MainWindow::_apply_ui_scale(double factor) {
             layout->setSpacing(scaled(full.spacing));
     }
     setStyleSheet(scaled_style_sheet(station_style_sheet(), factor));
+    if (page_ranking)
+        page_ranking->set_row_scale(factor);
 }
 
 void MainWindow::apply_styles() {

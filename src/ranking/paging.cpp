@@ -21,3 +21,14 @@ RowBlock row_block(int count, int size, int block) {
     result.rows = std::min(size, count - result.first);
     return result;
 }
+
+int pager_rows(int fitting) {
+    constexpr int most = 10;
+    return fitting > 0 ? std::min(most, fitting) : most;
+}
+
+QString block_label(const RowBlock& block) {
+    if (block.blocks <= 1)
+        return {};
+    return QStringLiteral("%1/%2").arg(block.block + 1).arg(block.blocks);
+}

@@ -81,7 +81,11 @@ void RankingBlockView::set_model(QAbstractItemModel* model) {
 }
 
 void RankingBlockView::set_delegate(QAbstractItemDelegate* delegate) {
+    if (_delegate)
+        disconnect(_delegate, nullptr, this, nullptr);
     _delegate = delegate;
+    if (_delegate)
+        connect(_delegate, &QAbstractItemDelegate::sizeHintChanged, this, [this] { _relayout(); });
     _relayout();
 }
 
@@ -225,6 +229,7 @@ PublicScreen::PublicScreen(QWidget* focus_owner) : QWidget(nullptr), _focus_owne
         header->setAlignment(Qt::AlignCenter);
         auto* view = new RankingBlockView(live);
         view->setObjectName(QStringLiteral("publicList"));
+        view->set_delegate(new RankingRowDelegate(_scale, view));
         column->addWidget(header);
         column->addWidget(view, 1);
         _columns->addLayout(column, title == QLatin1String("FinalScore") ? 11 : 10);
@@ -309,6 +314,11 @@ void PublicScreen::set_column_model(const QString& title, QAbstractItemModel* mo
         view->set_model(model);
 }
 
+RankingRowDelegate* PublicScreen::row_delegate(const QString& title) const {
+    const RankingBlockView* view = views.value(title);
+    return view ? static_cast<RankingRowDelegate*>(view->delegate()) : nullptr;
+}
+
 void PublicScreen::set_page_interval(int seconds) {
     _page_timer->setInterval(std::max(1, seconds) * 1000);
 }
@@ -341,11 +351,8 @@ void PublicScreen::_tick_clock() {
 void PublicScreen::_apply_scale() {
     const double s = _scale;
     // The rows as on RANKING, at this screen's size.
-    RankingRowDelegate* old_delegate = _delegate;
-    _delegate = new RankingRowDelegate(s, this);
-    for (RankingBlockView* view : std::as_const(views))
-        view->set_delegate(_delegate);
-    delete old_delegate;
+    for (auto view = views.cbegin(); view != views.cend(); ++view)
+        row_delegate(view.key())->set_scale(s);
     dress(_idle_title, IDLE_LOOK, s);
     dress(_title, TITLE_LOOK, s);
     dress(_date, DATE_LOOK, s);

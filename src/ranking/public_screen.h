@@ -29,6 +29,7 @@ public:
     void set_model(QAbstractItemModel* model);
     void set_delegate(QAbstractItemDelegate* delegate);
     QAbstractItemModel* model() const { return _model; }
+    QAbstractItemDelegate* delegate() const { return _delegate; }
 
     // Rows of the model; rows that fit the view's height whole.
     int row_count() const;
@@ -68,9 +69,9 @@ public:
     void show_status(const PublicStatus& status);
 
     // The model of the column titled `title` (the RANKING tab's own), painted here by the
-    // ranking's row delegate at this screen's scale.
+    // ranking's row delegate at this screen's scale, one for each column.
     void set_column_model(const QString& title, QAbstractItemModel* model);
-    RankingRowDelegate* row_delegate() const { return _delegate; }
+    RankingRowDelegate* row_delegate(const QString& title) const;
 
     // Seconds between two blocks of a column too long for the screen.
     void set_page_interval(int seconds);
@@ -130,7 +131,6 @@ private:
     QLabel* _trials_in_progress = nullptr;
     QWidget* _status_band = nullptr;
     QHBoxLayout* _columns = nullptr;
-    RankingRowDelegate* _delegate = nullptr;
     QTimer* _page_timer = nullptr;
     QTimer* _clock_timer = nullptr;
     int _block = 0;

@@ -71,6 +71,15 @@ int scaled(int length, double scale) {
     return static_cast<int>(std::lround(length * scale));
 }
 
+// The width a label gives a text of one line: what its size hint asks for, and never less
+// than the text's advance.
+int text_width(const QFontMetrics& metrics, const QString& text) {
+    if (text.isEmpty())
+        return 0;
+    return std::max(metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text).width(),
+                    metrics.horizontalAdvance(text));
+}
+
 } // namespace
 
 struct RankingRowDelegate::Measure {
@@ -79,16 +88,20 @@ struct RankingRowDelegate::Measure {
     QLabel* position = nullptr;
     QLabel* team = nullptr;
     QLabel* value = nullptr;
+    const TextLook* looks[3] = {&POSITION_LOOK, &TEAM_LOOK, &VALUE_LOOK};
+    double scale = 1.0;
+    double factor = 1.0;
+    int least_position_width = 0;
     QFont fonts[3];
     QPalette palettes[3];
     int minimum_height = 0;
+    int full_height = 0; // a row's height at the look's size, whatever the factor
 
-    explicit Measure(double scale) {
+    explicit Measure(double scale_) : scale(scale_) {
         box = new QHBoxLayout(&row);
         box->setContentsMargins(scaled(16, scale), scaled(10, scale), scaled(16, scale),
                                 scaled(10, scale));
         box->setSpacing(scaled(20, scale));
-        const TextLook* looks[3] = {&POSITION_LOOK, &TEAM_LOOK, &VALUE_LOOK};
         QLabel* labels[3];
         for (int i = 0; i < 3; ++i) {
             fonts[i] = look_font(*looks[i], scale);
@@ -103,7 +116,8 @@ struct RankingRowDelegate::Measure {
         team = labels[1];
         value = labels[2];
         position->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        position->setFixedWidth(scaled(44, scale));
+        least_position_width = scaled(44, scale);
+        position->setFixedWidth(least_position_width);
         box->addWidget(position, 0, Qt::AlignLeft);
         box->addWidget(team, 0, Qt::AlignLeft);
         box->addStretch(1);
@@ -113,14 +127,39 @@ struct RankingRowDelegate::Measure {
             return metrics.ascent() + metrics.descent();
         };
         minimum_height = std::max(height(fonts[1]), height(fonts[2])) + scaled(14, scale);
+        for (QLabel* label : labels)
+            label->setText(QStringLiteral("0"));
+        full_height = box->totalMinimumSize().height();
     }
 
-    // A team number too long for a row `width` wide is cut short with an ellipsis, so that
-    // the value keeps its whole width beside it.
-    void fit_team(int width) {
+    QFont font_at(int which, double at) const { return look_font(*looks[which], scale * at); }
+
+    // Room of a row `width` wide that the position, the gaps and the margins leave to the
+    // team and the value.
+    int room_beside(int width, int position_width) const {
         const QMargins margins = box->contentsMargins();
-        const int room = width - margins.left() - margins.right() - position->width() -
-                         2 * box->spacing() - value->sizeHint().width();
+        return width - margins.left() - margins.right() - position_width - 2 * box->spacing();
+    }
+
+    // The texts drawn `at` times the look's size, the position in `position_width`.
+    void set_factor(double at, int position_width) {
+        if (at != factor) {
+            factor = at;
+            for (int i = 0; i < 3; ++i) {
+                fonts[i] = font_at(i, at);
+                QLabel* label = i == 0 ? position : i == 1 ? team : value;
+                label->setFont(fonts[i]);
+            }
+        }
+        if (position->width() != position_width || position->minimumWidth() != position_width)
+            position->setFixedWidth(position_width);
+        box->invalidate();
+    }
+
+    // A team text too long for a row `width` wide is cut short with an ellipsis, so that the
+    // value keeps its whole width beside it.
+    void fit_team(int width) {
+        const int room = room_beside(width, position->width()) - value->sizeHint().width();
         const int overflow = team->sizeHint().width() - room;
         if (overflow <= 0)
             return;
@@ -135,7 +174,19 @@ struct RankingRowDelegate::Measure {
 RankingRowDelegate::RankingRowDelegate(double scale, QObject* parent)
     : QStyledItemDelegate(parent), _scale(scale) {}
 
-RankingRowDelegate::~RankingRowDelegate() = default;
+RankingRowDelegate::~RankingRowDelegate() {
+    for (const QMetaObject::Connection& link : _model_links)
+        disconnect(link);
+}
+
+void RankingRowDelegate::set_scale(double scale) {
+    if (scale == _scale)
+        return;
+    _scale = scale;
+    _measure.reset();
+    _fit_of = Fit{};
+    emit sizeHintChanged(QModelIndex());
+}
 
 // Made when a row is first measured or drawn: a list that never shows a row (all six at
 // start-up) neither builds the row nor loads its fonts.
@@ -143,6 +194,88 @@ RankingRowDelegate::Measure& RankingRowDelegate::_row() const {
     if (!_measure)
         _measure = std::make_unique<Measure>(_scale);
     return *_measure;
+}
+
+void RankingRowDelegate::_watch(const QAbstractItemModel* model) const {
+    if (model == _watched)
+        return;
+    for (QMetaObject::Connection& link : _model_links)
+        disconnect(link);
+    _watched = model;
+    if (!model)
+        return;
+    // Any change of the rows finds the column's factor again.
+    const auto forget = [this] { _fit_of = Fit{}; };
+    _model_links[0] = connect(model, &QAbstractItemModel::modelReset, this, forget);
+    _model_links[1] = connect(model, &QAbstractItemModel::rowsInserted, this, forget);
+    _model_links[2] = connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
+    _model_links[3] = connect(model, &QAbstractItemModel::dataChanged, this, forget);
+    _model_links[4] = connect(model, &QAbstractItemModel::destroyed, this, [this] {
+        _watched = nullptr;
+        _fit_of = Fit{};
+    });
+}
+
+namespace {
+
+// The widest position text of a column of `count` rows.
+int position_width(const QFontMetrics& metrics, int count) {
+    int widest = 0;
+    // Positions of the same number of digits differ only by the digits' own widths.
+    for (int row = std::max(1, count - 9); row <= count; ++row)
+        widest = std::max(widest, text_width(metrics, QString::number(row)));
+    return widest;
+}
+
+} // namespace
+
+bool RankingRowDelegate::_fits(const QAbstractItemModel* model, int width, double factor) const {
+    const Measure& row = _row();
+    const QFontMetrics position(row.font_at(0, factor));
+    const QFontMetrics team(row.font_at(1, factor));
+    const QFontMetrics value(row.font_at(2, factor));
+    const int count = model->rowCount();
+    const int room =
+        row.room_beside(width, std::max(row.least_position_width, position_width(position, count)));
+    for (int i = 0; i < count; ++i) {
+        const QString team_text = model->index(i, RankingModel::TeamColumn).data().toString();
+        // A longer team text is cut to the room the value leaves it.
+        const int team_width =
+            team_text.size() <= WHOLE_TEAM_CHARS ? text_width(team, team_text) : 0;
+        const QString value_text = model->index(i, RankingModel::ValueColumn).data().toString();
+        if (team_width + text_width(value, value_text) > room)
+            return false;
+    }
+    return true;
+}
+
+double RankingRowDelegate::factor_for(const QAbstractItemModel* model, int width) const {
+    if (!model || model->rowCount() == 0 || _fits(model, width, 1.0))
+        return 1.0;
+    if (!_fits(model, width, MIN_FACTOR))
+        return MIN_FACTOR;
+    // Text widths grow with the size, nearly in proportion, in steps of whole pixels.
+    double fits = MIN_FACTOR;
+    double too_large = 1.0;
+    while (too_large - fits > 0.005) {
+        const double middle = (fits + too_large) / 2;
+        (_fits(model, width, middle) ? fits : too_large) = middle;
+    }
+    return fits;
+}
+
+void RankingRowDelegate::_fit(const QAbstractItemModel* model, int width) const {
+    _watch(model);
+    if (_fit_of.model != model || _fit_of.width != width) {
+        _fit_of.model = model;
+        _fit_of.width = width;
+        _fit_of.factor = factor_for(model, width);
+    }
+    Measure& row = _row();
+    const QFontMetrics position(row.font_at(0, _fit_of.factor));
+    row.set_factor(_fit_of.factor,
+                   std::max(row.least_position_width,
+                            position_width(position, model ? model->rowCount() : 0)));
 }
 
 void RankingRowDelegate::_set_texts(const QModelIndex& index) const {
@@ -169,7 +302,12 @@ QStyleOptionViewItem RankingRowDelegate::_panel_option(const QStyleOptionViewIte
 
 QSize RankingRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
     _set_texts(index);
-    return _row().box->totalMinimumSize();
+    // A column drawn smaller keeps the height of its rows, so that as many fit. No width is
+    // asked for: a list makes an item as wide as the widest it is asked for, even past its
+    // own edge, where the value would be cut; each row is the list's width and its texts are
+    // fitted to it.
+    const int height = std::max(_row().box->totalMinimumSize().height(), _row().full_height);
+    return {0, height};
 }
 
 RankingRowDelegate::Placement RankingRowDelegate::place(const QStyleOptionViewItem& option,
@@ -185,6 +323,7 @@ RankingRowDelegate::Placement RankingRowDelegate::place(const QStyleOptionViewIt
     Placement placement;
     placement.row = style->subElementRect(QStyle::SE_ItemViewItemText, &panel, view);
     placement.row.setHeight(std::max(placement.row.height(), row.minimum_height));
+    _fit(index.model(), placement.row.width());
     _set_texts(index);
     row.fit_team(placement.row.width());
     row.box->setGeometry(QRect(QPoint(0, 0), placement.row.size()));
@@ -192,7 +331,13 @@ RankingRowDelegate::Placement RankingRowDelegate::place(const QStyleOptionViewIt
     placement.position = row.position->geometry().translated(origin);
     placement.team = row.team->geometry().translated(origin);
     placement.value = row.value->geometry().translated(origin);
+    placement.position_text = row.position->text();
     placement.team_text = row.team->text();
+    placement.value_text = row.value->text();
+    placement.position_font = row.fonts[0];
+    placement.team_font = row.fonts[1];
+    placement.value_font = row.fonts[2];
+    placement.factor = row.factor;
     return placement;
 }
 

@@ -2,13 +2,7 @@ tq_add_test(tst_event_stage app/tst_event_stage.cpp CORE)
 tq_add_test(tst_style app/tst_style.cpp)
 
 # The station maximised on real X screens of three sizes.
-foreach(size 1280x720 1366x768 1920x1080)
-    string(REPLACE "x" ";" wh ${size})
-    list(GET wh 0 w)
-    list(GET wh 1 h)
-    tq_add_test(tst_fit_x_${size} app/tst_fit_x.cpp)
-    target_compile_definitions(tst_fit_x_${size} PRIVATE TQ_SCREEN_W=${w} TQ_SCREEN_H=${h})
-endforeach()
+tq_add_screen_tests(tst_fit_x app/tst_fit_x.cpp)
 
 # tq-ranking [FILE]: the command line read (core), the file opened at start, and the
 # station's program started with it.

@@ -5,3 +5,5 @@ tq_add_test(tst_paging ranking/tst_paging.cpp CORE)
 tq_add_test(tst_public_screen ranking/tst_public_screen.cpp)
 # The public screen on a real X server with two displays (Xvfb, openbox, xdotool).
 tq_add_test(tst_public_screen_x ranking/tst_public_screen_x.cpp)
+# RANKING maximised on real X screens of three sizes, with the widest values and in SIM.
+tq_add_screen_tests(tst_ranking_x ranking/tst_ranking_x.cpp)

@@ -29,6 +29,10 @@ private slots:
     void status_data();
     void status();
     void status_texts();
+    void pager_step_data();
+    void pager_step();
+    void labels_data();
+    void labels();
 };
 
 void tst_paging::blocks_data() {
@@ -148,6 +152,44 @@ void tst_paging::status_texts() {
     QCOMPARE(crews_text(12), QStringLiteral("Equipaggi: 12"));
     QCOMPARE(trials_completed_text(0), QStringLiteral("TRIAL completati: 0"));
     QCOMPARE(trials_in_progress_text(1), QStringLiteral("TRIAL in corso: 1"));
+}
+
+void tst_paging::pager_step_data() {
+    QTest::addColumn<int>("fitting");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("nothing measured yet") << 0 << 10;
+    QTest::newRow("one row") << 1 << 1;
+    QTest::newRow("8 rows at 1280 x 720") << 8 << 8;
+    QTest::newRow("9 rows at 1366 x 768") << 9 << 9;
+    QTest::newRow("ten") << 10 << 10;
+    QTest::newRow("more than ten") << 17 << 10;
+}
+
+void tst_paging::pager_step() {
+    QFETCH(int, fitting);
+    QFETCH(int, rows);
+    QCOMPARE(pager_rows(fitting), rows);
+}
+
+void tst_paging::labels_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("block");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("one block") << 10 << 10 << 0 << "";
+    QTest::newRow("empty") << 0 << 10 << 0 << "";
+    QTest::newRow("first of three") << 25 << 10 << 0 << "1/3";
+    QTest::newRow("second of three") << 25 << 10 << 1 << "2/3";
+    QTest::newRow("last of four by 8") << 25 << 8 << 3 << "4/4";
+    QTest::newRow("wraps to the first") << 25 << 8 << 4 << "1/4";
+}
+
+void tst_paging::labels() {
+    QFETCH(int, count);
+    QFETCH(int, size);
+    QFETCH(int, block);
+    QFETCH(QString, label);
+    QCOMPARE(block_label(row_block(count, size, block)), label);
 }
 
 TQ_TEST_CORE_MAIN(tst_paging)

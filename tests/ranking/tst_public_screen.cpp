@@ -748,7 +748,8 @@ void tst_public_screen::long_team_number_hides_no_value() {
     QCOMPARE(screen->isFullScreen(), display == u"tv");
     if (display == u"laptop")
         QVERIFY(screen->scale() < 1.0);
-    for (RankingBlockView* view : std::as_const(screen->views)) {
+    for (auto column = screen->views.cbegin(); column != screen->views.cend(); ++column) {
+        RankingBlockView* view = column.value();
         QVERIFY(view->block().rows >= 10);
         const QFontMetrics metrics(QFont(QStringLiteral("Arial"), 24 * screen->scale()));
         for (int i = 0; i < view->block().rows; ++i) {
@@ -758,7 +759,7 @@ void tst_public_screen::long_team_number_hides_no_value() {
             option.rect =
                 QRect(1, 1 + i * view->row_height(), view->width() - 2, view->row_height());
             const QModelIndex index = view->model()->index(i, 0);
-            const auto at = screen->row_delegate()->place(option, index);
+            const auto at = screen->row_delegate(column.key())->place(option, index);
             const QString value = view->model()->index(i, 2).data().toString();
             QVERIFY2(at.row.contains(at.value), qPrintable(value));
             QVERIFY(at.value.width() >= metrics.horizontalAdvance(value) - 1);

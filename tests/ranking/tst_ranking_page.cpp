@@ -1,4 +1,5 @@
 #include "app/style.h"
+#include "ranking/paging.h"
 #include "ranking/ranking_delegate.h"
 #include "ranking/ranking_model.h"
 #include "ranking/ranking_page.h"
@@ -124,17 +125,28 @@ int top_row(QListView* list) {
     return list->indexAt(list->viewport()->rect().topLeft() + QPoint(2, 2)).row();
 }
 
-// Shows the page as wide as the screen and so low that a list holds about three rows, so that
-// any block of rows can be scrolled to the top.
-void show_short(RankingPage& page, QListView* list) {
-    page.resize(page.screen()->availableGeometry().width(), 400);
+// Shows the page at 1920 x 1080, where a list shows more than ten rows whole, so that the
+// pager moves by ten rows.
+void show_tall(RankingPage& page, QListView* list) {
+    page.resize(1920, 1080);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QVERIFY(row_count(list) > 0);
     const int row_height = row_rect(list, 0).height();
     QVERIFY(row_height > 0);
-    page.resize(page.width(), page.height() - list->viewport()->height() + 3 * row_height);
-    QVERIFY(QTest::qWaitFor([&] { return list->viewport()->height() <= 4 * row_height; }));
+    QTRY_VERIFY(list->viewport()->height() / row_height > 10);
+}
+
+// Shows the page so low that its lists show `rows` whole rows.
+void show_rows(RankingPage& page, QListView* list, int rows) {
+    page.resize(1920, 1080);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(row_count(list) > 0);
+    const int row_height = row_rect(list, 0).height();
+    page.resize(1920,
+                page.height() - list->viewport()->height() + rows * row_height + row_height / 2);
+    QTRY_COMPARE(list->viewport()->height() / row_height, rows);
 }
 
 // Rows of `list` in view from the top, whole or not, as their first row index and how many.
@@ -176,6 +188,10 @@ private slots:
     void lists_show_whole_rows_only();
     void pager_last_block_starts_at_its_first_row();
     void long_team_numbers_never_hide_a_value();
+    void pager_moves_by_the_rows_that_fit_data();
+    void pager_moves_by_the_rows_that_fit();
+    void update_keeps_the_block_in_view();
+    void narrow_columns_draw_their_rows_smaller();
 };
 
 void tst_ranking_page::layout() {
@@ -201,9 +217,15 @@ void tst_ranking_page::layout() {
         auto* column = qobject_cast<QVBoxLayout*>(wrapper->layout());
         QVERIFY(column);
         QCOMPARE(column->spacing(), 8);
-        // The header, the list, and the room under the list's last whole row.
-        QCOMPARE(column->count(), 3);
-        QVERIFY(column->itemAt(2)->spacerItem());
+        // The header, the list, its block label, and the room under them.
+        QCOMPARE(column->count(), 4);
+        QVERIFY(column->itemAt(3)->spacerItem());
+        QLabel* page_label = page.page_labels.value(title);
+        QVERIFY(page_label);
+        QCOMPARE(column->itemAt(2)->widget(), page_label);
+        QCOMPARE(page_label->objectName(), QStringLiteral("rkPage"));
+        QCOMPARE(page_label->property("column").toString(), title);
+        QCOMPARE(page_label->text(), QString());
 
         QLabel* header = page.hdrs.value(title);
         QVERIFY(header);
@@ -521,7 +543,7 @@ void tst_ranking_page::rebuild_shows_the_first_row_unselected() {
     RankingPage page;
     QListView* list = page.cols["CAP"];
     page.set_column(QStringLiteral("CAP"), numbered_rows(25));
-    show_short(page, list);
+    show_tall(page, list);
     list->setCurrentIndex(list->model()->index(12, 0));
     QVERIFY(!list->selectionModel()->selectedIndexes().isEmpty());
     list->scrollTo(list->model()->index(20, 0), QAbstractItemView::PositionAtTop);
@@ -537,7 +559,7 @@ void tst_ranking_page::pager_pages_through_blocks_of_ten() {
     RankingPage page;
     QListView* list = page.cols["Regularity"];
     page.set_column(QStringLiteral("Regularity"), numbered_rows(25));
-    show_short(page, list);
+    show_tall(page, list);
 
     QTest::mouseClick(page.hdrs["Regularity"], Qt::LeftButton);
     QVERIFY(page.pagers.contains("Regularity"));
@@ -567,7 +589,7 @@ void tst_ranking_page::pager_with_ten_rows_never_moves() {
     RankingPage page;
     QListView* list = page.cols["Trial"];
     page.set_column(QStringLiteral("Trial"), numbered_rows(10));
-    show_short(page, list);
+    show_tall(page, list);
     page._toggle_pager(QStringLiteral("Trial"));
     QCOMPARE(page.hdrs["Trial"]->property("active"), QVariant(true));
     for (int step = 0; step < 3; ++step) {
@@ -584,7 +606,7 @@ void tst_ranking_page::header_press_toggles_the_pager() {
     QListView* list = page.cols["Speed"];
     QLabel* header = page.hdrs["Speed"];
     page.set_column(QStringLiteral("Speed"), numbered_rows(25));
-    show_short(page, list);
+    show_tall(page, list);
     const auto colour = [&] { return header->palette().color(QPalette::WindowText).name(); };
     QCOMPARE(colour(), QStringLiteral("#e6e6e6"));
 
@@ -621,7 +643,7 @@ void tst_ranking_page::clear_all_keeps_the_pager_running() {
     RankingPage page;
     QListView* list = page.cols["Trial"];
     page.set_column(QStringLiteral("Trial"), numbered_rows(25));
-    show_short(page, list);
+    show_tall(page, list);
     page._toggle_pager(QStringLiteral("Trial"));
     page._pager_step(QStringLiteral("Trial"));
     QCOMPARE(top_row(list), 10);
@@ -645,7 +667,7 @@ void tst_ranking_page::rebuild_while_paging_shows_the_first_block() {
     RankingPage page;
     QListView* list = page.cols["FinalScore"];
     page.set_column(QStringLiteral("FinalScore"), numbered_rows(25));
-    show_short(page, list);
+    show_tall(page, list);
     page._toggle_pager(QStringLiteral("FinalScore"));
     page._pager_step(QStringLiteral("FinalScore"));
     page._pager_step(QStringLiteral("FinalScore"));
@@ -751,4 +773,173 @@ void tst_ranking_page::long_team_numbers_never_hide_a_value() {
             }
         }
     }
+}
+
+void tst_ranking_page::pager_moves_by_the_rows_that_fit_data() {
+    QTest::addColumn<int>("fitting");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("tops");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("8 fit, 25 rows")
+        << 8 << 25 << QList<int>{0, 8, 16, 24, 0} << QStringList{"1/4", "2/4", "3/4", "4/4", "1/4"};
+    QTest::newRow("9 fit, 25 rows")
+        << 9 << 25 << QList<int>{0, 9, 18, 0} << QStringList{"1/3", "2/3", "3/3", "1/3"};
+    QTest::newRow("10 fit, 25 rows")
+        << 10 << 25 << QList<int>{0, 10, 20, 0} << QStringList{"1/3", "2/3", "3/3", "1/3"};
+    QTest::newRow("12 fit, 25 rows")
+        << 12 << 25 << QList<int>{0, 10, 20, 0} << QStringList{"1/3", "2/3", "3/3", "1/3"};
+    QTest::newRow("8 fit, 8 rows") << 8 << 8 << QList<int>{0, 0} << QStringList{"", ""};
+}
+
+// A step moves as many rows as the list shows whole, ten at most: every place shows in each
+// cycle, and the label under the list tells the block.
+void tst_ranking_page::pager_moves_by_the_rows_that_fit() {
+    QFETCH(int, fitting);
+    QFETCH(int, count);
+    QFETCH(QList<int>, tops);
+    QFETCH(QStringList, labels);
+    RankingPage page;
+    QListView* list = page.cols["Accuracy"];
+    QLabel* label = page.page_labels["Accuracy"];
+    page.set_column(QStringLiteral("Accuracy"), numbered_rows(count));
+    show_rows(page, list, fitting);
+    const int label_height = label->height();
+    QVERIFY(label_height > 0);
+    QCOMPARE(label->text(), QString());
+    page._toggle_pager(QStringLiteral("Accuracy"));
+    QList<int> seen_tops;
+    QStringList seen_labels;
+    QList<int> shown(count, 0);
+    for (int step = 0; step < tops.size(); ++step) {
+        if (step > 0)
+            page._pager_step(QStringLiteral("Accuracy"));
+        QApplication::processEvents();
+        seen_tops << top_row(list);
+        seen_labels << label->text();
+        const QList<int> in_view = rows_in_view(list);
+        if (step < tops.size() - 1)
+            for (int row = 0; row < std::min<int>(pager_rows(fitting), in_view.size()); ++row)
+                ++shown[in_view[row]];
+    }
+    QCOMPARE(seen_tops, tops);
+    QCOMPARE(seen_labels, labels);
+    // Each place once per cycle.
+    QCOMPARE(shown, QList<int>(count, 1));
+    // The label's room stays whether it shows a block or not; off, it is empty.
+    QCOMPARE(label->height(), label_height);
+    page._toggle_pager(QStringLiteral("Accuracy"));
+    QCOMPARE(label->text(), QString());
+    QCOMPARE(label->height(), label_height);
+    QCOMPARE(page.page_labels["FinalScore"]->text(), QString());
+}
+
+// A change of the event while the page is shown keeps a running pager's block; a column not
+// paged shows its first rows.
+void tst_ranking_page::update_keeps_the_block_in_view() {
+    RankingPage page;
+    QListView* list = page.cols["Speed"];
+    page.set_column(QStringLiteral("Speed"), numbered_rows(25));
+    page.set_column(QStringLiteral("CAP"), numbered_rows(25));
+    show_rows(page, list, 8);
+    page._toggle_pager(QStringLiteral("Speed"));
+    page._pager_step(QStringLiteral("Speed"));
+    page._pager_step(QStringLiteral("Speed"));
+    QCOMPARE(top_row(list), 16);
+    QCOMPARE(page.page_labels["Speed"]->text(), QStringLiteral("3/4"));
+
+    page.update_column(QStringLiteral("Speed"), numbered_rows(26, 1));
+    page.update_column(QStringLiteral("CAP"), numbered_rows(26, 1));
+    QApplication::processEvents();
+    QCOMPARE(row_count(list), 26);
+    QCOMPARE(top_row(list), 16);
+    QCOMPARE(tq::test::ranking_row(list, 16), QStringList({"17", "116", "17"}));
+    QCOMPARE(page.page_labels["Speed"]->text(), QStringLiteral("3/4"));
+    QCOMPARE(top_row(page.cols["CAP"]), 0);
+    page._pager_step(QStringLiteral("Speed"));
+    QCOMPARE(top_row(list), 24);
+
+    // A shorter column: its last block.
+    page.update_column(QStringLiteral("Speed"), numbered_rows(12));
+    QApplication::processEvents();
+    QCOMPARE(page.page_labels["Speed"]->text(), QStringLiteral("2/2"));
+    QCOMPARE(top_row(list), 8);
+    // Entering the tab again (set_column) shows the first block.
+    page.set_column(QStringLiteral("Speed"), numbered_rows(12));
+    QCOMPARE(top_row(list), 0);
+    QCOMPARE(page.page_labels["Speed"]->text(), QStringLiteral("1/2"));
+}
+
+// A column too narrow for its widest row at the look's size draws all its rows smaller, by
+// one factor, found again when its rows or its width change; only a longer team text is cut.
+void tst_ranking_page::narrow_columns_draw_their_rows_smaller() {
+    RankingModel model(QStringLiteral("FinalScore"));
+    model.set_rows({{"959", 173398.75}, {"7", -18000.0}, {QString(40, u'9'), 12.5}, {"12", 0}});
+    QWidget window;
+    window.setObjectName(QStringLiteral("root"));
+    window.setStyleSheet(station_style_sheet());
+    QListView* list = make_ranking_list(&model, 1.0, &window);
+    auto* delegate = static_cast<RankingRowDelegate*>(list->itemDelegate());
+    const auto placements = [&] {
+        QList<RankingRowDelegate::Placement> all;
+        QStyleOptionViewItem option;
+        option.initFrom(list->viewport());
+        option.widget = list;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            option.rect = row_rect(list, row);
+            all << delegate->place(option, model.index(row, 0));
+        }
+        return all;
+    };
+    const auto check_whole = [&](const QList<RankingRowDelegate::Placement>& all) {
+        for (int row = 0; row < all.size(); ++row) {
+            const RankingRowDelegate::Placement& at = all[row];
+            QCOMPARE(at.factor, all[0].factor);
+            QCOMPARE(at.position_text, QString::number(row + 1));
+            QCOMPARE(at.value_text, model.text(row, 2));
+            QVERIFY(QFontMetrics(at.position_font).horizontalAdvance(at.position_text) <=
+                    at.position.width());
+            QVERIFY(QFontMetrics(at.value_font).horizontalAdvance(at.value_text) <=
+                    at.value.width());
+            QVERIFY(QFontMetrics(at.team_font).horizontalAdvance(at.team_text) <= at.team.width());
+            QVERIFY(at.team.right() < at.value.left());
+            QVERIFY(at.row.contains(at.value));
+            if (row == 2) {
+                QVERIFY(at.team_text.endsWith(QChar(0x2026)));
+            } else {
+                QCOMPARE(at.team_text, model.text(row, 1));
+            }
+        }
+    };
+    window.resize(230, 400);
+    list->setGeometry(0, 0, 230, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QList<RankingRowDelegate::Placement> narrow = placements();
+    QVERIFY2(narrow[0].factor < 1.0 && narrow[0].factor >= 0.5,
+             qPrintable(QString::number(narrow[0].factor)));
+    QCOMPARE(narrow[0].value_font.pointSizeF(), 24 * narrow[0].factor);
+    check_whole(narrow);
+    // The rows keep their height.
+    const int height = row_rect(list, 0).height();
+
+    // Wider: the look's size again.
+    list->setGeometry(0, 0, 600, 400);
+    QApplication::processEvents();
+    QCOMPARE(placements()[0].factor, 1.0);
+    check_whole(placements());
+
+    // Narrow again with shorter values: the look's size.
+    list->setGeometry(0, 0, 230, 400);
+    model.set_rows({{"959", 1.0}, {"7", -1.0}, {QString(40, u'9'), 12.5}, {"12", 0}});
+    QApplication::processEvents();
+    QCOMPARE(placements()[0].factor, 1.0);
+    QCOMPARE(row_rect(list, 0).height(), height);
+
+    // Too narrow for anything: never under half the size, the value still whole.
+    list->setGeometry(0, 0, 120, 400);
+    model.set_rows({{"959", 173398.75}});
+    QApplication::processEvents();
+    // A row is as wide as the list, never wider.
+    QCOMPARE(row_rect(list, 0).width(), list->viewport()->width());
+    QCOMPARE(placements()[0].factor, RankingRowDelegate::MIN_FACTOR);
 }
