@@ -6,6 +6,7 @@
 #include "db/json_read.h"
 #include "db/migration.h"
 #include "export/results.h"
+#include "export/workbook.h"
 
 #include <QFile>
 #include <QString>
@@ -26,7 +27,7 @@ constexpr int EXIT_USAGE = 2;
 const char* const usage_text =
     "Usage: tq-ranking-cli check FILE\n"
     "       tq-ranking-cli rank FILE [--format text|csv|json]\n"
-    "       tq-ranking-cli export FILE [--csv OUT] [--html OUT]\n"
+    "       tq-ranking-cli export FILE [--csv OUT] [--html OUT] [--xlsx OUT]\n"
     "       tq-ranking-cli --help | --version\n"
     "\n"
     "Reads a TQ Ranking event file (*.tqr.json) as the station's Open does and never\n"
@@ -34,8 +35,8 @@ const char* const usage_text =
     "\n"
     "  check   validate FILE: \"OK: N crews, SCAN open|closed, TRIAL open|closed\"\n"
     "  rank    the six rankings as RANKING shows them, as text (default), CSV or JSON\n"
-    "  export  write the results table (--csv) and/or the results page (--html) to OUT,\n"
-    "          atomically\n"
+    "  export  write the results table (--csv), the results page (--html) and/or the\n"
+    "          workbook (--xlsx) to OUT, atomically\n"
     "\n"
     "Exit status: 0 done, 1 the event file cannot be opened or OUT cannot be written,\n"
     "2 wrong usage.\n";
@@ -110,14 +111,18 @@ int export_results(const QString& path, const std::vector<Output>& outputs) {
     for (const Output& out : outputs)
         if (export_replaces_event_file(out.path, path))
             return usage_error(QStringLiteral("OUT must not be the event file"));
-    if (outputs.size() == 2 && export_replaces_event_file(outputs[1].path, outputs[0].path))
-        return usage_error(QStringLiteral("--csv and --html need two different files"));
+    for (std::size_t i = 0; i < outputs.size(); ++i)
+        for (std::size_t j = i + 1; j < outputs.size(); ++j)
+            if (export_replaces_event_file(outputs[j].path, outputs[i].path))
+                return usage_error(QStringLiteral("--%1 and --%2 need two different files")
+                                       .arg(results_extension(outputs[i].format),
+                                            results_extension(outputs[j].format)));
 
     const std::optional<json> doc = open_event(path);
     if (!doc)
         return EXIT_FAILED;
     for (const Output& out : outputs) {
-        const Outcome<void> written = write_file_atomic(out.path, results_file(*doc, out.format));
+        const Outcome<void> written = write_results_file(out.path, *doc, out.format);
         if (!written.ok()) {
             write_err(export_failure_message(out.path, written.error()));
             return EXIT_FAILED;
@@ -156,9 +161,10 @@ int main(int argc, char** argv) {
     std::vector<Output> outputs;
     while (!args.isEmpty()) {
         const QString arg = args.takeFirst();
-        const bool takes_value = (command == QLatin1String("rank") && arg == "--format") ||
-                                 (command == QLatin1String("export") &&
-                                  (arg == QLatin1String("--csv") || arg == "--html"));
+        const bool takes_value =
+            (command == QLatin1String("rank") && arg == "--format") ||
+            (command == QLatin1String("export") &&
+             (arg == QLatin1String("--csv") || arg == "--html" || arg == QLatin1String("--xlsx")));
         if (takes_value) {
             if (args.isEmpty())
                 return usage_error(QStringLiteral("%1 needs a value").arg(arg));
@@ -173,8 +179,9 @@ int main(int argc, char** argv) {
                 format = value;
                 format_given = true;
             } else {
-                const ResultsFormat kind =
-                    arg == QLatin1String("--csv") ? ResultsFormat::Csv : ResultsFormat::Html;
+                const ResultsFormat kind = arg == QLatin1String("--csv")    ? ResultsFormat::Csv
+                                           : arg == QLatin1String("--html") ? ResultsFormat::Html
+                                                                            : ResultsFormat::Xlsx;
                 for (const Output& out : outputs)
                     if (out.format == kind)
                         return usage_error(QStringLiteral("%1 given twice").arg(arg));
@@ -198,6 +205,6 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("rank"))
         return rank(file, format);
     if (outputs.empty())
-        return usage_error(QStringLiteral("export needs --csv OUT or --html OUT"));
+        return usage_error(QStringLiteral("export needs --csv OUT, --html OUT or --xlsx OUT"));
     return export_results(file, outputs);
 }

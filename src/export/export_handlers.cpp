@@ -3,8 +3,8 @@
 #include "app/main_window.h"
 
 #include "app/header.h"
-#include "db/atomic_save.h"
 #include "export/results.h"
+#include "export/workbook.h"
 #include "print/sheet_layout.h"
 
 #include <QDir>
@@ -14,22 +14,40 @@
 
 namespace {
 
-const QString csv_filter = QStringLiteral("CSV (*.csv)");
-const QString html_filter = QStringLiteral("HTML (*.html)");
+// The dialog's filters, in the order shown, with the format each writes.
+const std::pair<QString, ResultsFormat> filters[] = {
+    {QStringLiteral("CSV (*.csv)"), ResultsFormat::Csv},
+    {QStringLiteral("CSV per Excel (*.csv)"), ResultsFormat::ExcelCsv},
+    {QStringLiteral("HTML (*.html)"), ResultsFormat::Html},
+    {QStringLiteral("Excel (*.xlsx)"), ResultsFormat::Xlsx},
+};
 
 ResultsFormat format_of_filter(const QString& filter) {
-    return filter == html_filter ? ResultsFormat::Html : ResultsFormat::Csv;
+    for (const auto& [name, format] : filters)
+        if (name == filter)
+            return format;
+    return ResultsFormat::Csv;
 }
 
-// The format a chosen file is written in: its extension when it names one of the two, else
-// the selected filter's.
+bool is_results_suffix(const QString& suffix) {
+    for (const auto& entry : filters)
+        if (suffix == results_extension(entry.second))
+            return true;
+    return false;
+}
+
+// The format a chosen file is written in: the selected filter's when the file's extension is
+// that filter's or none of the formats'; else the format its extension names (the plain CSV
+// for ".csv").
 ResultsFormat format_of_file(const QString& path, const QString& filter) {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("csv"))
-        return ResultsFormat::Csv;
-    if (suffix == QLatin1String("html"))
-        return ResultsFormat::Html;
-    return format_of_filter(filter);
+    const ResultsFormat selected = format_of_filter(filter);
+    if (suffix == results_extension(selected) || !is_results_suffix(suffix))
+        return selected;
+    for (const auto& entry : filters)
+        if (suffix == results_extension(entry.second))
+            return entry.second;
+    return selected;
 }
 
 } // namespace
@@ -57,8 +75,11 @@ void MainWindow::export_results_dialog() {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({csv_filter, html_filter});
-    dialog.selectNameFilter(csv_filter);
+    QStringList names;
+    for (const auto& entry : filters)
+        names << entry.first;
+    dialog.setNameFilters(names);
+    dialog.selectNameFilter(names.constFirst());
     dialog.setDefaultSuffix(results_extension(ResultsFormat::Csv));
     dialog.selectFile(default_results_name(event_title, simulation, ResultsFormat::Csv));
     // Another filter gives the name in the field that filter's extension.
@@ -70,7 +91,7 @@ void MainWindow::export_results_dialog() {
             return;
         QString name = name_field->text();
         const QString suffix = QFileInfo(name).suffix().toLower();
-        if (suffix == QLatin1String("csv") || suffix == QLatin1String("html"))
+        if (is_results_suffix(suffix))
             name.chop(suffix.size() + 1);
         if (!name.trimmed().isEmpty())
             name_field->setText(name + u'.' + results_extension(format));
@@ -85,7 +106,7 @@ void MainWindow::export_results_dialog() {
                                     "un altro nome."));
         return;
     }
-    const Outcome<void> written = write_file_atomic(path, results_file(*db, format));
+    const Outcome<void> written = write_results_file(path, *db, format);
     if (!written.ok())
         _warn(title, export_failure_message(path, written.error()));
 }

@@ -30,18 +30,10 @@ long long whole_value(double value) {
     return static_cast<long long>(value);
 }
 
-// FinalScore with exactly two decimals and a dot; the value is already rounded to cents.
-QString cents_text(double value) {
-    QString text = QString::number(round_to_cents(value), 'f', 2);
-    if (text == QLatin1String("-0.00"))
-        text.remove(0, 1);
-    return text;
-}
-
-// An RFC 4180 field: quoted, with doubled quotes, only when it holds a comma, a quote or a
-// line break.
-QString csv_field(const QString& text) {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\r') &&
+// An RFC 4180 field: quoted, with doubled quotes, only when it holds the separator, a quote
+// or a line break.
+QString csv_field(const QString& text, QChar separator = u',') {
+    if (!text.contains(separator) && !text.contains(u'"') && !text.contains(u'\r') &&
         !text.contains(u'\n'))
         return text;
     QString quoted = text;
@@ -124,30 +116,82 @@ QString results_date(const json& doc) {
     return criteria_sheet_heading(doc, QString(), QString()).date;
 }
 
-QByteArray results_csv(const json& doc) {
-    const RankingSet columns = results_columns(doc);
-    QString out =
-        QStringLiteral("position,team,final_score,accuracy,cap,speed,regularity,trial\r\n");
-    if (columns.empty())
-        return out.toUtf8();
+namespace {
 
+// What a spreadsheet would take for a formula when a cell's text begins with it.
+bool starts_like_formula(const QString& text) {
+    static const QString leading = QStringLiteral("=+-@\t\r");
+    return !text.isEmpty() && leading.contains(text.front());
+}
+
+enum class CsvDialect { Rfc4180, Excel };
+
+QString results_csv_text(const json& doc, CsvDialect dialect) {
+    const bool excel = dialect == CsvDialect::Excel;
+    const QChar separator = excel ? u';' : u',';
+    QString out = results_table_header().join(separator) + QStringLiteral("\r\n");
+    const ResultsTable table = results_table(doc);
+    int position = 0;
+    for (const ResultsLine& line : table.lines) {
+        QString team = line.team;
+        QString score = results_cents_text(line.final_score);
+        if (excel) {
+            if (starts_like_formula(team))
+                team.prepend(u'\'');
+            score.replace(u'.', u',');
+        }
+        QStringList fields{QString::number(++position), csv_field(team, separator), score};
+        for (std::size_t c = 0; c < line.raw.size(); ++c)
+            fields << ranking_value_text(table.raw_titles[qsizetype(c)], line.raw[c]);
+        out += fields.join(separator) + QStringLiteral("\r\n");
+    }
+    return out;
+}
+
+} // namespace
+
+QStringList results_table_header() {
+    return QStringLiteral("position,team,final_score,accuracy,cap,speed,regularity,trial")
+        .split(u',');
+}
+
+ResultsTable results_table(const json& doc) {
+    const RankingSet columns = results_columns(doc);
+    ResultsTable table;
+    if (columns.empty())
+        return table;
     // The raw values by team, for the five columns after FinalScore.
     std::vector<QHash<QString, double>> by_team;
     for (std::size_t c = 1; c < columns.size(); ++c) {
+        table.raw_titles << columns[c].first;
         QHash<QString, double> values;
         for (const RankingRow& row : columns[c].second)
             values.insert(row.team, row.value);
         by_team.push_back(std::move(values));
     }
-
-    int position = 0;
     for (const RankingRow& row : columns.front().second) {
-        QStringList fields{QString::number(++position), csv_field(row.team), cents_text(row.value)};
-        for (std::size_t c = 1; c < columns.size(); ++c)
-            fields << ranking_value_text(columns[c].first, by_team[c - 1].value(row.team));
-        out += fields.join(u',') + QStringLiteral("\r\n");
+        ResultsLine line{row.team, row.value, {}};
+        for (const QHash<QString, double>& values : by_team)
+            line.raw.push_back(values.value(row.team));
+        table.lines.push_back(std::move(line));
     }
-    return out.toUtf8();
+    return table;
+}
+
+// The value is already rounded to cents.
+QString results_cents_text(double value) {
+    QString text = QString::number(round_to_cents(value), 'f', 2);
+    if (text == QLatin1String("-0.00"))
+        text.remove(0, 1);
+    return text;
+}
+
+QByteArray results_csv(const json& doc) {
+    return results_csv_text(doc, CsvDialect::Rfc4180).toUtf8();
+}
+
+QByteArray results_excel_csv(const json& doc) {
+    return QByteArray("\xEF\xBB\xBF") + results_csv_text(doc, CsvDialect::Excel).toUtf8();
 }
 
 json results_json(const json& doc) {
@@ -230,7 +274,16 @@ QByteArray results_html(const json& doc) {
 }
 
 QString results_extension(ResultsFormat format) {
-    return format == ResultsFormat::Csv ? QStringLiteral("csv") : QStringLiteral("html");
+    switch (format) {
+    case ResultsFormat::Html:
+        return QStringLiteral("html");
+    case ResultsFormat::Xlsx:
+        return QStringLiteral("xlsx");
+    case ResultsFormat::Csv:
+    case ResultsFormat::ExcelCsv:
+        break;
+    }
+    return QStringLiteral("csv");
 }
 
 QString default_results_name(const QString& title, bool simulation, ResultsFormat format) {
@@ -239,7 +292,17 @@ QString default_results_name(const QString& title, bool simulation, ResultsForma
 }
 
 QByteArray results_file(const json& doc, ResultsFormat format) {
-    return format == ResultsFormat::Csv ? results_csv(doc) : results_html(doc);
+    switch (format) {
+    case ResultsFormat::Csv:
+        return results_csv(doc);
+    case ResultsFormat::ExcelCsv:
+        return results_excel_csv(doc);
+    case ResultsFormat::Html:
+        return results_html(doc);
+    case ResultsFormat::Xlsx:
+        break;
+    }
+    return QByteArray();
 }
 
 QString export_failure_message(const QString& path, const QString& reason) {

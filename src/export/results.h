@@ -5,6 +5,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 // The results of an event as they leave the station: the six columns as RANKING shows them,
 // in four forms (text, CSV, JSON, an HTML page). Every function reads the document as it is
@@ -22,11 +25,40 @@ QString results_title(const json& doc);
 // none); a date that is not six digits as it stands; empty without one.
 QString results_date(const json& doc);
 
+// The names of the results table's columns: position, team, final_score, accuracy, cap,
+// speed, regularity, trial.
+QStringList results_table_header();
+
+// One line of the results table: a crew in FinalScore order, its FinalScore and the values
+// of the five columns after it (Accuracy, CAP, Speed, Regularity, Trial) as RANKING has them.
+struct ResultsLine {
+    QString team;
+    double final_score = 0.0;
+    std::vector<double> raw;
+};
+
+// The lines of the results table, in FinalScore order; with the titles of their raw values.
+struct ResultsTable {
+    QStringList raw_titles;
+    std::vector<ResultsLine> lines;
+};
+ResultsTable results_table(const json& doc);
+
+// FinalScore to exactly two decimals with a dot ("118.75", never "-0.00").
+QString results_cents_text(double value);
+
 // The results table: RFC 4180, UTF-8 without BOM, "\r\n" after every line, the header
 // `position,team,final_score,accuracy,cap,speed,regularity,trial`, then one line per crew in
 // FinalScore order with FinalScore to exactly two decimals and the five raw values as on
 // screen. Fields are quoted only when they hold a comma, a quote or a line break.
 QByteArray results_csv(const json& doc);
+
+// The results table for a spreadsheet in a locale with a decimal comma: the table of
+// `results_csv` after a UTF-8 byte order mark, with ";" between fields, FinalScore with a
+// comma, and a "'" before a team text that begins with "=", "+", "-", "@", a tab or a CR, so
+// the spreadsheet never reads it as a formula. Fields are quoted when they hold a ";", a
+// quote or a line break.
+QByteArray results_excel_csv(const json& doc);
 
 // {"title", "date", "columns": [{"title", "rows": [{"position", "team", "value"}]}]}:
 // FinalScore values as numbers to two decimals, all other values whole numbers.
@@ -45,17 +77,18 @@ QString results_text(const json& doc);
 // the criteria sheet lists them and the six rankings as tables. Every stored text escaped.
 QByteArray results_html(const json& doc);
 
-// The two export formats and their file names.
-enum class ResultsFormat { Csv, Html };
+// The export formats and their file names. The workbook is written by `write_results_file`
+// (export/workbook.h); the others are texts.
+enum class ResultsFormat { Csv, ExcelCsv, Html, Xlsx };
 
-// "csv" or "html".
+// "csv", "html" or "xlsx".
 QString results_extension(ResultsFormat format);
 
 // The default export name: "sim_results" for a simulation, else the title's slug +
 // "_results"; then "." and the format's extension.
 QString default_results_name(const QString& title, bool simulation, ResultsFormat format);
 
-// The file's content in the given format.
+// The file's content in one of the text formats; empty for the workbook.
 QByteArray results_file(const json& doc, ResultsFormat format);
 
 // The message of an export that could not be written: the file and the reason.

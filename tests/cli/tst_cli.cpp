@@ -368,9 +368,10 @@ void tst_cli::export_writes_the_results_files() {
     const QString path = write_file(dir.filePath(QStringLiteral("event.tqr.json")), bytes);
     const QString csv = dir.filePath(QStringLiteral("results.csv"));
     const QString html = dir.filePath(QStringLiteral("results.html"));
+    const QString xlsx = dir.filePath(QStringLiteral("results.xlsx"));
     write_file(csv, "an older export");
     const Run run = run_cli({QStringLiteral("export"), path, QStringLiteral("--csv"), csv,
-                             QStringLiteral("--html"), html});
+                             QStringLiteral("--html"), html, QStringLiteral("--xlsx"), xlsx});
     QCOMPARE(run.exit_code, 0);
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.err, QByteArray());
@@ -379,9 +380,11 @@ void tst_cli::export_writes_the_results_files() {
     migrate_event_document(doc);
     QCOMPARE(tq::test::read_all(csv), results_csv(doc));
     QCOMPARE(tq::test::read_all(html), results_html(doc));
+    QVERIFY(tq::test::read_all(xlsx).startsWith("PK\x03\x04"));
     QCOMPARE(tq::test::read_all(path), bytes);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
-             QStringList({"event.tqr.json", "results.csv", "results.html"})); // no temporary left
+             QStringList({"event.tqr.json", "results.csv", "results.html",
+                          "results.xlsx"})); // no temporary left
 }
 
 void tst_cli::export_failure_is_reported() {
@@ -426,7 +429,7 @@ void tst_cli::usage_errors_data() {
     QTest::newRow("rank, unknown option")
         << QStringList{"rank", file, "--csv", "x"} << "unknown option '--csv' for rank";
     QTest::newRow("export without output")
-        << QStringList{"export", file} << "export needs --csv OUT or --html OUT";
+        << QStringList{"export", file} << "export needs --csv OUT, --html OUT or --xlsx OUT";
     QTest::newRow("export, csv without value")
         << QStringList{"export", file, "--csv"} << "--csv needs a value";
     QTest::newRow("export over the event file")
@@ -434,6 +437,12 @@ void tst_cli::usage_errors_data() {
     QTest::newRow("export, one file twice")
         << QStringList{"export", file, "--csv", "@DIR@/r", "--html", "@DIR@/r"}
         << "--csv and --html need two different files";
+    QTest::newRow("two outputs in one file, workbook")
+        << QStringList{"export", file, "--xlsx", "@DIR@/r", "--html", "@DIR@/r"}
+        << "--xlsx and --html need two different files";
+    QTest::newRow("--xlsx given twice")
+        << QStringList{"export", file, "--xlsx", "@DIR@/a", "--xlsx", "@DIR@/b"}
+        << "--xlsx given twice";
     QTest::newRow("help with more")
         << QStringList{"--help", "check"} << "unexpected argument 'check'";
 }
@@ -461,7 +470,7 @@ void tst_cli::help_and_version() {
     QCOMPARE(help.exit_code, 0);
     QVERIFY(help.out.startsWith("Usage: tq-ranking-cli check FILE\n"));
     QVERIFY(help.out.contains("rank FILE [--format text|csv|json]"));
-    QVERIFY(help.out.contains("export FILE [--csv OUT] [--html OUT]"));
+    QVERIFY(help.out.contains("export FILE [--csv OUT] [--html OUT] [--xlsx OUT]"));
     QCOMPARE(help.err, QByteArray());
 
     const Run version = run_cli({QStringLiteral("--version")});

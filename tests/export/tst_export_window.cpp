@@ -144,7 +144,9 @@ void tst_export_window::exports_through_the_dialog_data() {
     QTest::addColumn<int>("filter");
     QTest::addColumn<QString>("name");
     QTest::newRow("CSV") << 0 << "raduno-di-prova_results.csv";
-    QTest::newRow("HTML") << 1 << "raduno-di-prova_results.html";
+    QTest::newRow("CSV per Excel") << 1 << "raduno-di-prova_results.csv";
+    QTest::newRow("HTML") << 2 << "raduno-di-prova_results.html";
+    QTest::newRow("Excel") << 3 << "raduno-di-prova_results.xlsx";
 }
 
 void tst_export_window::exports_through_the_dialog() {
@@ -161,22 +163,36 @@ void tst_export_window::exports_through_the_dialog() {
     QVERIFY(seen.seen);
     QCOMPARE(seen.title, QStringLiteral("Esporta risultati"));
     QVERIFY(!seen.native);
-    QCOMPARE(seen.filters, QStringList({"CSV (*.csv)", "HTML (*.html)"}));
+    QCOMPARE(seen.filters, QStringList({"CSV (*.csv)", "CSV per Excel (*.csv)", "HTML (*.html)",
+                                        "Excel (*.xlsx)"}));
     QCOMPARE(seen.directory, QDir(event.dir.path()).absolutePath());
     QCOMPARE(seen.name, QStringLiteral("raduno-di-prova_results.csv"));
     QCOMPARE(seen.name_after_filter, name);
 
     const QString written = event.dir.filePath(name);
     const QByteArray bytes = tq::test::read_all(written);
-    const ResultsFormat format = filter == 0 ? ResultsFormat::Csv : ResultsFormat::Html;
-    QCOMPARE(bytes, results_file(*w.db, format));
-    QVERIFY(bytes.startsWith(filter == 0 ? "position,team," : "<!DOCTYPE html>"));
+    const ResultsFormat formats[] = {ResultsFormat::Csv, ResultsFormat::ExcelCsv,
+                                     ResultsFormat::Html, ResultsFormat::Xlsx};
+    const ResultsFormat format = formats[filter];
+    const char* const starts[] = {"position,team,", "\xEF\xBB\xBFposition;team;", "<!DOCTYPE html>",
+                                  "PK\x03\x04"};
+    QVERIFY(bytes.startsWith(starts[filter]));
+    if (format != ResultsFormat::Xlsx)
+        QCOMPARE(bytes, results_file(*w.db, format));
+    else
+        QVERIFY(bytes.contains("xl/worksheets/sheet8.xml"));
     QCOMPARE(tq::test::read_all(event.path), event_bytes);
 
     // The companion writes the same file from the event file.
+    if (format == ResultsFormat::ExcelCsv)
+        return;
     const QString other =
         event.dir.filePath(QStringLiteral("companion.") + results_extension(format));
-    QCOMPARE(cli_export(event.path, filter == 0 ? "--csv" : "--html", other), bytes);
+    const QByteArray companion = cli_export(event.path, "--" + results_extension(format), other);
+    if (format != ResultsFormat::Xlsx)
+        QCOMPARE(companion, bytes);
+    else
+        QCOMPARE(companion.size(), bytes.size()); // its clock stamp aside
 }
 
 void tst_export_window::cancel_writes_nothing() {

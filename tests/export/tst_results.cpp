@@ -88,6 +88,10 @@ private slots:
     void csv_lines();
     void csv_is_plain_utf8_with_crlf();
     void csv_quotes_only_fields_that_need_it();
+    void excel_csv_lines_data();
+    void excel_csv_lines();
+    void excel_csv_never_starts_a_formula_data();
+    void excel_csv_never_starts_a_formula();
     void json_values();
     void json_of_a_simulation_keeps_its_date();
     void text_formats_data();
@@ -144,6 +148,73 @@ void tst_results::csv_quotes_only_fields_that_need_it() {
     QCOMPARE(lines[1], QStringLiteral("1,\"say \"\"x\"\"\",118.75,395,0,60,0,257"));
     QCOMPARE(lines[2], QStringLiteral("2,\"1,2\",1009.50,870,40,15,267,159"));
     QCOMPARE(lines[3], QStringLiteral("3,Città,1520.00,1400,10,0,105,0"));
+}
+
+void tst_results::excel_csv_lines_data() {
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QStringList>("lines");
+    const QString header =
+        QStringLiteral("position;team;final_score;accuracy;cap;speed;regularity;trial");
+    QTest::newRow("worked example")
+        << QByteArray::fromStdString(worked_example().dump())
+        << QStringList{header, "1;7;118,75;395;0;60;0;257", "2;12;1009,50;870;40;15;267;159",
+                       "3;31;1520,00;1400;10;0;105;0"};
+    QTest::newRow("negative score") << QByteArray::fromStdString(negative_score().dump())
+                                    << QStringList{header, "1;5;-12,25;0;0;0;0;49"};
+    json texts = worked_example();
+    json teams = json::object();
+    teams["1,2"] = texts["teams"]["12"];
+    teams["a;b"] = texts["teams"]["7"];
+    teams["Città \"x\""] = texts["teams"]["31"];
+    texts["teams"] = teams;
+    QTest::newRow("texts quoted for the semicolon only")
+        << QByteArray::fromStdString(texts.dump())
+        << QStringList{header, "1;\"a;b\";118,75;395;0;60;0;257", "2;1,2;1009,50;870;40;15;267;159",
+                       "3;\"Città \"\"x\"\"\";1520,00;1400;10;0;105;0"};
+}
+
+void tst_results::excel_csv_lines() {
+    QFETCH(QByteArray, document);
+    QFETCH(QStringList, lines);
+    const QByteArray csv = results_excel_csv(json::parse(document.toStdString()));
+    QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(crlf_lines(csv.mid(3)), lines);
+    QCOMPARE(csv.count('\n'), lines.size()); // CR LF after every line, no bare line feed
+    QCOMPARE(results_file(json::parse(document.toStdString()), ResultsFormat::ExcelCsv), csv);
+}
+
+void tst_results::excel_csv_never_starts_a_formula_data() {
+    QTest::addColumn<QString>("team");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("=") << "=HYPERLINK(\"http://x\")"
+                       << "\"'=HYPERLINK(\"\"http://x\"\")\"";
+    QTest::newRow("+") << "+1"
+                       << "'+1";
+    QTest::newRow("-") << "-2"
+                       << "'-2";
+    QTest::newRow("@") << "@SUM(A1)"
+                       << "'@SUM(A1)";
+    QTest::newRow("tab") << "\t=1"
+                         << "'\t=1";
+    QTest::newRow("CR") << "\r=1"
+                        << "\"'\r=1\"";
+    QTest::newRow("inside is harmless") << "7=1"
+                                        << "7=1";
+    QTest::newRow("blank first") << " =1"
+                                 << " =1";
+}
+
+void tst_results::excel_csv_never_starts_a_formula() {
+    QFETCH(QString, team);
+    QFETCH(QString, field);
+    json doc = worked_example();
+    doc["teams"] = json{{team.toStdString(), doc["teams"]["7"]}};
+    const QStringList lines = crlf_lines(results_excel_csv(doc).mid(3));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[1], QStringLiteral("1;") + field + QStringLiteral(";118,75;395;0;60;0;257"));
+    // The plain CSV is the machine format and keeps the text as stored.
+    QVERIFY(crlf_lines(results_csv(doc)).value(1).startsWith(QStringLiteral("1,")));
+    QVERIFY(!crlf_lines(results_csv(doc)).value(1).contains(u'\''));
 }
 
 void tst_results::json_values() {

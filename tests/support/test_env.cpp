@@ -56,4 +56,15 @@ QByteArray read_all(const QString& path) {
     return f.readAll();
 }
 
+QString missing_program(const QStringList& programs) {
+    for (const QString& program : programs)
+        if (QStandardPaths::findExecutable(program).isEmpty())
+            return program;
+    return QString();
+}
+
+bool in_ci() {
+    return qEnvironmentVariable("CI") == QLatin1String("true");
+}
+
 } // namespace tq::test

@@ -19,7 +19,27 @@ QString data_path(const QString& name);
 // The whole content of a file, or an empty array when it cannot be read.
 QByteArray read_all(const QString& path);
 
+// The first of `programs` that is not installed, empty when all are.
+QString missing_program(const QStringList& programs);
+
+// Whether the tests run in CI (`CI=true`), where every program a test needs is installed.
+bool in_ci();
+
 } // namespace tq::test
+
+// A test that needs programs from Debian: skips with the reason on a machine without one,
+// fails in CI, whose set-up installs them.
+#define TQ_REQUIRE_PROGRAMS(...)                                                                   \
+    do {                                                                                           \
+        const QString tq_missing_ = tq::test::missing_program({__VA_ARGS__});                      \
+        if (!tq_missing_.isEmpty()) {                                                              \
+            const QString tq_why_ =                                                                \
+                tq_missing_ + QStringLiteral(" is not installed (scripts/deps.sh installs it)");   \
+            if (tq::test::in_ci())                                                                 \
+                QFAIL(qPrintable(tq_why_));                                                        \
+            QSKIP(qPrintable(tq_why_));                                                            \
+        }                                                                                          \
+    } while (false)
 
 // main() for a widget test: the test environment, then a QApplication.
 #define TQ_TEST_MAIN(TestObject)                                                                   \
