@@ -1,5 +1,5 @@
-# The Debian package, built by scripts/package.sh: tq-ranking_<version>_amd64.deb holding the
-# installed files under /usr plus the package's copyright file and changelog.
+# The Debian package, built by scripts/package.sh: tq-ranking_<version>-<revision>_amd64.deb
+# holding the installed files under /usr plus the package's copyright file and changelogs.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tq-ranking)
 set(CPACK_PACKAGE_VENDOR "TQ Ranking maintainers")
@@ -17,13 +17,20 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
        "file without a window.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${TQ_DEBIAN_REVISION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The programs lose their .comment and .note sections (compiler identification), as dh_strip
+# does, after CPack has stripped them.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip_sections.cmake)
+set(CPACK_TQ_OBJCOPY ${CMAKE_OBJCOPY})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "TQ Ranking maintainers <tq-ranking@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The look asks for Arial, Arial Black and Courier New; Liberation stands in for them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
+# Update > Check for updates opens the product page through xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 # Everything a full install puts in place, then the package's own documents.
 set(CPACK_INSTALL_CMAKE_PROJECTS
     "${PROJECT_BINARY_DIR};${PROJECT_NAME};ALL;/"

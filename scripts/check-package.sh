@@ -3,8 +3,8 @@
 # clean copy of this repository's committed state (a clone; a plain copy without the build
 # folders where there is no git history), then checks that
 #   - the package holds exactly the files `cmake --install` puts in place, plus its copyright
-#     file and changelog, owned by root, with nothing that names the build folder;
-#   - lintian reports no error (its other findings are printed);
+#     file and changelogs, owned by root, with nothing that names the build folder;
+#   - lintian -I --pedantic reports nothing but the package's commented overrides;
 #   - the files unpacked with `dpkg -x` give a station that starts on the offscreen platform
 #     and shows its window on an X server (Xvfb).
 set -euo pipefail
@@ -22,14 +22,15 @@ else
 fi
 deb=$("$work/src/scripts/package.sh" "$work/out" | tail -n 1)
 [[ -f $deb ]] || fail "no package built"
-[[ $(basename "$deb") =~ ^tq-ranking_[0-9.]+_amd64\.deb$ ]] || fail "unexpected name $deb"
+[[ $(basename "$deb") =~ ^tq-ranking_[0-9.]+-[0-9]+_amd64\.deb$ ]] || fail "unexpected name $deb"
 echo "== $(basename "$deb")"
 
 # Contents: the installed files plus the package's own documents.
 DESTDIR="$work/installed" cmake --install "$work/src/build-package" >/dev/null
 (cd "$work/installed" && find . ! -type d | sort) > "$work/expected"
-printf '%s\n' ./usr/share/doc/tq-ranking/copyright ./usr/share/doc/tq-ranking/changelog.gz \
+printf './usr/share/doc/tq-ranking/%s\n' copyright changelog.gz changelog.Debian.gz \
     >> "$work/expected"
+echo ./usr/share/lintian/overrides/tq-ranking >> "$work/expected"
 sort -o "$work/expected" "$work/expected"
 dpkg-deb --fsys-tarfile "$deb" | tar -tf - | grep -v '/$' | sort > "$work/contents"
 diff -u "$work/expected" "$work/contents" || fail "contents differ from the installed files"
@@ -37,15 +38,24 @@ owners=$(dpkg-deb --contents "$deb" | awk '{print $2}' | sort -u)
 [[ $owners == root/root ]] || fail "files not owned by root: $owners"
 dpkg-deb -x "$deb" "$work/root"
 if grep -rlF "$work" "$work/root"; then fail "files above name the build folder"; fi
-zcat "$work/root/usr/share/doc/tq-ranking/changelog.gz" | head -n 1
+docs=$work/root/usr/share/doc/tq-ranking
+version=$(dpkg-deb --field "$deb" Version)
+zcat "$docs/changelog.Debian.gz" | head -n 1 | grep -qF "tq-ranking ($version) " ||
+    fail "changelog.Debian.gz does not start with $version"
+zcat "$docs/changelog.gz" | grep -qE "^${version%-*} \(" ||
+    fail "changelog.gz has no entry for ${version%-*}"
 grep -q '^License: GPL-3+$' "$work/root/usr/share/doc/tq-ranking/copyright" ||
     fail "copyright file without GPL-3+"
-dpkg-deb --field "$deb" Package Version Architecture Maintainer Depends
+dpkg-deb --field "$deb" Package Version Architecture Maintainer Depends Recommends
 
-# lintian: errors fail the check, everything else is shown.
+# lintian, pedantic and with its informational tags: anything but an override fails.
 echo "== lintian"
-lintian --fail-on error --display-info "$deb" 2>&1 | grep -v 'root privileges' || true
-lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
+set +e
+findings=$(lintian -I --pedantic --show-overrides "$deb" 2>&1 | grep -v 'root privileges')
+set -e
+echo "$findings"
+unexpected=$(grep -v '^N: ' <<<"$findings" | grep -v '^O: ' | grep -v '^$' || true)
+[[ -z $unexpected ]] || fail "lintian reports more than the overrides"
 
 # The unpacked station.
 echo "== unpacked station"

@@ -11,7 +11,7 @@ build=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev nlohmann-json3-de
        libqrencode-dev libxlsxwriter-dev librsvg2-bin dpkg-dev file fonts-liberation)
 test=(libbenchmark-dev poppler-utils clang libclang-rt-14-dev clang-format
       desktop-file-utils appstream man-db xvfb xdotool x11-apps lintian git zbar-tools
-      openbox x11-utils x11-xserver-utils qt6-websockets-dev chromium python3
+      openbox x11-utils x11-xserver-utils qt6-websockets-dev chromium python3 shared-mime-info
       # The spreadsheet the workbook's test reads it with.
       libreoffice-calc-nogui)
 

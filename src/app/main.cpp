@@ -3,6 +3,7 @@
 #include "app/version.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdio>
 
@@ -11,6 +12,15 @@ namespace {
 void write_to(std::FILE* stream, const QString& text) {
     const QByteArray bytes = text.toLocal8Bit();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+}
+
+// The station's icon at every size built into the program (data/CMakeLists.txt), so the
+// window shows it wherever the program runs from, installed or not.
+QIcon station_icon() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/tq-ranking/icons/%1.png").arg(size), QSize(size, size));
+    return icon;
 }
 
 } // namespace
@@ -38,6 +48,7 @@ int main(int argc, char** argv) {
     }
     // Ties the window to the installed desktop entry (its name and icon in the desktop's menu).
     QGuiApplication::setDesktopFileName(QStringLiteral("tq-ranking"));
+    QApplication::setWindowIcon(station_icon());
     MainWindow window;
     window.showMaximized();
     if (!arguments.value().file.isEmpty())

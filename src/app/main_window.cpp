@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QFont>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -43,6 +44,9 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("TQ Ranking"));
     setObjectName(QStringLiteral("root"));
     install_font_substitutes();
+    // The window took the application's font before the line above set it: it takes it
+    // again (nothing set on it), before any child inherits the older one.
+    setFont(QFont());
     _instr_popup_enabled =
         settings.value(QStringLiteral("instr_popup_enabled"), QStringLiteral("1")).toString() ==
         QStringLiteral("1");

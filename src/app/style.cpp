@@ -5,6 +5,7 @@
 #include "ranking/ranking_page.h"
 
 #include <QFont>
+#include <QApplication>
 #include <QLayout>
 #include <QRegularExpression>
 #include <QScreen>
@@ -200,6 +201,14 @@ void install_font_substitutes() {
     QFont::insertSubstitutions(QStringLiteral("Courier New"),
                                {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"),
                                 QStringLiteral("DejaVu Sans Mono")});
+    // Text that names no face (menus, plain labels, spin boxes, dialogs, rules that give only a
+    // size) is in Arial too. Left to the platform it is fontconfig's "sans-serif", which on a
+    // machine with only the station's fonts installed is Liberation Mono.
+    QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    // Without a class name this also drops the faces the platform gives menus, message boxes
+    // and item views.
+    QApplication::setFont(font);
 }
 
 double ui_scale_for(int available_height) {

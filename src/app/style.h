@@ -10,7 +10,9 @@
 QString station_style_sheet();
 
 // Registers the free look-alikes of the station's fonts ("Arial", "Arial Black",
-// "Courier New") for machines that lack the originals. Process-wide; safe to call again.
+// "Courier New") for machines that lack the originals, and makes Arial the application's
+// font, so that no text falls back to the platform's default face. Process-wide; safe to
+// call again.
 void install_font_substitutes();
 
 // The station's look for a screen whose available height is `available_height` pixels: the

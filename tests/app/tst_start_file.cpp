@@ -233,9 +233,11 @@ void tst_start_file::program_opens_its_file() {
             station.kill();
         station.waitForFinished();
     });
-    QVERIFY(QTest::qWaitFor([&] { return tq::test::read_all(path).contains("\"12\""); }, 60000));
-    QVERIFY(!tq::test::read_all(path).contains("\"012\""));
-    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("nomeranking.json"))));
+    // The legacy copy is written after the event file: the save is over when it is there.
+    const QString legacy = dir.filePath(QStringLiteral("nomeranking.json"));
+    QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(legacy); }, 60000));
+    const QByteArray saved = tq::test::read_all(path);
+    QVERIFY2(saved.contains("\"12\"") && !saved.contains("\"012\""), saved.constData());
     QCOMPARE(station.state(), QProcess::Running);
 }
 

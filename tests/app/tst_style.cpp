@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -198,6 +199,7 @@ private slots:
     void station_widgets_follow_their_state();
     void window_and_tabs();
     void sheet_fonts_win_over_code();
+    void faceless_text_is_in_arial();
     void heavy_titles_stay_heavy_data();
     void heavy_titles_stay_heavy();
     void disabled_hdr_spin_keeps_its_padding();
@@ -654,6 +656,27 @@ void tst_style::message_box_buttons() {
     QVERIFY(text);
     QVERIFY(text->palette().color(QPalette::WindowText).lightness() < 100);
     QCOMPARE(QFontInfo(text->font()).pointSize(), 14);
+}
+
+// What names no face (the menus, a spin box whose rule gives only a size, a message box) is
+// drawn in Arial's face, not in the platform's default one, which on a machine with only the
+// station's fonts is a monospaced face.
+void tst_style::faceless_text_is_in_arial() {
+    MainWindow w;
+    w.show();
+    const QFontInfo arial(QFont(QStringLiteral("Arial")));
+    QVERIFY(!arial.fixedPitch());
+    auto* spin = w.findChild<QDoubleSpinBox*>();
+    QVERIFY(spin);
+    QMessageBox box(&w);
+    box.setText(QStringLiteral("?"));
+    box.show();
+    for (QWidget* faceless : {static_cast<QWidget*>(w.menu_bar), static_cast<QWidget*>(spin),
+                              static_cast<QWidget*>(&box)}) {
+        const QFontInfo info(faceless->font());
+        QVERIFY2(info.family() == arial.family(), faceless->metaObject()->className());
+        QVERIFY(!info.fixedPitch());
+    }
 }
 
 TQ_TEST_MAIN(tst_style)

@@ -102,6 +102,7 @@ int count_near(const QImage& image, const QRect& area, QColor colour) {
 }
 
 const QString logo_name = QStringLiteral("TQ Ranking.png");
+const int icon_sizes[] = {16, 24, 32, 48, 64, 128, 256};
 const QColor icon_red(0xe8, 0x26, 0x2b); // the letters of the icon and logo
 const QColor title_green(0x39, 0xff, 0x14);
 const QColor marker_blue(0x00, 0x00, 0xff);
@@ -116,6 +117,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void installed_files();
+    void event_file_type();
     void validators_data();
     void validators();
     void installed_station_shows_logo_data();
@@ -149,22 +151,49 @@ void tst_install::installed_files() {
     QStringList expected{
         QStringLiteral("bin/tq-ranking"),
         QStringLiteral("share/applications/tq-ranking.desktop"),
-        QStringLiteral("share/icons/hicolor/256x256/apps/tq-ranking.png"),
         QStringLiteral("share/icons/hicolor/scalable/apps/tq-ranking.svg"),
         QStringLiteral("share/man/man1/tq-ranking.1.gz"),
         QStringLiteral("share/metainfo/org.example.tq_ranking.metainfo.xml"),
+        QStringLiteral("share/mime/packages/tq-ranking.xml"),
         QStringLiteral("share/tq-ranking/TQ Ranking.png"),
     };
+    for (const int size : icon_sizes)
+        expected << QStringLiteral("share/icons/hicolor/%1x%1/apps/tq-ranking.png").arg(size);
     if (TQ_HAVE_COMPANION)
         expected << QStringLiteral("bin/tq-ranking-cli")
                  << QStringLiteral("share/man/man1/tq-ranking-cli.1.gz");
     expected.sort();
     QCOMPARE(files_under(_prefix.path()), expected);
     QVERIFY(QFileInfo(_prefix.filePath(QStringLiteral("bin/tq-ranking"))).isExecutable());
-    const QImage icon(
-        _prefix.filePath(QStringLiteral("share/icons/hicolor/256x256/apps/tq-ranking.png")));
-    QCOMPARE(icon.size(), QSize(256, 256));
-    QVERIFY(count_near(icon, icon.rect(), icon_red) > 1000);
+    for (const int size : icon_sizes) {
+        const QImage icon(_prefix.filePath(
+            QStringLiteral("share/icons/hicolor/%1x%1/apps/tq-ranking.png").arg(size)));
+        QCOMPARE(icon.size(), QSize(size, size));
+        QVERIFY2(count_near(icon, icon.rect(), icon_red) > size * size / 64,
+                 qPrintable(QString::number(size)));
+    }
+}
+
+// The event file type: shared-mime-info's database built from the installed definition
+// gives it to a name ending in .tqr.json, and only to that.
+void tst_install::event_file_type() {
+    if (QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty()) {
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            QFAIL("update-mime-database is not installed");
+        QSKIP("update-mime-database is not installed (scripts/deps.sh test installs it)");
+    }
+    QTemporaryDir tree;
+    QVERIFY(copy_tree(_prefix.filePath(QStringLiteral("share/mime")), tree.filePath("mime")));
+    const Run r = run(QStringLiteral("update-mime-database"), {tree.filePath("mime")});
+    QVERIFY2(r.code == 0, (r.out + r.err).constData());
+    QFile globs(tree.filePath(QStringLiteral("mime/globs2")));
+    QVERIFY(globs.open(QIODevice::ReadOnly));
+    const QByteArray text = globs.readAll();
+    QVERIFY2(text.contains(":application/x-tq-ranking-event:*.tqr.json\n"), text.constData());
+    QCOMPARE(text.count("application/x-tq-ranking-event"), 1);
+    QFile type(tree.filePath(QStringLiteral("mime/application/x-tq-ranking-event.xml")));
+    QVERIFY(type.open(QIODevice::ReadOnly));
+    QVERIFY(type.readAll().contains("<sub-class-of type=\"application/json\"/>"));
 }
 
 void tst_install::validators_data() {
@@ -177,7 +206,8 @@ void tst_install::validators_data() {
     QTest::newRow("desktop entry") << "desktop-file-validate" << QStringList{desktop};
     QTest::newRow("AppStream data")
         << "appstreamcli"
-        << QStringList{QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo};
+        << QStringList{QStringLiteral("validate"), QStringLiteral("--no-net"),
+                       QStringLiteral("--pedantic"), metainfo};
     for (const char* page : {"tq-ranking", "tq-ranking-cli"}) {
         const QString path =
             _prefix.filePath(QStringLiteral("share/man/man1/%1.1.gz").arg(QLatin1String(page)));
@@ -249,7 +279,7 @@ void tst_install::installed_station_shows_logo() {
     QFETCH(QString, layout);
     QFETCH(bool, red_logo);
     QFETCH(bool, blue_logo);
-    for (const char* tool : {"xdotool", "xwd"})
+    for (const char* tool : {"xdotool", "xwd", "xprop"})
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
             QSKIP(
                 qPrintable(QStringLiteral("%1 is not installed (scripts/deps.sh test installs it)")
@@ -310,6 +340,14 @@ void tst_install::installed_station_shows_logo() {
         },
         30000));
     QVERIFY(station.state() == QProcess::Running);
+    // The window carries the station's icon at the sizes task bars ask for (Qt gives the
+    // window manager those below 256 pixels).
+    const Run icon =
+        run(QStringLiteral("xprop"),
+            {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_ICON")}, 20000, env);
+    for (const int size : {16, 24, 32, 48, 64, 128})
+        QVERIFY2(icon.out.contains(QStringLiteral("Icon (%1 x %1):").arg(size).toLatin1()),
+                 qPrintable(QStringLiteral("no %1 px icon").arg(size)));
     QCOMPARE(count_near(*shot, logo_area, icon_red) > 50, red_logo);
     QCOMPARE(count_near(*shot, logo_area, marker_blue) > 500, blue_logo);
 }
