@@ -35,6 +35,7 @@ class QMenuBar;
 class QMessageBox;
 class QMouseEvent;
 class QPainter;
+struct SheetStamp;
 class QPrinter;
 class QPushButton;
 class QScreen;
@@ -214,8 +215,11 @@ public:
 
     // --- print/ ------------------------------------------------------------------------
     void print_pdf_dialog();
-    void print_criteria_pdf(QPrinter* printer, QPainter* painter = nullptr);
-    void print_ranking_pdf(QPrinter* printer, QPainter* painter = nullptr);
+    // With a stamp, every page gets its footer line (print/sheets.h).
+    void print_criteria_pdf(QPrinter* printer, QPainter* painter = nullptr,
+                            const SheetStamp* stamp = nullptr);
+    void print_ranking_pdf(QPrinter* printer, QPainter* painter = nullptr,
+                           const SheetStamp* stamp = nullptr);
 
     // --- export/ -----------------------------------------------------------------------
     // File ▸ "Export results…": the results of the event (or the simulation) into a CSV or
@@ -260,6 +264,7 @@ private:
     bool _file_behind = false; // the last save of the open event failed
     QString _save_failure;     // why it failed
     QString _saved_at;         // hh:mm:ss of the last successful save
+    QString _last_output;      // the last PDF or export written, for the status's tool tip
 
     // --- Children ----------------------------------------------------------------------
     QActionGroup* _public_display_group = nullptr;
@@ -315,6 +320,9 @@ private:
 
     // The header's save indicator, from the state of the open event and its file.
     void _show_save_status();
+    // A PDF or an export was written to `path`: the green notice `notice` + its file name, and
+    // the path in the save status's tool tip.
+    void _output_written(const QString& notice, const QString& path);
 
     // Before the open event leaves memory: true when it may go (the file holds it, or the
     // operator saved it elsewhere or chose to discard it).

@@ -46,11 +46,21 @@ void MainWindow::_show_save_status() {
     }
     QLabel* status = header->save_status;
     status->setText(text);
-    status->setToolTip(text);
+    QString tip = text;
+    if (!_last_output.isEmpty())
+        tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) +
+               QStringLiteral("Ultimo output: ") + _last_output;
+    status->setToolTip(tip);
     if (status->property("failed").toBool() != failed) {
         status->setProperty("failed", failed);
         repolish(status);
     }
+}
+
+void MainWindow::_output_written(const QString& notice, const QString& path) {
+    _last_output = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    _show_save_status();
+    show_banner(BannerKind::notice, notice + QFileInfo(path).fileName());
 }
 
 bool MainWindow::_may_drop_event() {

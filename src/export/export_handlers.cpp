@@ -107,6 +107,9 @@ void MainWindow::export_results_dialog() {
         return;
     }
     const Outcome<void> written = write_results_file(path, *db, format);
-    if (!written.ok())
+    if (!written.ok()) {
         _warn(title, export_failure_message(path, written.error()));
+        return;
+    }
+    _output_written(QStringLiteral("Risultati esportati: "), path);
 }

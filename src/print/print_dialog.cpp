@@ -1,17 +1,39 @@
 #include "app/header.h"
 #include "app/main_window.h"
 #include "print/sheet_layout.h"
+#include "print/sheets.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QVBoxLayout>
+
+namespace {
+
+// Why a PDF could not be written: the printer does not say, the file system does.
+QString pdf_failure_message(const QString& path) {
+    QFile probe(path);
+    QString reason;
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
+        reason = probe.errorString();
+    else if (probe.size() == 0)
+        probe.remove(); // made by the probe itself
+    QString message =
+        QStringLiteral("Impossibile scrivere il PDF:\n") + QDir::toNativeSeparators(path);
+    if (!reason.isEmpty())
+        message += QStringLiteral("\n") + reason;
+    return message;
+}
+
+} // namespace
 
 void MainWindow::print_pdf_dialog() {
     const bool ranking_available = ranking_printable(db);
@@ -60,17 +82,35 @@ void MainWindow::print_pdf_dialog() {
     printer.setFullPage(false);
     printer.setPageOrientation(want_ranking ? QPageLayout::Landscape : QPageLayout::Portrait);
 
+    // One print time and one page count for the whole file.
+    SheetStamp stamp;
+    stamp.printed = sheet_printed_text(QDateTime::currentDateTime());
+    const int ranking_pages =
+        want_ranking ? ranking_sheet_page_count(&printer, _build_ranking_columns()) : 0;
+    stamp.pages = (want_criteria ? 1 : 0) + ranking_pages;
+    SheetStamp criteria_stamp = stamp;
+    if (sim_mode)
+        criteria_stamp.middle = ranking_stage_text(json::object(), true);
+    SheetStamp ranking_stamp = stamp;
+    ranking_stamp.first_page = want_criteria ? 2 : 1;
+    if (want_ranking)
+        ranking_stamp.middle = ranking_stage_text(*db, sim_mode);
+
     QPainter painter;
     if (!painter.begin(&printer)) {
-        _warn(QStringLiteral("Print"), QStringLiteral("Impossibile scrivere il PDF:\n") + path);
+        _warn(QStringLiteral("Print"), pdf_failure_message(path));
         return;
     }
     if (want_criteria)
-        print_criteria_pdf(&printer, &painter);
+        print_criteria_pdf(&printer, &painter, &criteria_stamp);
     if (want_ranking) {
         if (want_criteria)
             printer.newPage();
-        print_ranking_pdf(&printer, &painter);
+        print_ranking_pdf(&printer, &painter, &ranking_stamp);
     }
-    painter.end();
+    if (!painter.end()) {
+        _warn(QStringLiteral("Print"), pdf_failure_message(path));
+        return;
+    }
+    _output_written(QStringLiteral("PDF salvato: "), path);
 }

@@ -4,6 +4,8 @@
 #include "db/json_read.h"
 #include "db/migration.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 
@@ -276,4 +278,25 @@ QString event_criteria_summary(const json& doc, const CriteriaSheetHeading& head
     return criteria_summary_text(heading.title, heading.date,
                                  criteria && criteria->is_object() ? *criteria : no_criteria,
                                  read_event_view(doc).setup);
+}
+
+QString sheet_printed_text(const QDateTime& when) {
+    const QLocale c = QLocale::c();
+    return QStringLiteral("Stampato il ") + c.toString(when, QStringLiteral("dd/MM/yy")) +
+           QStringLiteral(" alle ") + c.toString(when, QStringLiteral("HH:mm"));
+}
+
+QString sheet_page_text(int page, int pages) {
+    return QStringLiteral("pagina %1 di %2").arg(page).arg(pages);
+}
+
+QString ranking_stage_text(const json& doc, bool simulation) {
+    if (simulation)
+        return QStringLiteral("SIMULAZIONE");
+    const bool trial_counts =
+        read_flag(object_member(object_member(doc, "criteria"), "trial"), "enabled");
+    const bool final =
+        read_flag(doc, "scan_closed") && (read_flag(doc, "trial_closed") || !trial_counts);
+    return final ? QStringLiteral("CLASSIFICA DEFINITIVA")
+                 : QStringLiteral("CLASSIFICA PROVVISORIA");
 }

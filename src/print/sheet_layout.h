@@ -2,6 +2,7 @@
 
 #include "db/event_db.h"
 
+#include <QDateTime>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -121,3 +122,16 @@ RankingSheetGeometry ranking_sheet_geometry(const QRect& paint, int dpi,
 
 // Pages for `total_rows` crews at `rows_per_page`: at least one, even without crews.
 int ranking_sheet_pages(int total_rows, int rows_per_page);
+
+// --- Footer of every page -----------------------------------------------------------------
+
+// The footer's left text: "Stampato il DD/MM/YY alle hh:mm".
+QString sheet_printed_text(const QDateTime& when);
+
+// The footer's right text: "pagina x di y".
+QString sheet_page_text(int page, int pages);
+
+// The stage a printed ranking stands at: "SIMULAZIONE" for a simulation document;
+// "CLASSIFICA DEFINITIVA" once SCAN is closed and TRIAL is closed or not among the criteria;
+// else "CLASSIFICA PROVVISORIA".
+QString ranking_stage_text(const json& doc, bool simulation);

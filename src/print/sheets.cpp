@@ -60,9 +60,69 @@ QPaintDevice* point_device() {
 
 constexpr int single_line = Qt::TextSingleLine;
 
+// Arial Black is a black weight; where it is missing the substitute is asked for that weight
+// too, so the titles stay heavy.
+struct RankingSheetLook {
+    QFont title_font{QStringLiteral("Arial Black"), 18, QFont::Black};
+    QFont header_font{QStringLiteral("Arial Black"), 15, QFont::Black};
+    QFont row_font{QStringLiteral("Arial"), 12};
+};
+
+RankingSheetGeometry ranking_geometry(QPrinter* printer, const RankingSheetLook& look) {
+    RankingSheetFonts fonts;
+    fonts.title_height = QFontMetrics(look.title_font, printer).height();
+    fonts.header_height = QFontMetrics(look.header_font, printer).height();
+    fonts.row_height = QFontMetrics(look.row_font, printer).height();
+    fonts.value_sample_width =
+        QFontMetrics(look.row_font, printer).horizontalAdvance(QStringLiteral("\u22129999,9"));
+    const int dpi = printer->resolution();
+    return ranking_sheet_geometry(printer->pageLayout().paintRectPixels(dpi), dpi, fonts);
+}
+
+int longest_column(const RankingColumns& columns) {
+    std::size_t longest = 0;
+    for (const auto& column : columns)
+        longest = std::max(longest, column.second.size());
+    return static_cast<int>(longest);
+}
+
 } // namespace
 
-void draw_criteria_sheet(QPrinter* printer, QPainter* given, const QString& summary) {
+void draw_sheet_footer(QPrinter* printer, QPainter* painter, const SheetStamp& stamp, int page) {
+    if (!printer || !painter || !painter->isActive())
+        return;
+    const int dpi = printer->resolution();
+    const QPageLayout layout = printer->pageLayout();
+    const QRect paint = layout.paintRectPixels(dpi);
+    const QMargins margins = layout.marginsPixels(dpi);
+    // Painting starts at the paint rectangle's corner: the bottom margin lies below its height.
+    const int inset = dpi / 10;
+    const QFont font(QStringLiteral("Arial"), 8);
+    const int text_height = QFontMetrics(font, printer).height();
+    const int band = std::max(margins.bottom(), text_height);
+    const QRect box(inset,
+                    paint.height() + (margins.bottom() - band) / 2 + (band - text_height) / 2,
+                    paint.width() - 2 * inset, text_height);
+    painter->save();
+    painter->setFont(font);
+    painter->setPen(QColor(QStringLiteral("#333")));
+    painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter | single_line, stamp.printed);
+    if (!stamp.middle.isEmpty())
+        painter->drawText(box, Qt::AlignHCenter | Qt::AlignVCenter | single_line, stamp.middle);
+    painter->drawText(box, Qt::AlignRight | Qt::AlignVCenter | single_line,
+                      sheet_page_text(stamp.first_page + page, stamp.pages));
+    painter->restore();
+}
+
+int ranking_sheet_page_count(QPrinter* printer, const RankingColumns& columns) {
+    if (!printer || columns.empty())
+        return 0;
+    return ranking_sheet_pages(longest_column(columns),
+                               ranking_geometry(printer, RankingSheetLook()).rows_per_page);
+}
+
+void draw_criteria_sheet(QPrinter* printer, QPainter* given, const QString& summary,
+                         const SheetStamp* stamp) {
     SheetPainter painter(printer, given);
     if (!printer || !painter.active())
         return;
@@ -82,10 +142,12 @@ void draw_criteria_sheet(QPrinter* printer, QPainter* given, const QString& summ
     painter->translate(rect.left(), rect.top());
     doc.drawContents(painter.get(), QRectF(0, 0, rect.width(), rect.height()));
     painter->restore();
+    if (stamp)
+        draw_sheet_footer(printer, painter.get(), *stamp, 0);
 }
 
 void draw_ranking_sheet(QPrinter* printer, QPainter* given, const QString& title,
-                        const RankingColumns& columns) {
+                        const RankingColumns& columns, const SheetStamp* stamp) {
     if (!printer || columns.empty())
         return;
     SheetPainter painter(printer, given);
@@ -95,25 +157,12 @@ void draw_ranking_sheet(QPrinter* printer, QPainter* given, const QString& title
     painter->setRenderHint(QPainter::TextAntialiasing, true);
     painter->setRenderHint(QPainter::Antialiasing, true);
 
-    const int dpi = printer->resolution();
-    // Arial Black is a black weight; where it is missing the substitute is asked for that
-    // weight too, so the titles stay heavy.
-    const QFont title_font(QStringLiteral("Arial Black"), 18, QFont::Black);
-    const QFont header_font(QStringLiteral("Arial Black"), 15, QFont::Black);
-    const QFont row_font(QStringLiteral("Arial"), 12);
-    RankingSheetFonts fonts;
-    fonts.title_height = QFontMetrics(title_font, printer).height();
-    fonts.header_height = QFontMetrics(header_font, printer).height();
-    fonts.row_height = QFontMetrics(row_font, printer).height();
-    fonts.value_sample_width =
-        QFontMetrics(row_font, printer).horizontalAdvance(QStringLiteral("\u22129999,9"));
-    const RankingSheetGeometry g =
-        ranking_sheet_geometry(printer->pageLayout().paintRectPixels(dpi), dpi, fonts);
-
-    std::size_t longest = 0;
-    for (const auto& column : columns)
-        longest = std::max(longest, column.second.size());
-    const int total_rows = static_cast<int>(longest);
+    const RankingSheetLook look;
+    const QFont& title_font = look.title_font;
+    const QFont& header_font = look.header_font;
+    const QFont& row_font = look.row_font;
+    const RankingSheetGeometry g = ranking_geometry(printer, look);
+    const int total_rows = longest_column(columns);
     const int pages = ranking_sheet_pages(total_rows, g.rows_per_page);
     const int shown =
         std::min<int>(static_cast<int>(columns.size()), RankingSheetGeometry::columns);
@@ -135,6 +184,8 @@ void draw_ranking_sheet(QPrinter* printer, QPainter* given, const QString& title
             printer->newPage();
             draw_title();
         }
+        if (stamp)
+            draw_sheet_footer(printer, painter.get(), *stamp, page);
         painter->setFont(header_font);
         painter->setPen(black);
         for (int c = 0; c < shown; ++c)
@@ -168,17 +219,17 @@ void draw_ranking_sheet(QPrinter* printer, QPainter* given, const QString& title
     painter->restore();
 }
 
-void MainWindow::print_criteria_pdf(QPrinter* printer, QPainter* painter) {
+void MainWindow::print_criteria_pdf(QPrinter* printer, QPainter* painter, const SheetStamp* stamp) {
     const CriteriaSheetHeading heading =
         criteria_sheet_heading(db, header->event_title->text(), header->event_date->text());
     // With an event, its stored values: the controls clamp what they cannot show.
     const QString summary = is_open_event(db) ? event_criteria_summary(*db, heading)
                                               : _criteria_summary_text(heading.title, heading.date);
-    draw_criteria_sheet(printer, painter, summary);
+    draw_criteria_sheet(printer, painter, summary, stamp);
 }
 
-void MainWindow::print_ranking_pdf(QPrinter* printer, QPainter* painter) {
+void MainWindow::print_ranking_pdf(QPrinter* printer, QPainter* painter, const SheetStamp* stamp) {
     if (!is_open_event(db))
         return;
-    draw_ranking_sheet(printer, painter, ranking_sheet_title(*db), _build_ranking_columns());
+    draw_ranking_sheet(printer, painter, ranking_sheet_title(*db), _build_ranking_columns(), stamp);
 }

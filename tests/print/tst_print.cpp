@@ -224,6 +224,9 @@ private slots:
     void menu_and_shortcut_open_dialog();
     void sheets_without_given_painter();
     void criteria_sheet_prints_the_stored_values();
+    void every_page_has_its_footer_data();
+    void every_page_has_its_footer();
+    void written_pdf_is_announced();
 
 private:
     std::unique_ptr<QTemporaryDir> _dir;
@@ -635,7 +638,8 @@ void tst_print::unwritable_file_warns() {
     w.print_pdf_dialog();
     QVERIFY(seen.seen);
     QCOMPARE(seen.title, QStringLiteral("Print"));
-    QCOMPARE(seen.text, QStringLiteral("Impossibile scrivere il PDF:\n") + file);
+    QCOMPARE(seen.text, QStringLiteral("Impossibile scrivere il PDF:\n") + file +
+                            QStringLiteral("\nNot a directory"));
     QCOMPARE(QDir(_dir->path()).entryList(QDir::Files), QStringList{"blocker"});
 }
 
@@ -734,6 +738,97 @@ void tst_print::criteria_sheet_prints_the_stored_values() {
     QCOMPARE(final_score.size(), size_t(3));
     for (const RankingRow& row : final_score)
         QCOMPARE(row.value, round_to_cents(expected[row.team]));
+}
+
+void tst_print::every_page_has_its_footer_data() {
+    QTest::addColumn<QByteArray>("document"); // empty: SIM
+    QTest::addColumn<bool>("criteria");
+    QTest::addColumn<int>("crews");
+    QTest::addColumn<QString>("stage");
+    json open = event_with_crews("Raduno");
+    open["scan_closed"] = false;
+    json trial_open = event_with_crews("Raduno");
+    trial_open["criteria"]["trial"]["enabled"] = true;
+    json closed = trial_open;
+    closed["trial_closed"] = true;
+    const auto text = [](const json& doc) { return QByteArray::fromStdString(doc.dump()); };
+    QTest::newRow("SCAN open") << text(open) << true << 60 << "CLASSIFICA PROVVISORIA";
+    QTest::newRow("TRIAL open") << text(trial_open) << true << 3 << "CLASSIFICA PROVVISORIA";
+    QTest::newRow("TRIAL closed") << text(closed) << true << 60 << "CLASSIFICA DEFINITIVA";
+    QTest::newRow("TRIAL off, SCAN closed")
+        << text(event_with_crews("Raduno")) << false << 60 << "CLASSIFICA DEFINITIVA";
+    QTest::newRow("SIM") << QByteArray() << true << 20 << "SIMULAZIONE";
+}
+
+// The footer is the last line of each page: the print time, the stage word on the ranking
+// pages, the page among all the file's pages.
+void tst_print::every_page_has_its_footer() {
+    REQUIRE_POPPLER();
+    QFETCH(QByteArray, document);
+    QFETCH(bool, criteria);
+    QFETCH(int, crews);
+    QFETCH(QString, stage);
+    MainWindow w;
+    if (document.isEmpty()) {
+        criteria_widgets(w).sim_btn->setChecked(true);
+        QVERIFY(w.sim_mode);
+    } else {
+        json doc = json::parse(document.toStdString());
+        const json crew = doc["teams"]["12"];
+        for (int i = int(doc["teams"].size()); i < crews; ++i)
+            doc["teams"][std::to_string(100 + i)] = crew;
+        w.db = doc;
+    }
+    const QString file = path(QStringLiteral("stamped.pdf"));
+    const QDateTime before = QDateTime::currentDateTime();
+    answer_print_dialog(criteria, true, [&] { tq::test::answer_next_file_dialog(file); });
+    w.print_pdf_dialog();
+    const QDateTime after = QDateTime::currentDateTime();
+    const int pages = pdf_pages(file);
+    QVERIFY(pages >= 1);
+    if (crews > 40)
+        QVERIFY2(pages >= (criteria ? 3 : 2), qPrintable(QString::number(pages)));
+    const QStringList times{sheet_printed_text(before), sheet_printed_text(after)};
+    static const QRegularExpression footer_line(
+        QStringLiteral("^(Stampato il \\d\\d/\\d\\d/\\d\\d alle \\d\\d:\\d\\d)\\s+"
+                       "(?:(\\S.*\\S)\\s+)?(pagina \\d+ di \\d+)$"));
+    for (int page = 1; page <= pages; ++page) {
+        QStringList lines = page_text(file, page).split(u'\n');
+        while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+            lines.removeLast();
+        QVERIFY(!lines.isEmpty());
+        const QString last = lines.last().trimmed();
+        const auto m = footer_line.match(last);
+        QVERIFY2(m.hasMatch(), qPrintable(QStringLiteral("page %1: %2").arg(page).arg(last)));
+        QVERIFY2(times.contains(m.captured(1)), qPrintable(m.captured(1)));
+        QCOMPARE(m.captured(3), QStringLiteral("pagina %1 di %2").arg(page).arg(pages));
+        const bool ranking_page = !criteria || page > 1;
+        const QString middle =
+            ranking_page || stage == QLatin1String("SIMULAZIONE") ? stage : QString();
+        QCOMPARE(m.captured(2), middle);
+        // The sheet's own content is above it, as before.
+        const QString content = lines.mid(0, lines.size() - 1).join(u'\n');
+        if (ranking_page)
+            QVERIFY(words(content).contains(QStringLiteral("FinalScore")));
+        else
+            QVERIFY(content.contains(QStringLiteral("EVENTO:")));
+    }
+}
+
+// A written PDF says where it went: a green notice with its name and the path in the save
+// status's tool tip.
+void tst_print::written_pdf_is_announced() {
+    MainWindow w;
+    w.db = event_with_crews("Raduno");
+    const QString file = path(QStringLiteral("announced.pdf"));
+    answer_print_dialog(true, true, [&] { tq::test::answer_next_file_dialog(file); });
+    w.print_pdf_dialog();
+    QVERIFY(QFile::exists(file));
+    auto* banner = w.findChild<QLabel*>(QStringLiteral("scanBanner"));
+    QVERIFY(banner);
+    QCOMPARE(banner->text(), QStringLiteral("PDF salvato: announced.pdf"));
+    QVERIFY2(w.header->save_status->toolTip().contains(QDir::toNativeSeparators(file)),
+             qPrintable(w.header->save_status->toolTip()));
 }
 
 TQ_TEST_MAIN(tst_print)
