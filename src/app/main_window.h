@@ -55,6 +55,7 @@ class ScanPane;
 class ScannerRouter;
 class ToggleCard;
 class TrialPage;
+class UpdateCoalescer;
 struct EventView;
 
 inline constexpr const char* APP_TITLE = "TQ RANKING";
@@ -205,7 +206,14 @@ public:
     void _rebuild_ranking_basic();
     void _rebuild_ranking_regularity();
     void _rebuild_ranking_total();
-    void _recompute_total_column();
+    // `keep_blocks`: a change of the event while the columns are shown, so that running
+    // pagers keep their blocks (RankingPage::update_column).
+    void _recompute_total_column(bool keep_blocks = false);
+    // Updates of RANKING and the public screen for changes of the event made while they were
+    // shown (at most one per 250 ms of changes).
+    std::uint64_t ranking_view_updates() const;
+    // Whether such an update is waiting for its turn.
+    bool ranking_view_update_pending() const;
     // The six columns of the ranking sheet, in the order of the RANKING tab; empty without
     // an event.
     std::vector<std::pair<QString, RankingColumn>> _build_ranking_columns() const;
@@ -268,7 +276,6 @@ private:
 
     // --- Children ----------------------------------------------------------------------
     QActionGroup* _public_display_group = nullptr;
-    bool _public_refresh_due = false;
 
     // Context of the window's connections to the CRITERIA page. Destroyed before the pages,
     // so a field that loses the focus while the window is torn down reaches no operation.
@@ -379,6 +386,10 @@ private:
 
     // Shows the open event on the public screen, when it is up.
     void _public_screen_refresh();
+    // After changes of the event: RANKING, while it is the current tab, and the public screen,
+    // while it is up, show the event as it is now; running pagers keep their blocks.
+    void _update_ranking_views();
+    UpdateCoalescer* _ranking_view_updates = nullptr;
 
     // Counts the calls of _event_changed.
     std::uint64_t _event_revision = 0;

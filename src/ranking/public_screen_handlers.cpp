@@ -7,6 +7,7 @@
 #include "ranking/public_status.h"
 #include "ranking/ranking_model.h"
 #include "ranking/ranking_page.h"
+#include "ranking/update_coalescer.h"
 #include "trial/trial_page.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr int DEFAULT_PAGE_SECONDS = 12;
+constexpr int RANKING_UPDATE_MS = 250;
 
 } // namespace
 
@@ -48,15 +50,13 @@ void MainWindow::_build_screen_menu() {
 
     _build_live_menu(screen_menu);
 
+    // RANKING while it is the current tab, and the public screen while it is up, follow every
+    // change of the event, a few times a second at most.
+    _ranking_view_updates = new UpdateCoalescer(
+        RANKING_UPDATE_MS, [this] { _update_ranking_views(); }, this);
     connect(this, &MainWindow::event_changed, this, [this] {
-        // Several saves of one operation make one update, once the operation is over.
-        if (_public_refresh_due || !public_screen || !public_screen->isVisible())
-            return;
-        _public_refresh_due = true;
-        QTimer::singleShot(0, this, [this] {
-            _public_refresh_due = false;
-            _public_screen_refresh();
-        });
+        if (tabs->currentWidget() == page_ranking || (public_screen && public_screen->isVisible()))
+            _ranking_view_updates->changed();
     });
 }
 
@@ -141,6 +141,23 @@ void MainWindow::_public_screen_place() {
     QScreen* display = _public_screen_display();
     // On the station's own display a window to drag to a projector; elsewhere all of it.
     public_screen->show_on(display, display != screen());
+}
+
+std::uint64_t MainWindow::ranking_view_updates() const {
+    return _ranking_view_updates ? _ranking_view_updates->updates() : 0;
+}
+
+bool MainWindow::ranking_view_update_pending() const {
+    return _ranking_view_updates && _ranking_view_updates->pending();
+}
+
+void MainWindow::_update_ranking_views() {
+    const bool ranking_shown = tabs->currentWidget() == page_ranking;
+    const bool public_shown = public_screen && public_screen->isVisible();
+    if (public_shown)
+        public_screen->show_status(public_status(db, sim_mode, page_trial->current_team()));
+    if (ranking_shown || public_shown)
+        _recompute_total_column(true);
 }
 
 void MainWindow::_public_screen_refresh() {

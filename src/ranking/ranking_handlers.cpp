@@ -39,15 +39,19 @@ void MainWindow::_rebuild_ranking_total() {
     page_ranking->set_column(QStringLiteral("FinalScore"), final_score_column(*db));
 }
 
-void MainWindow::_recompute_total_column() {
+void MainWindow::_recompute_total_column(bool keep_blocks) {
     _ranking_computed_at.reset();
     if (!has_event(db)) {
         page_ranking->clear_all();
         return;
     }
     // All six from one reading of the crews, each crew's figures read once.
-    for (const auto& [title, rows] : screen_ranking_columns(*db))
-        page_ranking->set_column(title, rows);
+    for (const auto& [title, rows] : screen_ranking_columns(*db)) {
+        if (keep_blocks)
+            page_ranking->update_column(title, rows);
+        else
+            page_ranking->set_column(title, rows);
+    }
     _ranking_computed_at.emplace(_event_revision, page_ranking->revision());
 }
 

@@ -86,10 +86,13 @@ QString status_band(PublicScreen* screen) {
         .join(QStringLiteral(" | "));
 }
 
-// Lets the update that follows a change run.
+// Lets the update that follows a change run (a few times a second at most, so it may wait).
 void settle() {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* w = qobject_cast<MainWindow*>(window))
+            QVERIFY(QTest::qWaitFor([w] { return !w->ranking_view_update_pending(); }));
 }
 
 void scan(MainWindow& w, const QString& line) {

@@ -6,6 +6,7 @@
 #include "support/test_env.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListView>
@@ -86,6 +87,9 @@ private slots:
     void without_an_event();
     void print_set_keeps_actual_figures();
     void hand_edited_document_is_ranked();
+    void crew_accepted_while_shown_appears_at_once();
+    void scans_in_a_row_update_a_few_times();
+    void tab_not_shown_is_not_updated();
 };
 
 void tst_ranking_handlers::entering_the_tab_shows_the_six_columns() {
@@ -315,6 +319,120 @@ void tst_ranking_handlers::hand_edited_document_is_ranked() {
     QCOMPARE(shown["FinalScore"], QStringList({"1 5 0,0", "2 7 0,0", "3 6 12,0"}));
     QCOMPARE(shown["Accuracy"], QStringList({"1 5 0", "2 7 0", "3 6 12"}));
     QCOMPARE(shown["Trial"], QStringList({"1 5 0", "2 6 0", "3 7 0"}));
+}
+
+namespace {
+
+// A window with the worked example open, SCAN open, shown at 1920 x 1080 on RANKING.
+void open_on_ranking(MainWindow& w, const QTemporaryDir& dir) {
+    w.db = worked_example();
+    (*w.db)["scan_closed"] = false;
+    (*w.db)["trial_closed"] = false;
+    w.db_path = dir.filePath(QStringLiteral("raduno.tqr.json"));
+    w._enforce_flow_locks();
+    w.resize(1920, 1080);
+    w.show();
+    w.tabs->setCurrentIndex(TAB_RANKING);
+}
+
+QString scan_line(int team) {
+    return QStringLiteral("%1,091125,093000,094000,10,0,300,0,0,50,245").arg(team);
+}
+
+bool every_column_lists(const MainWindow& w, int crews, const QString& team) {
+    for (const QString& title : TITLES) {
+        const QListView* list = w.page_ranking->cols[title];
+        if (list->model()->rowCount() != crews)
+            return false;
+        bool found = false;
+        for (int row = 0; row < crews; ++row)
+            found = found || list->model()->index(row, 1).data().toString() == team;
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// RANKING shown (a television mirrors the window): a crew accepted appears in all six
+// columns without leaving the tab, and a running pager keeps its block.
+void tst_ranking_handlers::crew_accepted_while_shown_appears_at_once() {
+    QTemporaryDir dir;
+    MainWindow w;
+    open_on_ranking(w, dir);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (int team = 100; team < 122; ++team)
+        w.on_scan(scan_line(team));
+    QVERIFY(QTest::qWaitFor([&] { return every_column_lists(w, 25, QStringLiteral("121")); }));
+    QCOMPARE(w.tabs->currentIndex(), int(TAB_RANKING));
+    QListView* list = w.page_ranking->cols["Accuracy"];
+    QTest::mouseClick(w.page_ranking->hdrs["Accuracy"], Qt::LeftButton);
+    w.page_ranking->_pager_step(QStringLiteral("Accuracy"));
+    const QString label = w.page_ranking->page_labels["Accuracy"]->text();
+    QCOMPARE(label, QStringLiteral("2/3"));
+    const int top = list->indexAt(QPoint(2, 2)).row();
+    QCOMPARE(top, 10);
+
+    const std::uint64_t updates = w.ranking_view_updates();
+    w.on_scan(scan_line(5));
+    QVERIFY(QTest::qWaitFor([&] { return every_column_lists(w, 26, QStringLiteral("5")); }));
+    QCOMPARE(w.ranking_view_updates(), updates + 1);
+    QCOMPARE(w.page_ranking->page_labels["Accuracy"]->text(), label);
+    QCOMPARE(list->indexAt(QPoint(2, 2)).row(), top);
+    // The columns are those a window entering the tab shows.
+    QCOMPARE(shown_columns(w), fresh_columns(*w.db));
+
+    // Entering the tab again shows the first block.
+    w.tabs->setCurrentIndex(TAB_SCAN);
+    w.tabs->setCurrentIndex(TAB_RANKING);
+    QCOMPARE(list->indexAt(QPoint(2, 2)).row(), 0);
+    QCOMPARE(w.page_ranking->page_labels["Accuracy"]->text(), QStringLiteral("1/3"));
+}
+
+// 20 crews scanned 50 ms apart while RANKING is shown: a few updates, at most one per 250 ms,
+// the first at once and the last showing every crew.
+void tst_ranking_handlers::scans_in_a_row_update_a_few_times() {
+    QTemporaryDir dir;
+    MainWindow w;
+    open_on_ranking(w, dir);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const std::uint64_t before = w.ranking_view_updates();
+    QElapsedTimer pace;
+    pace.start();
+    for (int i = 0; i < 20; ++i) {
+        // The operator's pace, one crew every 50 ms.
+        QTest::qWait(int(std::max<qint64>(0, 50 * i - pace.elapsed())));
+        w.on_scan(scan_line(200 + i));
+        QVERIFY(w.db->at("teams").contains(std::to_string(200 + i)));
+        if (i == 0) {
+            // The first change after a quiet time is shown at once.
+            QVERIFY(QTest::qWaitFor([&] { return w.ranking_view_updates() == before + 1; }, 40));
+            QVERIFY(every_column_lists(w, 4, QStringLiteral("200")));
+        }
+    }
+    QVERIFY(QTest::qWaitFor([&] { return every_column_lists(w, 23, QStringLiteral("219")); }));
+    const std::uint64_t updates = w.ranking_view_updates() - before;
+    QVERIFY2(updates >= 2 && updates <= 5, qPrintable(QString::number(updates)));
+    QCOMPARE(shown_columns(w), fresh_columns(*w.db));
+}
+
+// Away from RANKING (and with no public screen) a change updates nothing; entering the tab
+// shows it.
+void tst_ranking_handlers::tab_not_shown_is_not_updated() {
+    QTemporaryDir dir;
+    MainWindow w;
+    open_on_ranking(w, dir);
+    w.tabs->setCurrentIndex(TAB_SCAN);
+    const std::uint64_t before = w.ranking_view_updates();
+    w.on_scan(scan_line(8));
+    QVERIFY(w.db->at("teams").contains("8"));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    QCOMPARE(w.ranking_view_updates(), before);
+    QVERIFY(!every_column_lists(w, 4, QStringLiteral("8")));
+    w.tabs->setCurrentIndex(TAB_RANKING);
+    QVERIFY(every_column_lists(w, 4, QStringLiteral("8")));
 }
 
 TQ_TEST_MAIN(tst_ranking_handlers)
