@@ -75,30 +75,37 @@ QString criteria_lines(const json& doc, const QString& title, const QString& dat
     return lines.join(u'\n');
 }
 
+// On paper the six tables stand in three columns of fixed widths, so none leaves an A4 page
+// whatever a team text holds (a long one is elided, whole in its title); a table may break
+// across pages, its heading repeated, so the first starts on page 1.
 const char* const page_style = R"css(
 body { font-family: "Liberation Sans", Arial, Helvetica, sans-serif; color: #111; margin: 24px; }
-h1 { font-size: 22pt; margin: 0 0 4px 0; }
+h1 { font-size: 22pt; margin: 0 0 4px 0; overflow-wrap: anywhere; }
 .date { font-size: 13pt; margin: 0 0 16px 0; color: #333; }
 h2 { font-size: 14pt; margin: 18px 0 6px 0; border-bottom: 1px solid #999; }
 pre.criteria { font-family: "Liberation Mono", "Courier New", monospace; font-size: 10pt;
-  white-space: pre-wrap; margin: 16px 0 0 0; }
-.rankings { display: grid; grid-template-columns: repeat(3, 1fr); gap: 16px; }
+  white-space: pre-wrap; overflow-wrap: anywhere; margin: 16px 0 0 0; }
+.rankings { display: grid; grid-template-columns: repeat(3, minmax(0, 1fr)); gap: 16px;
+  align-items: start; }
 @media screen and (max-width: 800px) {
   .rankings { grid-template-columns: repeat(auto-fill, minmax(13em, 1fr)); }
 }
-table { border-collapse: collapse; width: 100%; font-size: 11pt; break-inside: avoid;
-  page-break-inside: avoid; }
+table { border-collapse: collapse; width: 100%; table-layout: fixed; font-size: 11pt; }
+thead { display: table-header-group; }
+tr { break-inside: avoid; page-break-inside: avoid; }
 caption { font-weight: bold; text-align: left; padding: 4px 0; font-size: 12pt; }
-th, td { border: 1px solid #bbb; padding: 2px 6px; }
+th, td { border: 1px solid #bbb; padding: 2px 6px; overflow: hidden; white-space: nowrap;
+  text-overflow: ellipsis; }
 th { background: #eee; }
-td.position { text-align: right; width: 2.5em; }
-td.value { text-align: right; }
+th.position, td.position { text-align: right; width: 2.8em; }
+th.value, td.value { text-align: right; width: 5.2em; }
 @page { size: A4; margin: 12mm; }
 @media print {
   body { margin: 0; font-size: 10pt; }
-  .rankings { grid-template-columns: repeat(3, 1fr); gap: 8mm 6mm; }
-  table { font-size: 9pt; }
+  .rankings { display: block; columns: 3; column-gap: 6mm; }
+  table { font-size: 9pt; margin: 0 0 6mm 0; }
   th { background: none; }
+  th, td { padding: 1px 4px; }
 }
 )css";
 
@@ -258,12 +265,14 @@ QByteArray results_html(const json& doc) {
     for (const auto& [column_title, column] : results_columns(doc)) {
         const QString name = xml_text(column_title);
         page += QStringLiteral("<table id=\"") + name + QStringLiteral("\">\n<caption>") + name +
-                QStringLiteral("</caption>\n<thead><tr><th>Pos.</th><th>Team</th><th>") + name +
-                QStringLiteral("</th></tr></thead>\n<tbody>\n");
+                QStringLiteral("</caption>\n<thead><tr><th class=\"position\">Pos.</th><th "
+                               "class=\"team\">Team</th><th class=\"value\">") +
+                name + QStringLiteral("</th></tr></thead>\n<tbody>\n");
         int position = 0;
         for (const RankingRow& row : column)
             page += QStringLiteral("<tr><td class=\"position\">") + QString::number(++position) +
-                    QStringLiteral("</td><td class=\"team\">") + xml_text(row.team) +
+                    QStringLiteral("</td><td class=\"team\" title=\"") + xml_text(row.team) +
+                    QStringLiteral("\">") + xml_text(row.team) +
                     QStringLiteral("</td><td class=\"value\">") +
                     xml_text(ranking_value_text(column_title, row.value)) +
                     QStringLiteral("</td></tr>\n");

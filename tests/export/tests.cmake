@@ -4,3 +4,4 @@ target_compile_definitions(tst_export_window PRIVATE TQ_CLI="$<TARGET_FILE:tq-ra
 add_dependencies(tst_export_window tq-ranking-cli)
 tq_add_test(tst_workbook export/tst_workbook.cpp CORE)
 target_link_libraries(tst_workbook PRIVATE tq_workbook)
+tq_add_test(tst_results_page_a4 export/tst_results_page_a4.cpp CORE)
