@@ -204,10 +204,10 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     // A scanner's pace and shortest line, as settings for scanners that differ.
     const int gap_ms = settings.value(QStringLiteral("scanner_gap_ms"), 30).toInt();
     const int min_chars = settings.value(QStringLiteral("scanner_min_chars"), 10).toInt();
-    scanner_router = new ScannerRouter(
-        {[this] { return _scanning_open(); }, [this] { return page_scan->scan_input; },
-         [this](const QString& line) { page_scan->submit_line(line); }},
-        gap_ms > 0 ? gap_ms : 30, min_chars > 0 ? min_chars : 10, this);
+    scanner_router =
+        new ScannerRouter({[this] { return _scanning_open(); },
+                           [this](const QString& line) { page_scan->submit_line(line); }},
+                          gap_ms > 0 ? gap_ms : 30, min_chars > 0 ? min_chars : 10, this);
 
     if (!_instructions_lang.isEmpty())
         QTimer::singleShot(0, this,

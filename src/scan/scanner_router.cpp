@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <limits>
+
 namespace {
 
 // Checks for the end of a modal dialog while lines wait for it.
@@ -50,16 +52,34 @@ ScannerRouter::~ScannerRouter() {
     qApp->removeEventFilter(this);
 }
 
+bool ScannerRouter::PassingKey::same_key(const QKeyEvent* event) const {
+    return event->key() == key && event->modifiers() == modifiers && event->text() == text &&
+           event->timestamp() == timestamp && event->nativeScanCode() == scan_code;
+}
+
+bool ScannerRouter::_on_its_way_up(QWidget* receiver, const QKeyEvent* key) const {
+    // A key goes first to the focus widget, then, while ignored, to each parent in turn; a
+    // new key never starts at a parent of the widget the last one went to with the very same
+    // key, modifiers, text and time.
+    QWidget* last = _passing.at.data();
+    return last && last != receiver && receiver->isAncestorOf(last) && _passing.same_key(key);
+}
+
 bool ScannerRouter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || _replaying || !watched->isWidgetType())
         return false;
-    if (event == _passed)
-        return false; // the same key, handed on to a parent of the widget that ignored it
-    _passed = nullptr;
+    auto* receiver = static_cast<QWidget*>(watched);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (_on_key(static_cast<QWidget*>(watched), key))
+    if (_on_its_way_up(receiver, key)) {
+        _passing.at = receiver;
+        return false;
+    }
+    if (_on_key(receiver, key)) {
+        _passing = {};
         return true;
-    _passed = event;
+    }
+    _passing = {receiver,    key->key(),       key->modifiers(),
+                key->text(), key->timestamp(), key->nativeScanCode()};
     return false;
 }
 
@@ -73,37 +93,38 @@ qint64 ScannerRouter::_gap_since_last(const QKeyEvent* key) const {
     return _clock.elapsed() - _last_key_at;
 }
 
+void ScannerRouter::_note_key(const QKeyEvent* key, LastKey what) {
+    _last_key_at = _clock.elapsed();
+    _last_key_stamp = key->timestamp();
+    _last_key = what;
+}
+
 bool ScannerRouter::_on_key(QWidget* receiver, QKeyEvent* key) {
-    const bool open = _hooks.scanning_open && _hooks.scanning_open();
-    QWidget* field = _hooks.scan_field ? _hooks.scan_field() : nullptr;
-    const bool in_field = field && receiver == field;
-    if (!open || in_field) {
+    if (!_hooks.scanning_open || !_hooks.scanning_open()) {
         _replay();
         return false;
     }
     if (is_modifier_alone(key))
-        return false;
+        return false; // Shift and the like neither end nor start a run
 
-    const qint64 gap = _gap_since_last(key);
-    const bool in_run = !_held.isEmpty() && gap <= _gap_ms;
-    if (!_held.isEmpty() && !in_run)
+    const bool fast = _gap_since_last(key) <= _gap_ms;
+    if (!_held.isEmpty() && !fast)
         _replay();
 
     if (ScanPane::is_line_end(key)) {
-        if (in_run && _held.size() >= _min_chars) {
+        if (fast && _last_key == LastKey::run_end) {
+            _note_key(key, LastKey::run_end);
+            return true; // the LF of a CR LF: the line it ends was already ended
+        }
+        const bool ends_run = fast && _last_key == LastKey::printable;
+        _note_key(key, ends_run ? LastKey::run_end : LastKey::other);
+        if (ends_run && _held.size() >= _min_chars) {
             QString line;
             for (const HeldKey& held : std::as_const(_held))
                 line += held.text;
             _held.clear();
             _replay_timer.stop();
-            _last_key_at = -1;
-            _last_key_stamp = 0;
-            if (QApplication::activeModalWidget()) {
-                _waiting << line;
-                _waiting_timer.start();
-            } else {
-                _hooks.deliver(line);
-            }
+            _deliver(line);
             return true;
         }
         _replay();
@@ -111,16 +132,24 @@ bool ScannerRouter::_on_key(QWidget* receiver, QKeyEvent* key) {
     }
     if (!is_printable(key)) {
         _replay();
+        _note_key(key, LastKey::other);
         return false;
     }
     _held.append({receiver, key->key(), key->modifiers(), key->text()});
-    _last_key_at = _clock.elapsed();
-    _last_key_stamp = key->timestamp();
+    _note_key(key, LastKey::printable);
     _waited_for_queue = false;
     _replay_timer.start();
     return true;
 }
 
+void ScannerRouter::_deliver(const QString& line) {
+    if (QApplication::activeModalWidget() || !_waiting.isEmpty()) {
+        _waiting << line;
+        _waiting_timer.start();
+    } else {
+        _hooks.deliver(line);
+    }
+}
 void ScannerRouter::_on_quiet() {
     // A timer that fires well after its time means the station was busy meanwhile: keys typed
     // then may still wait in the queue, behind this timer. The queue gets one more gap to

@@ -12,20 +12,24 @@
 class QKeyEvent;
 class QWidget;
 
-// Brings a scanner's lines to the SCAN acceptance wherever the keyboard focus is. A barcode
-// scanner types like a keyboard, only faster: while scanning is open and the focus is not in
-// the scan field, printable keys are held while each follows the one before within `gap_ms`.
-// A held run of at least `min_chars` characters ended by a line end is a scanned line and
-// goes to `deliver`; otherwise, once `gap_ms` pass without a key, the held keys are replayed
-// in order to the widget they were going to, so typing by hand keeps working. A line scanned
-// while a modal dialog is open is kept until no dialog is open, so that it neither presses
-// the dialog's buttons nor goes into its fields.
+// Brings a scanner's lines to the SCAN acceptance wherever the keyboard focus is, the scan
+// field included, while scanning is open (otherwise every key goes where it was going). A barcode
+// scanner types like a keyboard, only faster. Each key is decided on what it is: the time since the
+// key before it (the platform's time of each key), whether it is printable, and where the focus is.
+// Printable keys are held while each follows the one before within `gap_ms`. A held run of at least
+// `min_chars` characters ended within the gap by a line end is a scanned line and goes to
+// `deliver`, never to a widget; otherwise, once `gap_ms` pass without a key, the held keys are
+// replayed in order to the widget they were going to, so typing by hand keeps working. A line end
+// within the gap after one that ended such a run (the LF of a CR LF) is dropped. A line scanned
+// while a modal dialog is open is kept until no dialog is open, so that it neither presses the
+// dialog's buttons nor goes into its fields. A key let through reaches its widget once: on its way
+// up to the parents of a widget that ignored it, it is recognised by what it is and where it goes,
+// and left alone.
 class ScannerRouter : public QObject {
     Q_OBJECT
 public:
     struct Hooks {
-        std::function<bool()> scanning_open;  // lines are taken at all
-        std::function<QWidget*()> scan_field; // keys typed there go there directly
+        std::function<bool()> scanning_open; // lines are taken at all
         std::function<void(const QString&)> deliver;
     };
     ScannerRouter(Hooks hooks, int gap_ms, int min_chars, QObject* parent = nullptr);
@@ -46,10 +50,25 @@ private:
         Qt::KeyboardModifiers modifiers;
         QString text;
     };
+    // A key let through, as it goes on to the parents of a widget that ignores it.
+    struct PassingKey {
+        QPointer<QWidget> at;
+        int key = 0;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        quint64 timestamp = 0;
+        quint32 scan_code = 0;
+        bool same_key(const QKeyEvent* event) const;
+    };
+    // What the last key was, for the one after it.
+    enum class LastKey { other, printable, run_end };
     bool _on_key(QWidget* receiver, QKeyEvent* key);
+    bool _on_its_way_up(QWidget* receiver, const QKeyEvent* key) const;
     qint64 _gap_since_last(const QKeyEvent* key) const;
+    void _note_key(const QKeyEvent* key, LastKey what);
     void _on_quiet();
     void _replay();
+    void _deliver(const QString& line);
     void _deliver_waiting();
 
     Hooks _hooks;
@@ -60,9 +79,10 @@ private:
     QTimer _waiting_timer;
     QStringList _waiting; // lines scanned while a modal dialog was open
     QElapsedTimer _clock;
-    qint64 _last_key_at = -1;        // on `_clock`
-    quint64 _last_key_stamp = 0;     // the platform's time of the last key, 0 when unknown
-    bool _waited_for_queue = false;  // the replay timer fired late once for the held keys
-    const QEvent* _passed = nullptr; // a key let through, seen again on its way to the parents
+    qint64 _last_key_at = -1;    // on `_clock`
+    quint64 _last_key_stamp = 0; // the platform's time of the last key, 0 when unknown
+    LastKey _last_key = LastKey::other;
+    bool _waited_for_queue = false; // the replay timer fired late once for the held keys
+    PassingKey _passing;
     bool _replaying = false;
 };

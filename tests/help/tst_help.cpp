@@ -293,7 +293,7 @@ void tst_help::popup_never_takes_the_focus() {
     const QString line = QStringLiteral("0010911251238161248450054000001830012000000046263");
     for (const QChar c : line)
         QTest::keyClick(QGuiApplication::focusWindow(), c.toLatin1());
-    QCOMPARE(scan->text(), line);
+    QTRY_COMPARE(scan->text(), line); // held for a moment: a scanner's run without its line end
     QVERIFY(box_up(w));
 
     // Once the showing has been handled the main window and the SCAN field have the keyboard.
@@ -306,7 +306,7 @@ void tst_help::popup_never_takes_the_focus() {
     press(w, Qt::Key_F1);
     QTest::keyClick(QGuiApplication::focusWindow(), '7');
     QTest::keyClick(QGuiApplication::focusWindow(), '8');
-    QCOMPARE(scan->text(), QStringLiteral("78"));
+    QTRY_COMPARE(scan->text(), QStringLiteral("78"));
     settle();
     QTRY_VERIFY(w.isActiveWindow());
     QTRY_COMPARE(QApplication::focusWidget(), scan);

@@ -562,8 +562,8 @@ void tst_scan::next_line_typed_during_acceptance_arrives_intact() {
         accept(line);
     };
     s.scan(EXAMPLE);
-    QCoreApplication::processEvents();
-    QCOMPARE(field->text(), next);
+    // Too short for a scanned line, it reaches the field as typed once the keys stop.
+    QTRY_COMPARE(field->text(), next);
     QCOMPARE(s.w->scan_count, 1);
 }
 

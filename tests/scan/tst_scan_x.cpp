@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "criteria/criteria.h"
 #include "db/atomic_save.h"
+#include "ranking/public_screen.h"
 #include "scan/scan_pane.h"
 #include "scan/scanner_router.h"
 #include "support/dialogs.h"
@@ -9,6 +10,7 @@
 #include "trial/trial_page.h"
 #include "trial/trial_widgets.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -39,6 +42,10 @@ private slots:
     void line_typed_into_the_print_dialog_waits_for_it();
     void hand_typing_outside_the_scan_field_still_works();
     void line_survives_the_station_stalling_mid_line();
+    void cr_lf_is_one_line_end_data();
+    void cr_lf_is_one_line_end();
+    void hand_key_before_each_line_data();
+    void hand_key_before_each_line();
 };
 
 // The keys of `text` as xdotool names them.
@@ -226,6 +233,123 @@ void tst_scan_x::line_survives_the_station_stalling_mid_line() {
     QTRY_COMPARE(s.stored(), 1);
     QVERIFY(s.w->db->at("teams").contains("7"));
     QCOMPARE(crew_box->text(), QString());
+}
+
+void tst_scan_x::cr_lf_is_one_line_end_data() {
+    QTest::addColumn<QString>("second");
+    QTest::newRow("CR LF") << "Linefeed";
+    QTest::newRow("CR as Enter, LF as Enter") << "Return";
+    QTest::newRow("CR, Ctrl+J") << "ctrl+j";
+}
+
+// A scanner that ends its lines with two line ends: the second is dropped, not read as an
+// Enter of its own in the focused field (here, a crew number typed but not yet entered).
+void tst_scan_x::cr_lf_is_one_line_end() {
+    TQ_REQUIRE_X();
+    QFETCH(QString, second);
+    Station s;
+    QLineEdit* crew_box = focus_crew_box(s);
+    QVERIFY(crew_box);
+    QVERIFY(s.type(QStringLiteral("44"), 60));
+    QTRY_COMPARE(crew_box->text(), QStringLiteral("44"));
+    for (int team = 1; team <= 5; ++team)
+        QVERIFY(tq::test::x_server()->xdotool(
+            QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("3")}
+            << keysyms(crew_line(team)) << QStringLiteral("Return") << second));
+    QTRY_COMPARE(s.stored(), 5);
+    QTest::qWait(2 * s.w->scanner_router->gap_ms());
+    QCOMPARE(crew_box->text(), QStringLiteral("44"));
+    QVERIFY(!s.w->db->at("teams").contains("44")); // never entered
+    QCOMPARE(s.w->page_scan->meta_box->text(), crew_line(5));
+}
+
+void tst_scan_x::hand_key_before_each_line_data() {
+    QTest::addColumn<QString>("focus");
+    for (const char* focus : {"CRITERIA", "scan field", "preview box", "TRIAL crew box in progress",
+                              "TRIAL KD box", "RANKING", "pop-up", "public screen"})
+        QTest::newRow(focus) << focus;
+}
+
+// An ordinary key pressed by hand a few hundred milliseconds before each scanned line
+// neither switches the routing off nor lets a line into the focused widget: every line is
+// stored, wherever the focus is, and the widget keeps what it had.
+void tst_scan_x::hand_key_before_each_line() {
+    TQ_REQUIRE_X();
+    QFETCH(QString, focus);
+    QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"))
+        .remove(QStringLiteral("instr_lang"));
+    Station s;
+    QVERIFY(QTest::qWaitForWindowActive(s.w.get()));
+    s.w->on_scan(crew_line(90)); // a crew for the TRIAL page
+    QWidget* target = nullptr;
+    QSpinBox* kd = nullptr;
+    QLineEdit* crew_box = trial_widgets(*s.w).team_big;
+    if (focus == u"CRITERIA") {
+        s.w->tabs->setCurrentIndex(TAB_CRITERIA);
+        target = s.w->tabs->tabBar();
+    } else if (focus == u"scan field" || focus == u"pop-up") {
+        s.w->tabs->setCurrentIndex(TAB_SCAN);
+        target = s.w->page_scan->scan_input;
+    } else if (focus == u"preview box") {
+        s.w->tabs->setCurrentIndex(TAB_SCAN);
+        target = s.w->page_scan->meta_box;
+    } else if (focus.startsWith(u"TRIAL")) {
+        s.w->tabs->setCurrentIndex(TAB_TRIAL);
+        crew_box->setText(QStringLiteral("90"));
+        QTest::keyClick(crew_box, Qt::Key_Return);
+        TrialRow row = trial_widgets(*s.w).rows[0];
+        QTest::mouseClick(row.name, Qt::LeftButton);
+        QVERIFY(row.kd->isEnabled());
+        row.kd->setValue(2);
+        kd = row.kd;
+        target = focus.endsWith(u"KD box") ? static_cast<QWidget*>(row.kd) : crew_box;
+    } else {
+        s.w->tabs->setCurrentIndex(TAB_RANKING);
+        target = s.w->tabs->tabBar();
+    }
+    if (focus == u"pop-up") {
+        s.w->act_instr_en->setChecked(true);
+        s.w->act_popup_show->trigger();
+        QWidget* box = s.w->findChild<QWidget*>(QStringLiteral("instructionBox"));
+        QVERIFY(box);
+        QTRY_VERIFY(box->isVisible());
+    }
+    if (focus == u"public screen") {
+        s.w->act_public_screen->setChecked(true);
+        QTRY_VERIFY(s.w->public_screen && s.w->public_screen->isVisible());
+        s.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.w.get()));
+    }
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    const QString crew_text = crew_box->text();
+    const QString scan_text = s.w->page_scan->scan_input->text();
+
+    // Keys that move nothing on their own: the focus stays where the row put it.
+    const QStringList hand = {QStringLiteral("shift"), QStringLiteral("Escape"),
+                              QStringLiteral("ctrl"), QStringLiteral("shift")};
+    // The hand's key and the line in one run of xdotool, so that the station takes them in
+    // one stretch of its event loop, as it does in a day at the station.
+    for (int i = 0; i < 8; ++i) {
+        QVERIFY(tq::test::x_server()->xdotool(
+            QStringList{QStringLiteral("key"), hand[i % hand.size()], QStringLiteral("sleep"),
+                        QString::number(0.2 + 0.04 * i), QStringLiteral("key"),
+                        QStringLiteral("--delay"), QStringLiteral("3")}
+            << keysyms(crew_line(i + 1)) << QStringLiteral("Return")));
+        QTRY_VERIFY_WITH_TIMEOUT(s.w->db->at("teams").contains(std::to_string(i + 1)), 5000);
+    }
+    QCOMPARE(s.stored(), 9);
+    QCOMPARE(QApplication::focusWidget(), target);
+    QCOMPARE(crew_box->text(), crew_text);
+    QCOMPARE(s.w->page_scan->scan_input->text(), scan_text);
+    if (kd)
+        QCOMPARE(kd->value(), 2);
+    // Crew 90's stored record is as it was: no line reached its KD box or its crew box.
+    const json& crew = s.w->db->at("teams").at("90");
+    QCOMPARE(QString::fromStdString(crew.at("trial").at("points").dump()),
+             QStringLiteral("[0,0,0,0,0,0,0,0,0]"));
+    QVERIFY(!crew.at("trial").contains("kd") ||
+            crew.at("trial").at("kd") == json({0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TQ_X_TEST_MAIN(tst_scan_x)
