@@ -6,3 +6,8 @@ target_compile_definitions(
     tst_install PRIVATE TQ_CMAKE_COMMAND="${CMAKE_COMMAND}" TQ_BUILD_DIR="${PROJECT_BINARY_DIR}"
                         TQ_PROJECT_VERSION="${PROJECT_VERSION}"
                         TQ_HAVE_COMPANION=$<TARGET_EXISTS:tq-ranking-cli>)
+
+# The README and man tq-ranking list every settings key the sources use.
+add_test(NAME documented_settings
+         COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -P
+                 ${CMAKE_CURRENT_LIST_DIR}/documented_settings.cmake)
