@@ -13,11 +13,11 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDoubleSpinBox>
+#include <QFont>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLineEdit>
-#include <QFont>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -59,6 +59,9 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     file_menu->addSeparator();
     act_open = file_menu->addAction(QStringLiteral("Open…"));
     act_open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    menu_recent = file_menu->addMenu(QStringLiteral("Recent events"));
+    menu_recent->setObjectName(QStringLiteral("recentEvents"));
+    connect(menu_recent, &QMenu::aboutToShow, this, [this] { _fill_recent_menu(); });
     // Ctrl+E moves to the end of the line in every line edit on X11.
     act_export = file_menu->addAction(QStringLiteral("Export results…"));
     act_export->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));

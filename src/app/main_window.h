@@ -125,6 +125,7 @@ public:
     QAction* act_new = nullptr;
     QAction* act_open = nullptr;
     QAction* act_export = nullptr;
+    QMenu* menu_recent = nullptr; // File ▸ "Recent events": the last events, existing ones only
     QAction* act_print = nullptr;
     QAction* act_instr_it = nullptr;
     QAction* act_instr_es = nullptr;
@@ -330,6 +331,10 @@ private:
     // A PDF or an export was written to `path`: the green notice `notice` + its file name, and
     // the path in the save status's tool tip.
     void _output_written(const QString& notice, const QString& path);
+    // The event at `path` was opened or created: first in `recent_events`.
+    void _remember_event(const QString& path);
+    // The entries of "Recent events", from the setting as it is now.
+    void _fill_recent_menu();
 
     // Before the open event leaves memory: true when it may go (the file holds it, or the
     // operator saved it elsewhere or chose to discard it).

@@ -91,6 +91,7 @@ bool MainWindow::_may_drop_event() {
     if (saved.ok()) {
         db_path = path;
         db_dir = QFileInfo(path).absolutePath();
+        _remember_event(path);
     }
     _note_save(saved.ok(), saved.error());
     return saved.ok();

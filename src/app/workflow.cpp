@@ -131,6 +131,7 @@ void MainWindow::lock_criteria_and_open_scan() {
                    .db_dir = QFileInfo(path).absolutePath()};
     if (!_save_db())
         return;
+    _remember_event(path);
     _show_event(StageChange::criteria_finish);
 }
 

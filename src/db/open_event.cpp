@@ -1,6 +1,7 @@
 // Opening a saved event: File ▸ Open…
 
 #include "app/main_window.h"
+#include "app/recent_events.h"
 
 #include "app/header.h"
 #include "db/event_file.h"
@@ -13,6 +14,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 void MainWindow::open_db_dialog() {
@@ -21,6 +23,13 @@ void MainWindow::open_db_dialog() {
     QString folder = db_dir;
     if (folder.isEmpty() && !db_path.isEmpty())
         folder = QFileInfo(db_path).absolutePath();
+    // After a restart: the folder of the last event opened or created.
+    if (folder.isEmpty()) {
+        const QStringList recent =
+            existing_recent_events(settings.value(QStringLiteral("recent_events")).toStringList());
+        if (!recent.isEmpty())
+            folder = QFileInfo(recent.constFirst()).absolutePath();
+    }
     if (folder.isEmpty())
         folder = QDir::homePath();
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Apri database"), folder,
@@ -29,6 +38,29 @@ void MainWindow::open_db_dialog() {
     if (path.isEmpty())
         return;
     open_db_file(path);
+}
+
+void MainWindow::_remember_event(const QString& path) {
+    settings.setValue(
+        QStringLiteral("recent_events"),
+        recent_events_with(settings.value(QStringLiteral("recent_events")).toStringList(), path));
+}
+
+void MainWindow::_fill_recent_menu() {
+    menu_recent->clear();
+    const QStringList recent =
+        existing_recent_events(settings.value(QStringLiteral("recent_events")).toStringList());
+    if (recent.isEmpty()) {
+        menu_recent->addAction(QStringLiteral("Nessun evento recente"))->setEnabled(false);
+        return;
+    }
+    for (const QString& path : recent) {
+        QAction* entry = menu_recent->addAction(QDir::toNativeSeparators(path));
+        connect(entry, &QAction::triggered, this, [this, path] {
+            if (_may_drop_event())
+                open_db_file(path);
+        });
+    }
 }
 
 void MainWindow::open_start_file(const QString& file) {
@@ -73,6 +105,7 @@ void MainWindow::open_db_file(const QString& path) {
 
     if (!_store_opened_event())
         return;
+    _remember_event(path);
     _show_event(StageChange::open, &view);
 }
 

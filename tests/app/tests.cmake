@@ -11,3 +11,4 @@ tq_add_test(tst_start_file app/tst_start_file.cpp)
 target_compile_definitions(tst_start_file PRIVATE TQ_STATION="$<TARGET_FILE:tq-ranking>"
                                                   TQ_PROJECT_VERSION="${PROJECT_VERSION}")
 add_dependencies(tst_start_file tq-ranking)
+tq_add_test(tst_recent_events app/tst_recent_events.cpp)

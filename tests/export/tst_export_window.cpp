@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -124,7 +125,7 @@ void tst_export_window::entry_after_open_with_its_shortcut() {
     const QList<QAction*> entries = file_menu->actions();
     const qsizetype open = entries.indexOf(w.act_open);
     QVERIFY(open >= 0);
-    QCOMPARE(entries.value(open + 1), w.act_export);
+    QCOMPARE(entries.value(open + 2), w.act_export); // after "Recent events"
     QCOMPARE(w.act_export->text(), QStringLiteral("Export results…"));
     QCOMPARE(w.act_export->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+E")));
     QVERIFY(w.act_export->isEnabled());
@@ -182,6 +183,11 @@ void tst_export_window::exports_through_the_dialog() {
     else
         QVERIFY(bytes.contains("xl/worksheets/sheet8.xml"));
     QCOMPARE(tq::test::read_all(event.path), event_bytes);
+    // It says where it went.
+    auto* banner = w.findChild<QLabel*>(QStringLiteral("scanBanner"));
+    QVERIFY(banner);
+    QCOMPARE(banner->text(), QStringLiteral("Risultati esportati: ") + name);
+    QVERIFY(w.header->save_status->toolTip().contains(QDir::toNativeSeparators(written)));
 
     // The companion writes the same file from the event file.
     if (format == ResultsFormat::ExcelCsv)
