@@ -65,6 +65,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     // Ctrl+E moves to the end of the line in every line edit on X11.
     act_export = file_menu->addAction(QStringLiteral("Export results…"));
     act_export->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    act_save_as = file_menu->addAction(QStringLiteral("Save as…"));
+    connect(act_save_as, &QAction::triggered, this, [this] { save_as_dialog(); });
     connect(act_new, &QAction::triggered, this, [this] { reset_new_event(); });
     connect(act_open, &QAction::triggered, this, [this] { open_db_dialog(); });
     connect(act_export, &QAction::triggered, this, [this] { export_results_dialog(); });

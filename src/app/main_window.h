@@ -5,6 +5,7 @@
 #include "app/station_settings.h"
 #include "app/version.h"
 #include "criteria/criteria.h"
+#include "db/atomic_save.h"
 #include "db/event_db.h"
 #include "ranking/ranking.h"
 #include "scan/scan_rules.h"
@@ -126,6 +127,7 @@ public:
     QAction* act_open = nullptr;
     QAction* act_export = nullptr;
     QMenu* menu_recent = nullptr; // File ▸ "Recent events": the last events, existing ones only
+    QAction* act_save_as = nullptr; // "Save as…"
     QAction* act_print = nullptr;
     QAction* act_instr_it = nullptr;
     QAction* act_instr_es = nullptr;
@@ -158,11 +160,20 @@ public:
     // Saves `db` to `db_path`; false (and the operation stops) when the file was not written.
     // Every outcome is shown by the save indicator.
     bool _save_db();
+    // Before an operation changes `db` and saves it: keeps what is needed to refuse the change
+    // whole when it would pass one of Open's limits.
+    void _begin_change();
     // The header counter: the count with at least three digits.
     void _show_counter(int count);
 
-    // --- db/: opening an event ---------------------------------------------------------
+    // --- db/: opening an event, and giving it another file -----------------------------
     void open_db_dialog();
+    // File ▸ "Save as…": the event written to a file chosen in "Salva evento con nome",
+    // where it continues (the way out of a file changed by another program).
+    void save_as_dialog();
+    // Writes the event to `path` as a new file and continues there; false (and nothing
+    // changes) when it could not be written.
+    bool _save_event_as(const QString& path);
     // Opens `path` as the Open dialog would after the file was chosen.
     void open_db_file(const QString& path);
     // The FILE of the command line (`tq-ranking FILE`), relative to the folder the station
@@ -270,6 +281,11 @@ private:
     // The window's own steps and state, by subsystem as above.
 
     // --- State of the open event -------------------------------------------------------
+    EventWriter _writer; // the open event's file, saved in the order of a save
+    // The document before the change being made, kept only while that change could pass
+    // one of Open's limits: a refused change goes back to it.
+    std::optional<json> _before_change;
+    QString _change_withdrawn; // why the last save withdrew its change; empty when it did not
     bool _file_behind = false; // the last save of the open event failed
     QString _save_failure;     // why it failed
     QString _saved_at;         // hh:mm:ss of the last successful save

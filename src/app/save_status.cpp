@@ -87,12 +87,41 @@ bool MainWindow::_may_drop_event() {
         return false;
     if (!path.endsWith(QStringLiteral(".tqr.json"), Qt::CaseInsensitive))
         path += QStringLiteral(".tqr.json");
-    const Outcome<void> saved = save_db_atomic(*db, path);
+    return _save_event_as(path);
+}
+
+bool MainWindow::_save_event_as(const QString& path) {
+    EventWriter writer;
+    writer.take_new(path);
+    const SaveReport saved = writer.save(*db, path);
     if (saved.ok()) {
+        _writer = std::move(writer);
         db_path = path;
         db_dir = QFileInfo(path).absolutePath();
         _remember_event(path);
+        _set_view_only(false);
+        _enforce_flow_locks();
     }
-    _note_save(saved.ok(), saved.error());
+    _note_save(saved.ok(), saved.message);
     return saved.ok();
+}
+
+void MainWindow::save_as_dialog() {
+    const QString title = QStringLiteral("Salva evento con nome");
+    if (!db || sim_mode) {
+        _warn(title, QStringLiteral("Nessun evento aperto da salvare."));
+        return;
+    }
+    const QString folder = db_dir.isEmpty() ? QDir::homePath() : db_dir;
+    const QString name =
+        db_path.isEmpty() ? QStringLiteral("tq-ranking.tqr.json") : QFileInfo(db_path).fileName();
+    QString path = QFileDialog::getSaveFileName(this, title, QDir(folder).filePath(name),
+                                                QStringLiteral("TQ Ranking (*.tqr.json)"), nullptr,
+                                                QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QStringLiteral(".tqr.json"), Qt::CaseInsensitive))
+        path += QStringLiteral(".tqr.json");
+    if (!_save_event_as(path))
+        _warn(title, QStringLiteral("Evento non salvato: ") + _save_failure);
 }

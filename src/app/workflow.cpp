@@ -51,6 +51,8 @@ void set_enabled(QWidget* widget, Switch s) {
 } // namespace
 
 bool MainWindow::_save_db() {
+    _change_withdrawn.clear();
+    std::optional<json> before = std::exchange(_before_change, std::nullopt);
     // The document in memory has changed, whether or not the file can follow.
     _event_changed();
     if (!db || db_path.isEmpty()) {
@@ -61,9 +63,26 @@ bool MainWindow::_save_db() {
         _show_save_status();
         return false; // never written; the operations that save are locked
     }
-    const Outcome<void> saved = save_db_atomic(*db, db_path);
-    _note_save(saved.ok(), saved.error());
+    const SaveReport saved = _writer.save(*db, db_path);
+    if (saved.refusal == SaveRefusal::limit && before) {
+        // The change is refused whole: the document goes back to what the file holds.
+        db = std::move(before);
+        _scan_tally = {};
+        scan_count = read_int(*db, "scan_count", 0);
+        _event_changed();
+        _change_withdrawn = saved.message;
+        show_banner(BannerKind::refused, saved.message);
+        _show_save_status();
+        return false;
+    }
+    _note_save(saved.ok(), saved.message);
     return saved.ok();
+}
+
+void MainWindow::_begin_change() {
+    _before_change.reset();
+    if (db && !db_path.isEmpty() && !view_only && _writer.near_limits(*db))
+        _before_change = *db;
 }
 
 void MainWindow::_warn(const QString& title, const QString& text) {
@@ -129,6 +148,7 @@ void MainWindow::lock_criteria_and_open_scan() {
         EventState{.db = new_event_document(title, criteria, digits, setup, local_timestamp_now()),
                    .db_path = path,
                    .db_dir = QFileInfo(path).absolutePath()};
+    _writer.take_new(path);
     if (!_save_db())
         return;
     _remember_event(path);
@@ -166,6 +186,7 @@ void MainWindow::reset_new_event() {
     page_trial->end_crew();
     // The folder stays, so that the next save dialog opens where the last event is.
     event_state() = EventState{.db_dir = db_dir};
+    _writer.forget();
     _set_view_only(false);
     _file_behind = false;
     _show_save_status();

@@ -1,15 +1,39 @@
 #pragma once
 
 #include "db/event_db.h"
+#include "db/event_limits.h"
 #include "db/outcome.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
 // Name of the legacy copy written beside every event file.
 inline constexpr const char* LEGACY_COPY_NAME = "nomeranking.json";
 
-// Writes `doc` to `path` through `path + ".tmp"`, flushed to disk and renamed over `path` in
+// What identifies one file on disk between two saves: its device, inode, size and
+// modification time. Unknown when nothing stood at the name.
+struct FileIdentity {
+    bool known = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modified_ns = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of what stands at `path`, a link not followed.
+FileIdentity identity_of_path(const QString& path);
+
+// This process's temporary name for `path`: `path` + ".tmp." + the process id. Two processes
+// saving one file at once never share one.
+QString temporary_name(const QString& path);
+
+// Removes, beside `path`, temporary names `path` + ".tmp.<pid>" left by processes that are no
+// longer running on this host (a crash between writing and renaming). Returns how many.
+int remove_stale_temporaries(const QString& path);
+
+// Writes `doc` to `path` through `temporary_name(path)`, flushed to disk and renamed over `path` in
 // one step, so the file always holds either the previous or the new complete document. Then
 // writes the legacy copy "nomeranking.json" beside it the same way, as a separate file,
 // ignoring its failures; the folder is flushed last.
@@ -22,9 +46,56 @@ inline constexpr const char* LEGACY_COPY_NAME = "nomeranking.json";
 // The text is serialised into one buffer kept between saves (per thread) and written from
 // there for both files.
 //
-// Fails, with a description of the path and the cause, when the event file could not be
-// written; the previous file is then left as it was.
+// Fails, with the name concerned (the temporary file or the event file) and the cause, when the
+// event file could not be written; the previous file is then left as it was.
 Outcome<void> save_db_atomic(const json& doc, const QString& path);
+
+// Why a save wrote nothing.
+enum class SaveRefusal {
+    none,
+    limit,             // the document would pass one of Open's limits
+    changed_elsewhere, // the file is no longer the one this station last wrote or opened
+    write,             // the file could not be written
+};
+
+struct SaveReport {
+    SaveRefusal refusal = SaveRefusal::none;
+    QString message; // for the operator; empty on success
+    bool ok() const { return refusal == SaveRefusal::none; }
+};
+
+// The one writer of an open event's file, in the order of a save: the limits, the journal (to
+// come), the check that the file is still the one this station last wrote or opened, the file
+// itself, the legacy copy. Once the file has been changed by someone else every later save
+// refuses, until the event is given another file (`take_new`).
+class EventWriter {
+public:
+    // The event was opened from `path`, whose `bytes` were read from the file `identity`.
+    void take_opened(const QString& path, const QByteArray& bytes, const FileIdentity& identity);
+    // The event goes to `path`, a file it creates or replaces as the operator chose.
+    void take_new(const QString& path);
+    // No event file any more.
+    void forget();
+
+    // Saves `doc` to `path` (a path other than the one taken is taken new).
+    SaveReport save(const json& doc, const QString& path);
+
+    bool changed_elsewhere() const { return _changed_elsewhere; }
+    // Whether the next change to `doc` could pass a limit (so the caller keeps a copy of
+    // the document to go back to).
+    bool near_limits(const json& doc) const;
+    const QString& path() const { return _path; }
+    static const QString& changed_elsewhere_text();
+
+private:
+    bool _file_is_still_ours() const;
+
+    QString _path;
+    FileIdentity _identity;
+    QByteArray _last_bytes; // what the file held when it was last written or opened
+    bool _changed_elsewhere = false;
+    qint64 _last_members = 0;
+};
 
 // Writes `bytes` to `path` atomically the same way (new temporary file, flush, rename, flush
 // of the folder). Fails with the cause.

@@ -109,8 +109,14 @@ Outcome<EventFile> read_posix(const QString& path) {
     Outcome<json> parsed = parse_event_file(bytes);
     if (!parsed.ok())
         return Outcome<EventFile>::failure(parsed.error());
+    const FileIdentity identity{.known = true,
+                                .device = quint64(st.st_dev),
+                                .inode = quint64(st.st_ino),
+                                .size = qint64(used),
+                                .modified_ns = qint64(st.st_mtim.tv_sec) * 1000000000 +
+                                               qint64(st.st_mtim.tv_nsec)};
     return Outcome<EventFile>::success(
-        EventFile{std::move(parsed.value()), (st.st_mode & 0222) == 0});
+        EventFile{std::move(parsed.value()), (st.st_mode & 0222) == 0, bytes, identity});
 }
 
 #else
@@ -132,7 +138,8 @@ Outcome<EventFile> read_windows(const QString& path) {
         return Outcome<EventFile>::failure(parsed.error());
     const bool writable = info.permissions() & (QFile::WriteOwner | QFile::WriteUser |
                                                 QFile::WriteGroup | QFile::WriteOther);
-    return Outcome<EventFile>::success(EventFile{std::move(parsed.value()), !writable});
+    return Outcome<EventFile>::success(
+        EventFile{std::move(parsed.value()), !writable, bytes, identity_of_path(path)});
 }
 
 #endif

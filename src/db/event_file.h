@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/atomic_save.h"
 #include "db/event_db.h"
 #include "db/event_limits.h"
 #include "db/outcome.h"
@@ -15,6 +16,9 @@ struct EventFile {
     // No write bit for anyone in the file's mode (whoever runs the program, root included):
     // the event is shown and printed but never written.
     bool read_only = false;
+    // What was read, and from which file: the writer's reference for "still ours".
+    QByteArray bytes;
+    FileIdentity identity;
 };
 
 // Reads and validates the event file at `path` as Open does, without changing anything on

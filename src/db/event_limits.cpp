@@ -20,7 +20,14 @@ QString nesting_limit_text() {
     return QStringLiteral("annidamento oltre %1 livelli").arg(EVENT_LIMITS.nesting);
 }
 
-Outcome<void> check_event_limits(const json& doc, qint64 text_bytes) {
+bool near_event_limits(qint64 members, qint64 text_bytes, std::size_t teams) {
+    // A crew's records have about 30 members and 1.5 kB of text.
+    return teams + 1 >= std::size_t(EVENT_LIMITS.object_members) ||
+           members + 256 > EVENT_LIMITS.event_members ||
+           text_bytes + 64 * 1024 > EVENT_LIMITS.file_bytes;
+}
+
+Outcome<void> check_event_limits(const json& doc, qint64 text_bytes, qint64* counted) {
     if (text_bytes > EVENT_LIMITS.file_bytes)
         return Outcome<void>::failure(file_size_limit_text(text_bytes));
     // Depth-first without recursion: a value and the depth of its container.
@@ -39,6 +46,8 @@ Outcome<void> check_event_limits(const json& doc, qint64 text_bytes) {
             if (value->size() > std::size_t(EVENT_LIMITS.object_members))
                 return Outcome<void>::failure(object_members_limit_text());
             members += qint64(value->size());
+            if (counted)
+                *counted = members;
             if (members > EVENT_LIMITS.event_members)
                 return Outcome<void>::failure(event_members_limit_text());
         }
@@ -46,5 +55,7 @@ Outcome<void> check_event_limits(const json& doc, qint64 text_bytes) {
             if (child.is_structured())
                 pending.emplace_back(&child, depth + 1);
     }
+    if (counted)
+        *counted = members;
     return Outcome<void>::success();
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <cstddef>
 #include <cstdint>
 
 // What Open accepts, and so what the station may write: one table for the reader of event
@@ -51,4 +52,10 @@ QString nesting_limit_text();
 // Succeeds when a document of this shape, written as `text_bytes` bytes, stays within every
 // limit of EVENT_LIMITS that Open checks on the file's structure; otherwise names the first
 // limit passed.
-Outcome<void> check_event_limits(const json& doc, qint64 text_bytes);
+// `members`, when given, receives the members counted (all of them when it succeeds).
+Outcome<void> check_event_limits(const json& doc, qint64 text_bytes, qint64* members = nullptr);
+
+// Whether one more change of the size of one crew (a team record with its META and trial
+// records) could pass a limit of a document that had `members` members and `text_bytes`
+// bytes when last written, and `teams` crews now.
+bool near_event_limits(qint64 members, qint64 text_bytes, std::size_t teams);

@@ -4,6 +4,7 @@
 #include "app/recent_events.h"
 
 #include "app/header.h"
+#include "db/atomic_save.h"
 #include "db/event_file.h"
 #include "db/migration.h"
 #include "ranking/ranking_page.h"
@@ -90,6 +91,7 @@ void MainWindow::open_db_file(const QString& path) {
     // The document is brought to the current form before it is taken over (the migration
     // changes only the crews' records and keys), so its view is read once, for the header now
     // and for the pages below.
+    _writer.take_opened(path, opened.value().bytes, opened.value().identity);
     json& doc = opened.value().doc;
     migrate_event_document(doc);
     const EventView view = read_event_view(doc);
@@ -103,6 +105,9 @@ void MainWindow::open_db_file(const QString& path) {
     header->event_title->setText(view.title);
     _show_counter(scan_count);
 
+    // Temporary files of stations that died between writing and renaming.
+    if (!view_only)
+        remove_stale_temporaries(path);
     if (!_store_opened_event())
         return;
     _remember_event(path);

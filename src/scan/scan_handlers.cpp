@@ -22,14 +22,20 @@ void MainWindow::on_scan(const QString& text) {
         _show_scan_refusal(QStringLiteral("SCAN chiuso — QR rifiutato"));
         return;
     }
+    _begin_change();
     const Outcome<QString> accepted = accept_scan(*db, text, local_timestamp_now(), _scan_tally);
     if (!accepted.ok()) {
         _show_scan_refusal(accepted.error());
         return;
     }
     // A crew accepted while the file cannot be written stays accepted in memory; the counter
-    // counts it and the banner and the save indicator say that it is not on disk yet.
+    // counts it and the banner and the save indicator say that it is not on disk yet. A crew
+    // that would pass one of Open's limits is not accepted at all.
     const bool saved = _save_db();
+    if (!_change_withdrawn.isEmpty()) {
+        page_scan->meta_box->setText(_change_withdrawn);
+        return;
+    }
     scan_count = read_int(*db, "scan_count", 0);
     page_scan->set_scanned_count(scan_count);
     _show_counter(scan_count);

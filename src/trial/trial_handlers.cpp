@@ -88,6 +88,7 @@ void MainWindow::on_trial_team_change(const QString& team, bool only_setup) {
     if (!_save_db() || only_setup)
         return;
 
+    _begin_change(); // a crew entered here for the first time is one more record
     const json* trial = make_trial_record(*db, number, false);
     if (!trial)
         return; // `teams` is unusable; nothing of the crew can be kept

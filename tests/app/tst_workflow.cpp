@@ -368,7 +368,8 @@ void tst_workflow::failed_save_stops_scan_finish() {
     MainWindow w;
     w.db = event_doc(true);
     w.db_path = dir.filePath("raduno.tqr.json");
-    QVERIFY(QDir(dir.path()).mkdir("raduno.tqr.json.tmp")); // the save cannot happen
+    QVERIFY(QDir(dir.path())
+                .mkdir(QFileInfo(temporary_name(w.db_path)).fileName())); // the save cannot happen
     w.scan_count = 1;
     w.page_scan->set_scanned_count(1);
     w.tabs->setCurrentIndex(TAB_SCAN);

@@ -154,7 +154,7 @@ void tst_event_db::save_writes_file_and_legacy_copy() {
     QVERIFY(written.contains("\"teams\": {\n    \"7\": {"));
     QVERIFY(!written.endsWith('\n'));
     QCOMPARE(tq::test::read_all(dir.filePath(QStringLiteral("nomeranking.json"))), written);
-    QVERIFY(!QFile::exists(path + QStringLiteral(".tmp")));
+    QVERIFY(!QFile::exists(temporary_name(path)));
 }
 
 void tst_event_db::failed_save_keeps_previous_file() {
@@ -164,7 +164,7 @@ void tst_event_db::failed_save_keeps_previous_file() {
     QVERIFY(save_db_atomic(doc, path));
     const QByteArray before = tq::test::read_all(path);
     // A folder where the temporary file belongs makes the write fail even for root.
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("raduno.tqr.json.tmp")));
+    QVERIFY(QDir().mkdir(temporary_name(dir.filePath(QStringLiteral("raduno.tqr.json")))));
     doc["scan_count"] = 5;
     const Outcome<void> saved = save_db_atomic(doc, path);
     QVERIFY(!saved.ok());
@@ -175,7 +175,7 @@ void tst_event_db::failed_save_keeps_previous_file() {
 void tst_event_db::legacy_copy_failure_is_ignored() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("raduno.tqr.json"));
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("nomeranking.json.tmp")));
+    QVERIFY(QDir().mkdir(temporary_name(dir.filePath(QStringLiteral("nomeranking.json")))));
     json doc = fresh_event();
     QVERIFY(save_db_atomic(doc, path));
     QCOMPARE(tq::test::read_all(path), QByteArray::fromStdString(event_text(doc)));
@@ -248,7 +248,7 @@ void tst_event_db::hostile_folder() {
         QFile::remove(at);
         return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(at).constData());
     };
-    const QString tmp = path + QStringLiteral(".tmp");
+    const QString tmp = temporary_name(path);
     switch (hostile) {
     case Hostile::tmp_link_to_outside:
         QCOMPARE(link_to(victim, tmp), 0);
@@ -260,13 +260,13 @@ void tst_event_db::hostile_folder() {
         QCOMPARE(::mkfifo(QFile::encodeName(tmp).constData(), 0644), 0);
         break;
     case Hostile::tmp_folder:
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("raduno.tqr.json.tmp")));
+        QVERIFY(QDir().mkdir(temporary_name(dir.filePath(QStringLiteral("raduno.tqr.json")))));
         break;
     case Hostile::legacy_link_to_outside:
         QCOMPARE(link_to(victim, legacy), 0);
         break;
     case Hostile::legacy_tmp_link_to_outside:
-        QCOMPARE(link_to(victim, legacy + QStringLiteral(".tmp")), 0);
+        QCOMPARE(link_to(victim, temporary_name(legacy)), 0);
         break;
     case Hostile::event_link_to_outside:
         QCOMPARE(link_to(victim, path), 0);
@@ -301,7 +301,7 @@ void tst_event_db::hostile_folder() {
     QCOMPARE(tq::test::read_all(path), text);
     QCOMPARE(tq::test::read_all(legacy), text);
     QVERIFY(!QFileInfo::exists(tmp) || QFileInfo(tmp).isDir());
-    QVERIFY(!QFileInfo::exists(legacy + QStringLiteral(".tmp")));
+    QVERIFY(!QFileInfo::exists(temporary_name(legacy)));
 
     // A program that rewrites the legacy copy in place leaves the event alone.
     {

@@ -235,7 +235,8 @@ void tst_open_event::failed_migration_save_stops_after_header() {
     const QString path = write_file(
         dir, "raduno.tqr.json", QByteArray::fromStdString(stored_event(true, false, false).dump()));
     const QByteArray before = tq::test::read_all(path);
-    QVERIFY(QDir(dir.path()).mkdir("raduno.tqr.json.tmp"));
+    QVERIFY(QDir(dir.path())
+                .mkdir(QFileInfo(temporary_name(dir.filePath("raduno.tqr.json"))).fileName()));
     MainWindow w;
     w.open_db_file(path);
     QVERIFY(w.db.has_value());

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -174,12 +175,18 @@ void tst_crash_consistency::survives_random_kills() {
                                                          .arg(e.index)
                                                    : l.problem);
         }
-        for (const QString& tmp : {event + QStringLiteral(".tmp"), legacy + QStringLiteral(".tmp")})
-            if (QFile::exists(tmp)) {
+        // Each saver writes through its own temporary names, "<file>.tmp.<pid>".
+        for (const QString& file : {event, legacy}) {
+            const QFileInfo info(file);
+            for (const QString& name :
+                 info.absoluteDir().entryList({info.fileName() + QStringLiteral(".tmp.*")})) {
+                const QString tmp = info.absoluteDir().filePath(name);
                 ++tmp_left;
                 if (!parse_event_file(tq::test::read_all(tmp)).ok())
                     ++torn_tmp;
+                QFile::remove(tmp); // the next saver has another process id
             }
+        }
 
         on_disk = std::max(e.index, complete_event);
         in_legacy = std::max(l.index, complete_legacy);

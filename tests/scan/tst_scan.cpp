@@ -259,7 +259,7 @@ void tst_scan::failed_save_is_shown_and_nothing_lost() {
     Station s;
     QLabel* status = s.w->findChild<QLabel*>(QStringLiteral("saveStatus"));
     QVERIFY(status);
-    const QString blocker = s.w->db_path + QStringLiteral(".tmp");
+    const QString blocker = temporary_name(s.w->db_path);
     const auto writable = QFile::permissions(s.dir.path());
     if (read_only_folder)
         QVERIFY(QFile::setPermissions(s.dir.path(), QFile::ReadOwner | QFile::ExeOwner));
@@ -307,7 +307,7 @@ void tst_scan::failed_save_is_shown_and_nothing_lost() {
 // Save offers "Salva database" and writes the whole event into the folder chosen.
 void tst_scan::closing_with_unsaved_crews_saves_elsewhere() {
     Station s;
-    QVERIFY(QDir().mkdir(s.w->db_path + QStringLiteral(".tmp")));
+    QVERIFY(QDir().mkdir(temporary_name(s.w->db_path)));
     s.scan(EXAMPLE);
     QTemporaryDir other;
     const QString target = other.filePath(QStringLiteral("copia.tqr.json"));
