@@ -8,7 +8,8 @@
 
 // The TEAMS list as its view reads it: one row per crew text, each with its mark. The texts are
 // shown centred; a marked row has its mark's background and black text. A row is found by its
-// text without searching.
+// text without searching. The rows are always in the list's one order, whatever adds them:
+// team numbers by value (db/team_order.h), then every other text by its characters.
 class TeamsModel : public QAbstractListModel {
 public:
     enum class Mark : unsigned char { none, yellow, green };
@@ -19,12 +20,14 @@ public:
 
     using QAbstractListModel::QAbstractListModel;
 
-    // Shows `rows` in the order given, replacing what was shown; of rows with the same text
+    // Shows `rows` in the list's order, replacing what was shown; of rows with the same text
     // only the first is kept.
     void set_rows(std::vector<Row> rows);
     void clear();
-    // Appends a row for `text`, which is not listed yet; returns its row.
-    int append(const QString& text);
+    // Adds a row for `text`, which is not listed yet, where the order puts it; returns its row.
+    int insert(const QString& text);
+    // Whether `a` comes before `b` in the list.
+    static bool in_order(const QString& a, const QString& b);
     // The row of `text`; -1 when it is not listed.
     int row_of(const QString& text) const;
     void set_mark(int row, Mark mark);

@@ -2,7 +2,6 @@
 
 #include "app/widget_helpers.h"
 #include "db/event_db.h"
-#include "db/team_order.h"
 #include "trial/teams_model.h"
 #include "trial/trial_page_parts.h"
 
@@ -34,34 +33,6 @@ const char* const COUNTER_OFF = "color:#fff; font: 22pt 'Arial'; background:#222
 const char* const CREW_BOX_COMPLETED = "background-color:#ffa500; color:#000000;";
 
 constexpr int BLINK_MS = 450;
-
-// Orders the TEAMS list: the numeric team order (db/team_order.h), and texts that are not
-// team numbers, after them, by their characters.
-void sort_in_team_order(std::vector<TeamsModel::Row>& rows) {
-    // The keys' texts stay where they are while their order keys, which refer to them, sort.
-    std::vector<std::string> keys;
-    keys.reserve(rows.size());
-    for (const TeamsModel::Row& row : rows)
-        keys.push_back(ustr(row.text));
-    struct Entry {
-        TeamOrderKey order;
-        std::size_t index;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        entries.push_back({TeamOrderKey(keys[i]), i});
-    std::stable_sort(entries.begin(), entries.end(), [&rows](const Entry& a, const Entry& b) {
-        if (a.order < b.order || b.order < a.order)
-            return a.order < b.order;
-        return !a.order.is_team_number() && rows[a.index].text < rows[b.index].text;
-    });
-    std::vector<TeamsModel::Row> sorted;
-    sorted.reserve(rows.size());
-    for (const Entry& entry : entries)
-        sorted.push_back(std::move(rows[entry.index]));
-    rows = std::move(sorted);
-}
 
 } // namespace
 
@@ -249,7 +220,7 @@ int TrialPage::_ensure_row(const QString& team, bool count) {
     const int found = _find_row(team);
     if (found >= 0)
         return found;
-    const int row = _teams->append(team);
+    const int row = _teams->insert(team);
     if (count)
         _update_trial_counter();
     return row;
@@ -284,7 +255,6 @@ void TrialPage::_resort_list_numeric(const QSet<QString>& known_completed) {
 }
 
 void TrialPage::_fill_sorted(std::vector<TeamsModel::Row> rows) {
-    sort_in_team_order(rows);
     // The crews not known to be completed are asked of the event, all at once where it can.
     QStringList unknown;
     for (const TeamsModel::Row& row : rows)

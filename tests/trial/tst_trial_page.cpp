@@ -130,6 +130,7 @@ private slots:
 
     void resort_numeric_data();
     void resort_numeric();
+    void teams_list_keeps_its_order();
     void set_and_mark_completed();
     void teams_list_looks_as_with_each_crew_measured();
     void teams_list_of_5000_crews();
@@ -751,6 +752,38 @@ void tst_trial_page::resort_numeric() {
     for (int i = 0; i < rows_of(ui().scanned_list); ++i)
         QCOMPARE(index_of(ui().scanned_list, i).data(Qt::TextAlignmentRole).toInt(),
                  int(Qt::AlignCenter));
+}
+
+// Whatever adds a crew (Open, the crew box, a completion, a click), the list stays in its one
+// order, and a click never moves the row under the pointer.
+void tst_trial_page::teams_list_keeps_its_order() {
+    make_page(3);
+    page->set_scanned_teams({"60", "7", "55", "A1", "58"});
+    QCOMPARE(texts_of(ui().scanned_list), QStringList({"7", "55", "58", "60", "A1"}));
+    // The crew box enters crews not listed yet.
+    for (const char* crew : {"8", "59", "007", "B", "1"}) {
+        ui().team_big->setText(QLatin1String(crew));
+        page->_team_changed();
+        page->_on_team_entered();
+        page->_on_ok_team_clicked();
+    }
+    page->mark_completed({"100", "9"});
+    const QStringList order{"1", "7", "007", "8", "9", "55", "58", "59", "60", "100", "A1", "B"};
+    QCOMPARE(texts_of(ui().scanned_list), order);
+    for (int row = 0; row < order.size(); ++row)
+        QCOMPARE(page->_find_row(order[row]), row);
+
+    ui().scanned_list->resize(200, 800);
+    ui().scanned_list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(ui().scanned_list->window()));
+    for (int row : {5, 0, 11}) {
+        const QRect at = ui().scanned_list->visualRect(index_of(ui().scanned_list, row));
+        QTest::mouseClick(ui().scanned_list->viewport(), Qt::LeftButton, {}, at.center());
+        QApplication::processEvents();
+        QCOMPARE(texts_of(ui().scanned_list), order);
+        QCOMPARE(ui().scanned_list->indexAt(at.center()).data().toString(), order[row]);
+        page->_on_ok_team_clicked();
+    }
 }
 
 void tst_trial_page::set_and_mark_completed() {

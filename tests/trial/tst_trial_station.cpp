@@ -317,11 +317,12 @@ void tst_trial_station::rebuilt_list_marks_what_the_records_say() {
     QCOMPARE(mark_of(ui.scanned_list, 0), QStringLiteral("green")); // not completed
 
     enter(QStringLiteral("007")); // completed: the list is rebuilt
-    QCOMPARE(texts_of(ui.scanned_list), QStringList({"5", "7", "9", "007"}));
+    // The list keeps its one order whatever adds a crew.
+    QCOMPARE(texts_of(ui.scanned_list), QStringList({"5", "7", "007", "9"}));
     QStringList marks;
     for (int i = 0; i < rows_of(ui.scanned_list); ++i)
         marks << mark_of(ui.scanned_list, i);
-    QCOMPARE(marks, QStringList({"none", "green", "yellow", "green"}));
+    QCOMPARE(marks, QStringList({"none", "green", "green", "yellow"}));
 
     enter(QStringLiteral("7"));
     QCOMPARE(texts_of(ui.scanned_list), QStringList({"5", "7", "007", "9"}));
