@@ -129,6 +129,7 @@ void RankingBlockView::show_block(int block) {
 void RankingBlockView::_relayout() {
     _block = row_block(row_count(), rows_that_fit(), _wanted_block);
     update();
+    emit block_laid_out();
 }
 
 void RankingBlockView::resizeEvent(QResizeEvent* event) {
@@ -219,6 +220,9 @@ PublicScreen::PublicScreen(QWidget* focus_owner) : QWidget(nullptr), _focus_owne
     _trials_in_progress = plain_label(QStringLiteral("publicTrialsInProgress"), _status_band);
     for (QLabel* label : {_crews, _trials_completed, _trials_in_progress})
         band->addWidget(label, 1, Qt::AlignCenter);
+    // The block in view, "2/3", while the columns take more than one block.
+    _page_label = plain_label(QStringLiteral("publicPage"), _status_band);
+    band->addWidget(_page_label, 0, Qt::AlignRight | Qt::AlignVCenter);
     page->addWidget(_status_band);
 
     _columns = new QHBoxLayout;
@@ -230,6 +234,10 @@ PublicScreen::PublicScreen(QWidget* focus_owner) : QWidget(nullptr), _focus_owne
         auto* view = new RankingBlockView(live);
         view->setObjectName(QStringLiteral("publicList"));
         view->set_delegate(new RankingRowDelegate(_scale, view));
+        connect(view, &RankingBlockView::block_laid_out, this, [this] {
+            if (_page_label)
+                _show_page_label();
+        });
         column->addWidget(header);
         column->addWidget(view, 1);
         _columns->addLayout(column, title == QLatin1String("FinalScore") ? 11 : 10);
@@ -338,6 +346,17 @@ void PublicScreen::_page_step() {
 void PublicScreen::_show_block_everywhere() {
     for (RankingBlockView* view : std::as_const(views))
         view->show_block(_block);
+    _show_page_label();
+}
+
+void PublicScreen::_show_page_label() {
+    // The columns page in step; the longest one tells how many blocks there are.
+    RowBlock shown;
+    for (const RankingBlockView* view : std::as_const(views))
+        if (view->block().blocks > shown.blocks)
+            shown = view->block();
+    shown.block = shown.blocks > 1 ? _block % shown.blocks : 0;
+    _page_label->setText(block_label(shown));
 }
 
 void PublicScreen::_tick_clock() {
@@ -358,7 +377,7 @@ void PublicScreen::_apply_scale() {
     dress(_date, DATE_LOOK, s);
     dress(_clock, CLOCK_LOOK, s);
     dress(_sim_band, SIM_LOOK, s);
-    for (QLabel* label : {_crews, _trials_completed, _trials_in_progress})
+    for (QLabel* label : {_crews, _trials_completed, _trials_in_progress, _page_label})
         dress(label, STATUS_LOOK, s);
     for (QLabel* header : std::as_const(hdrs))
         dress(header, HEADER_LOOK, s);
@@ -386,6 +405,7 @@ void PublicScreen::resizeEvent(QResizeEvent* event) {
     _apply_scale();
     for (RankingBlockView* view : std::as_const(views))
         view->show_block(_block);
+    _show_page_label();
 }
 
 void PublicScreen::showEvent(QShowEvent* event) {

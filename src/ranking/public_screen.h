@@ -40,6 +40,10 @@ public:
     // The height of one row as the delegate paints it; 0 while the model is empty.
     int row_height() const;
 
+signals:
+    // The block shown was laid out again (new rows, another size, another block).
+    void block_laid_out();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -117,6 +121,7 @@ private:
     void _hand_focus_back();
     void _apply_scale();
     void _show_block_everywhere();
+    void _show_page_label();
 
     QPointer<QWidget> _focus_owner;
     QStackedWidget* _stack = nullptr;
@@ -129,6 +134,7 @@ private:
     QLabel* _crews = nullptr;
     QLabel* _trials_completed = nullptr;
     QLabel* _trials_in_progress = nullptr;
+    QLabel* _page_label = nullptr; // "publicPage": the block in view
     QWidget* _status_band = nullptr;
     QHBoxLayout* _columns = nullptr;
     QTimer* _page_timer = nullptr;

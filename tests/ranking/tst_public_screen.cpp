@@ -720,6 +720,11 @@ void tst_public_screen::paging() {
             QCOMPARE(view->block().rows, std::min(fit, crews - view->block().first));
         }
         seen << screen->views["Trial"]->block().first + 1;
+        // The band tells the block in view.
+        const int blocks = (crews + fit - 1) / fit;
+        QCOMPARE(label_text(screen, "publicPage"),
+                 blocks > 1 ? QStringLiteral("%1/%2").arg(step % blocks + 1).arg(blocks)
+                            : QString());
     }
     QCOMPARE(seen, firsts);
     QCOMPARE(shown_rows(screen->views["Speed"]).first().section(QLatin1Char(' '), 0, 0),
