@@ -3,6 +3,7 @@
 
 #include "db/atomic_save.h"
 #include "db/event_file.h"
+#include "db/file_platform.h"
 #include "db/json_read.h"
 #include "db/migration.h"
 #include "export/results.h"
@@ -134,6 +135,8 @@ int export_results(const QString& path, const std::vector<Output>& outputs) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The outputs are the same bytes on every platform (CR LF never doubled on Windows).
+    set_binary_stdout();
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QFile::decodeName(argv[i]);

@@ -13,7 +13,8 @@ inline constexpr const char* OPEN_FAILURE_PREFIX = "Errore apertura DB: ";
 // An event file as read from disk.
 struct EventFile {
     json doc;
-    // No write bit for anyone in the file's mode (whoever runs the program, root included):
+    // No write bit for anyone in the file's mode (whoever runs the program, root included),
+    // or the read-only attribute on Windows:
     // the event is shown and printed but never written.
     bool read_only = false;
     // What was read, and from which file: the writer's reference for "still ours".
@@ -22,9 +23,10 @@ struct EventFile {
 };
 
 // Reads and validates the event file at `path` as Open does, without changing anything on
-// disk: the name must be valid UTF-8, the file a regular file (a FIFO, device, socket or
-// folder is refused without being read and without blocking) of at most
-// MAX_EVENT_FILE_BYTES, checked on the opened file; its bytes must pass `parse_event_file`.
+// disk: the name must be valid UTF-8, the file a regular file of at most MAX_EVENT_FILE_BYTES
+// (`read_regular_file`: a FIFO, device, device name, socket or folder is refused without
+// being read and without blocking); its bytes must pass `parse_event_file`, which takes
+// either line break.
 // The failure is the description for the operator.
 Outcome<EventFile> open_event_file(const QString& path);
 
