@@ -15,6 +15,15 @@ if [[ ${CI:-} == true ]]; then
         ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
     # The Debian package from a clean clone: about a minute and a half.
     scripts/check-package.sh
+    # The Windows build under Wine, where the cross-built Qt is cached (building it takes
+    # hours on a small machine, so CI does not start it).
+    win_cache=${TQ_WIN_CACHE:-$HOME/.cache/tq-ranking/windows}
+    if scripts/windows.sh --cached; then
+        scripts/windows.sh
+        scripts/windows.sh --check
+    else
+        echo "Windows check skipped: no cross-built Qt in $win_cache (scripts/windows.sh builds it)"
+    fi
 else
     scripts/build.sh default
     ctest --test-dir build --output-on-failure --parallel "$jobs"

@@ -1,6 +1,7 @@
 // The stage of an event, the controls each stage switches and the tab after each change.
 
 #include "app/event_stage.h"
+#include "support/json_to_string.h"
 
 #include <QTest>
 

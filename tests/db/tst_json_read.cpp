@@ -1,6 +1,7 @@
 #include "db/json_read.h"
 #include "db/migration.h"
 #include "ranking/ranking.h"
+#include "support/json_to_string.h"
 #include "trial/trial_record.h"
 
 #include <QtTest>

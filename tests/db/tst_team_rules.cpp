@@ -1,6 +1,7 @@
 #include "db/outcome.h"
 #include "db/team_order.h"
 #include "db/team_record.h"
+#include "support/json_to_string.h"
 
 #include <QtTest>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/json_to_string.h"
+
 #include <QString>
 #include <QtTest>
 
