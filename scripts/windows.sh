@@ -193,6 +193,8 @@ build_libraries() {
         fetch_source libxlsxwriter
         cross_cmake "$(source_tree libxlsxwriter)" "$cache/build/xlsxwriter" -DBUILD_SHARED_LIBS=ON \
             -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libzlibstatic.a"
+        # zlib is inside the DLL: a program that links it needs no -lz of its own.
+        sed -i 's/ -lz$//' "$prefix/lib/pkgconfig/xlsxwriter.pc"
         touch "$prefix/.xlsxwriter"
     fi
     # nlohmann-json is header-only: the host's headers and CMake package, copied once.
@@ -355,8 +357,9 @@ check_core_tests() {
         [[ -n $t ]] || continue
         name=$(basename "$t" .exe)
         # QtTest's own output goes to a file: a Windows console program's standard output
-        # does not reach here under Wine.
-        if (cd "$(dirname "$t")" && WINEPATH=$winepath QT_QPA_PLATFORM=offscreen \
+        # does not reach here under Wine. The Debian programs some tests drive (soffice,
+        # python3) cannot run inside Windows, so those tests skip there even in CI.
+        if (cd "$(dirname "$t")" && env -u CI WINEPATH=$winepath QT_QPA_PLATFORM=offscreen \
             timeout 600 "$wine" "$t" -o "$(win_path "$check_work/$name.log"),txt" \
             >/dev/null 2>&1); then
             pass "$name ($(grep -Eo 'Totals: .*' "$check_work/$name.log" | tail -1))"

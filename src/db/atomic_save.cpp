@@ -27,7 +27,7 @@ namespace {
 #ifdef Q_OS_WIN
 
 QString last_error_text() {
-    return QStringLiteral("Windows error %1").arg(GetLastError());
+    return qt_error_string(int(GetLastError())).trimmed(); // the system's words, as errno's
 }
 
 // No inode here: size and modification time, and the bytes when those differ.

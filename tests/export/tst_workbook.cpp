@@ -314,7 +314,13 @@ void tst_workbook::a_file_that_cannot_be_written_fails_with_the_reason() {
     const QString path = work.filePath(QStringLiteral("missing/results.xlsx"));
     const Outcome<void> written = write_results_file(path, worked_example(), ResultsFormat::Xlsx);
     QVERIFY(!written.ok());
-    QCOMPARE(written.error(), QStringLiteral("No such file or directory"));
+#ifdef Q_OS_WIN
+    const QString reason =
+        qt_error_string(3).trimmed(); // ERROR_PATH_NOT_FOUND, in the system's words
+#else
+    const QString reason = QStringLiteral("No such file or directory");
+#endif
+    QCOMPARE(written.error(), reason);
     QVERIFY(!QFileInfo::exists(path));
 }
 
