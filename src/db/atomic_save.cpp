@@ -55,9 +55,9 @@ bool write_new_file(const QString& tmp, const QString& /*target*/, QByteArrayVie
         *error = last_error_text();
         return false;
     }
-    DWORD written = 0;
-    const bool ok = WriteFile(h, bytes.data(), DWORD(bytes.size()), &written, nullptr) &&
-                    written == DWORD(bytes.size()) && FlushFileBuffers(h);
+    DWORD count = 0;
+    const bool ok = WriteFile(h, bytes.data(), DWORD(bytes.size()), &count, nullptr) &&
+                    count == DWORD(bytes.size()) && FlushFileBuffers(h);
     if (!ok)
         *error = last_error_text();
     CloseHandle(h);
