@@ -100,7 +100,13 @@ chroot "$root" runuser -u steward -- env -i PATH=/usr/bin:/bin HOME=/home/stewar
 pids+=($!)
 win=$(timeout 60 xdotool search --sync --onlyvisible --name '^TQ Ranking$' | head -n 1) ||
     fail "the station's window did not appear"
-xprop -id "$win" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no icon"
+# The window may be found before the station has set all its properties.
+for _ in $(seq 20); do
+    xprop -id "$win" _NET_WM_ICON | grep -q 'Icon (32 x 32)' && break
+    sleep 0.5
+done
+xprop -id "$win" _NET_WM_ICON | grep -q 'Icon (32 x 32)' ||
+    fail "the window has no icon: $(xprop -id "$win" _NET_WM_ICON | head -c 200)"
 echo "window $win, _NET_WM_ICON: $(xprop -id "$win" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')"
 
 grab() { xwd -silent -id "$win" > "$work/$1.xwd"; }
