@@ -125,8 +125,17 @@ CriteriaPage::CriteriaPage(QWidget* parent) : QWidget(parent) {
             edit, [this, i](QMouseEvent* press) { _criteria_obst_clicked(i, press); },
             [this, i](const QPoint& pos) { _criteria_obst_context_menu(i, pos); });
         connect(edit, &QLineEdit::editingFinished, this, [this] { push_trial_setup(); });
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, i] { _clear_beyond(_beyond_names[std::size_t(i)]); });
         trial_name_edits << edit;
-        grid->addWidget(edit, i / 3, i % 3);
+        auto* cell = new QWidget;
+        auto* cell_row = new QHBoxLayout(cell);
+        cell_row->setContentsMargins(0, 0, 0, 0);
+        cell_row->setSpacing(6);
+        cell_row->addWidget(edit);
+        _beyond_names[std::size_t(i)].label = _make_beyond_label();
+        cell_row->addWidget(_beyond_names[std::size_t(i)].label);
+        grid->addWidget(cell, i / 3, i % 3);
     }
     layout->addWidget(names, 0, Qt::AlignHCenter);
 
@@ -154,8 +163,15 @@ CriteriaPage::CriteriaPage(QWidget* parent) : QWidget(parent) {
         spin->setValue(value);
         column_layout->addWidget(label);
         column_layout->addWidget(spin, 0, Qt::AlignHCenter);
+        Beyond& beyond = _beyond_values[std::size_t(points_row->count())];
+        beyond.label = _make_beyond_label();
+        column_layout->addWidget(beyond.label, 0, Qt::AlignHCenter);
         points_row->addWidget(column);
-        connect(spin, &QSpinBox::valueChanged, this, [this] { push_trial_setup(); });
+        // Blocked while a setup is written in, so a change here is the operator's edit.
+        connect(spin, &QSpinBox::valueChanged, this, [this, &beyond] {
+            _clear_beyond(beyond);
+            push_trial_setup();
+        });
         return spin;
     };
     trial_p1 = make_spin(QStringLiteral("1ª attempt"), 999, DEFAULT_ATTEMPT_POINTS[0]);
@@ -299,13 +315,36 @@ void CriteriaPage::_criteria_obst_context_menu(int idx, const QPoint& global_pos
     }
 }
 
+QLabel* CriteriaPage::_make_beyond_label() {
+    auto* label = new QLabel;
+    label->setObjectName(QStringLiteral("trialOutOfRange"));
+    label->setTextFormat(Qt::PlainText);
+    label->hide();
+    return label;
+}
+
+void CriteriaPage::_show_beyond(Beyond& beyond, const QString& text) {
+    beyond.label->setText(text + QStringLiteral(" (fuori intervallo)"));
+    beyond.label->show();
+}
+
+void CriteriaPage::_clear_beyond(Beyond& beyond) {
+    beyond.value.reset();
+    beyond.name.reset();
+    beyond.label->hide();
+}
+
 TrialSetup CriteriaPage::read_trial_setup() const {
+    const auto value = [this](int i, const QSpinBox* spin) {
+        return _beyond_values[std::size_t(i)].value.value_or(spin->value());
+    };
     TrialSetup setup;
-    setup.attempt_points = {trial_p1->value(), trial_p2->value(), trial_p3->value()};
+    setup.attempt_points = {value(0, trial_p1), value(1, trial_p2), value(2, trial_p3)};
     for (int i = 0; i < trial_name_edits.size(); ++i)
-        setup.obstacle_names << obstacle_name_from_field(i, trial_name_edits[i]->text());
-    setup.kd_penalty = trial_kd->value();
-    setup.rv_penalty = trial_rv->value();
+        setup.obstacle_names << _beyond_names[std::size_t(i)].name.value_or(
+            obstacle_name_from_field(i, trial_name_edits[i]->text()));
+    setup.kd_penalty = value(3, trial_kd);
+    setup.rv_penalty = value(4, trial_rv);
     setup.n = std::clamp(trial_n_spin->value(), 1, 9);
     return setup;
 }
@@ -316,7 +355,14 @@ void CriteriaPage::apply_trial_setup(const QList<int>& attempt_points, const QSt
     for (int i = 0; i < trial_name_edits.size(); ++i) {
         QLineEdit* edit = trial_name_edits[i];
         const QSignalBlocker block(edit);
-        edit->setText((i < names.size() ? names[i] : default_obstacle_name(i)).left(12));
+        const QString name = i < names.size() ? names[i] : default_obstacle_name(i);
+        edit->setText(name.left(12));
+        Beyond& beyond = _beyond_names[std::size_t(i)];
+        _clear_beyond(beyond);
+        if (name.size() > 12) {
+            beyond.name = name;
+            _show_beyond(beyond, name);
+        }
     }
     // Blocked, so that the values do not each push a half-written setup.
     const std::pair<QSpinBox*, int> values[] = {
@@ -325,9 +371,16 @@ void CriteriaPage::apply_trial_setup(const QList<int>& attempt_points, const QSt
         {trial_p3, attempt_points.value(2, DEFAULT_ATTEMPT_POINTS[2])},
         {trial_kd, kd},
         {trial_rv, rv}};
-    for (const auto& [spin, value] : values) {
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        const auto& [spin, value] = values[i];
         const QSignalBlocker block(spin);
         spin->setValue(value);
+        Beyond& beyond = _beyond_values[i];
+        _clear_beyond(beyond);
+        if (value < spin->minimum() || value > spin->maximum()) {
+            beyond.value = value;
+            _show_beyond(beyond, QString::number(value));
+        }
     }
     _criteria_set_obst_active_count(card_trial->button->isChecked() ? std::max(1, n_obst) : 0);
     if (locked) {
@@ -352,6 +405,10 @@ void CriteriaPage::reset() {
         const QSignalBlocker block(edit);
         edit->clear();
     }
+    for (Beyond& beyond : _beyond_names)
+        _clear_beyond(beyond);
+    for (Beyond& beyond : _beyond_values)
+        _clear_beyond(beyond);
     trial_p1->setValue(DEFAULT_ATTEMPT_POINTS[0]);
     trial_p2->setValue(DEFAULT_ATTEMPT_POINTS[1]);
     trial_p3->setValue(DEFAULT_ATTEMPT_POINTS[2]);

@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QMouseEvent;
@@ -90,4 +93,18 @@ private:
     QPushButton* sim_btn = nullptr;
     QPushButton* ok_btn = nullptr;
     int _trial_obst_active_n = 0;
+
+    // A stored value that its control cannot show (a name over 12 characters, a value beyond
+    // a spin box's range): shown beside the control, marked, and read as it is until the
+    // operator edits that control.
+    struct Beyond {
+        QLabel* label = nullptr; // "trialOutOfRange"
+        std::optional<int> value;
+        std::optional<QString> name;
+    };
+    std::array<Beyond, 5> _beyond_values; // 1ª, 2ª, 3ª attempt, KD, RV
+    std::array<Beyond, 9> _beyond_names;  // the nine obstacle names
+    static QLabel* _make_beyond_label();
+    static void _show_beyond(Beyond& beyond, const QString& text);
+    static void _clear_beyond(Beyond& beyond);
 };

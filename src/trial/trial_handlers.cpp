@@ -82,10 +82,8 @@ void MainWindow::on_trial_team_change(const QString& team, bool only_setup) {
         page_trial->load_team_points(stored.points);
         return;
     }
-    const TrialSetup setup = page_trial->setup();
-    store_trial_setup(*db, setup.attempt_points, setup.obstacle_names, setup.kd_penalty,
-                      setup.rv_penalty);
-    if (!_save_db() || only_setup)
+    // The stored setup is the event's: entering a crew never writes it.
+    if (only_setup)
         return;
 
     _begin_change(); // a crew entered here for the first time is one more record

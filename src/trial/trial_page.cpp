@@ -61,6 +61,9 @@ TrialPage::TrialPage(TeamChange team_change, RowUpdate row_update, QWidget* pare
     kd_penalty = header_spin(50, DEFAULT_KD_PENALTY);
     rv_penalty = header_spin(50, DEFAULT_RV_PENALTY);
     _load_setup();
+    _setup.attempt_points = {p1->value(), p2->value(), p3->value()};
+    _setup.kd_penalty = kd_penalty->value();
+    _setup.rv_penalty = rv_penalty->value();
     _build_points_header();
 
     // Centre column.
@@ -248,25 +251,33 @@ void TrialPage::_save_setup() {
     store.setValue(QStringLiteral("trial/rv"), rv_penalty->value());
 }
 
-void TrialPage::load_setup(const QList<int>& attempt_points, const QStringList& obstacle_names) {
+void TrialPage::_show_setup() {
     _loading = true;
     QSpinBox* const spins[] = {p1, p2, p3};
-    for (int i = 0; i < std::min<int>(3, int(attempt_points.size())); ++i)
-        spins[i]->setValue(attempt_points[i]);
-    for (int i = 0; i < std::min<int>(9, int(obstacle_names.size())); ++i)
-        rows[std::size_t(i)].name->setText(obstacle_names[i].left(12));
+    for (int i = 0; i < std::min<int>(3, int(_setup.attempt_points.size())); ++i)
+        spins[i]->setValue(_setup.attempt_points[i]);
+    for (int i = 0; i < std::min<int>(9, int(_setup.obstacle_names.size())); ++i) {
+        QLineEdit* name = rows[std::size_t(i)].name;
+        name->setText(_setup.obstacle_names[i].left(12));
+        name->setToolTip(_setup.obstacle_names[i].size() > 12 ? _setup.obstacle_names[i]
+                                                              : QString());
+    }
     _loading = false;
 }
 
+void TrialPage::load_setup(const QList<int>& attempt_points, const QStringList& obstacle_names) {
+    _setup.attempt_points = attempt_points;
+    _setup.obstacle_names = obstacle_names;
+    _show_setup();
+}
+
 std::pair<QList<int>, QStringList> TrialPage::read_setup() const {
-    QStringList names;
-    for (const TrialRow& row : rows)
-        names << row.name->text();
-    return {{p1->value(), p2->value(), p3->value()}, names};
+    return {_setup.attempt_points, _setup.obstacle_names};
 }
 
 void TrialPage::apply_setup(const TrialSetup& setup) {
-    load_setup(setup.attempt_points, setup.obstacle_names);
+    _setup = setup;
+    _show_setup();
     {
         const QSignalBlocker block(kd_penalty);
         kd_penalty->setValue(setup.kd_penalty);
@@ -280,7 +291,9 @@ void TrialPage::apply_setup(const TrialSetup& setup) {
 }
 
 void TrialPage::show_stored_setup(const TrialSetup& setup, int n) {
-    load_setup(setup.attempt_points, setup.obstacle_names);
+    _setup = setup;
+    _setup.n = n;
+    _show_setup();
     kd_penalty->setValue(setup.kd_penalty);
     rv_penalty->setValue(setup.rv_penalty);
     n_obst = n;
@@ -291,12 +304,7 @@ void TrialPage::set_obstacle_count(int n) {
 }
 
 TrialSetup TrialPage::setup() const {
-    const auto [attempt_points, names] = read_setup();
-    TrialSetup setup;
-    setup.attempt_points = attempt_points;
-    setup.obstacle_names = names;
-    setup.kd_penalty = kd_penalty->value();
-    setup.rv_penalty = rv_penalty->value();
+    TrialSetup setup = _setup;
     setup.n = n_obst;
     return setup;
 }

@@ -77,6 +77,8 @@ public:
     TrialSetup setup() const;
     void load_setup(const QList<int>& attempt_points, const QStringList& obstacle_names);
     std::pair<QList<int>, QStringList> read_setup() const;
+    // Shows `_setup` in the spin boxes and name fields.
+    void _show_setup();
 
     // --- The crew -----------------------------------------------------------------------
     // The crew being recorded or viewed; absent when none.
@@ -182,6 +184,10 @@ private:
     void _set_current(const std::optional<QString>& team);
 
     int n_obst = 9;
+    // The setup the page scores with, as it was given (the event's stored one, or the
+    // CRITERIA editor's): the spin boxes and name fields only show it, and a value they
+    // cannot show (a long name, a value beyond a range) is used as given.
+    TrialSetup _setup;
     std::array<TrialRow, CARD_ROWS> rows{};
     QSpinBox* p1 = nullptr;
     QSpinBox* p2 = nullptr;

@@ -163,9 +163,11 @@ void TrialPage::_warn_no_team() {
 
 CardSetup TrialPage::_card_setup() const {
     CardSetup setup;
-    setup.attempt_points = {p1->value(), p2->value(), p3->value()};
-    setup.kd_penalty = kd_penalty->value();
-    setup.rv_penalty = rv_penalty->value();
+    for (int i = 0; i < 3; ++i)
+        setup.attempt_points[std::size_t(i)] =
+            _setup.attempt_points.value(i, DEFAULT_ATTEMPT_POINTS[std::size_t(i)]);
+    setup.kd_penalty = _setup.kd_penalty;
+    setup.rv_penalty = _setup.rv_penalty;
     setup.n_obst = n_obst;
     return setup;
 }

@@ -345,6 +345,10 @@ void TrialPage::_on_ok_team_clicked() {
     finish_trial_btn->setEnabled(true);
     scanned_list->setEnabled(true);
     _update_trial_counter();
+    // The next crew is typed at once: the keyboard goes back to the crew box, not to
+    // whatever follows the OK TEAM button that has just been disabled.
+    if (!_card.closed && team_big->isEnabled() && !team_big->isReadOnly())
+        team_big->setFocus(Qt::OtherFocusReason);
 }
 
 void TrialPage::_on_finish_pressed() {
@@ -392,8 +396,12 @@ void TrialPage::reset_all() {
     _teams->clear();
     scanned_list->setEnabled(true);
     _update_trial_counter();
-    for (int i = 0; i < CARD_ROWS; ++i)
+    _setup = TrialSetup{};
+    for (int i = 0; i < CARD_ROWS; ++i) {
+        _setup.obstacle_names << default_obstacle_name(i);
         rows[std::size_t(i)].name->setText(default_obstacle_name(i));
+        rows[std::size_t(i)].name->setToolTip(QString());
+    }
     _card.closed = false;
     _card.setup = _card_setup();
     clear_card(_card);

@@ -160,7 +160,10 @@ void tst_criteria_page::page_frame() {
     QCOMPARE(layout->itemAt(1)->spacerItem()->sizeHint().height(), 12);
     QCOMPARE(layout->itemAt(2)->widget(), criteria_widgets(w).lbl_trial_title);
     QCOMPARE(layout->itemAt(2)->alignment(), Qt::AlignHCenter);
-    QCOMPARE(layout->itemAt(3)->widget(), criteria_widgets(w).trial_name_edits[0]->parentWidget());
+    // Each name field sits in a cell of the grid with the label that marks a stored name it
+    // cannot show.
+    QCOMPARE(layout->itemAt(3)->widget(),
+             criteria_widgets(w).trial_name_edits[0]->parentWidget()->parentWidget());
     QCOMPARE(layout->itemAt(4)->widget(), criteria_widgets(w).lbl_pp_title);
     QCOMPARE(layout->itemAt(5)->widget(),
              criteria_widgets(w).trial_p1->parentWidget()->parentWidget());
@@ -198,14 +201,14 @@ void tst_criteria_page::editor_widgets() {
 
     QCOMPARE(criteria_widgets(w).trial_name_edits.size(), 9);
     auto* grid = qobject_cast<QGridLayout*>(
-        criteria_widgets(w).trial_name_edits[0]->parentWidget()->layout());
+        criteria_widgets(w).trial_name_edits[0]->parentWidget()->parentWidget()->layout());
     QVERIFY(grid);
     QCOMPARE(grid->horizontalSpacing(), 12);
     QCOMPARE(grid->verticalSpacing(), 10);
     for (int i = 0; i < 9; ++i) {
         QLineEdit* e = criteria_widgets(w).trial_name_edits[i];
         int row = -1, column = -1, rows = 0, columns = 0;
-        grid->getItemPosition(grid->indexOf(e), &row, &column, &rows, &columns);
+        grid->getItemPosition(grid->indexOf(e->parentWidget()), &row, &column, &rows, &columns);
         QCOMPARE(row, i / 3);
         QCOMPARE(column, i % 3);
         QCOMPARE(e->objectName(), QStringLiteral("obstName"));

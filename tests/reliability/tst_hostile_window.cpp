@@ -227,9 +227,9 @@ void tst_hostile_window::event_folder_deleted_while_open() {
     QCOMPARE(w.header->counter->text(), QStringLiteral("002"));
     QCOMPARE(w.scan_banner->text(), QStringLiteral("TEAM 2 NON SALVATO"));
     QVERIFY(w.header->save_status->text().startsWith(QStringLiteral("NON SALVATO: ")));
-    // Entering a crew on the TRIAL page saves the setup first, and stops there.
+    // Entering a crew on the TRIAL page writes no setup: the crew is kept in memory only.
     w.on_trial_team_change(QStringLiteral("3"));
-    QVERIFY(!w.db->at("teams").contains("3"));
+    QVERIFY(w.db->at("teams").contains("3"));
     tq::test::SeenBox asked;
     tq::test::answer_next_message_box(QStringLiteral("cancel"), &asked);
     w.open_db_dialog(); // the event in memory is not on disk: asked first, and cancelled
@@ -241,7 +241,7 @@ void tst_hostile_window::event_folder_deleted_while_open() {
     QVERIFY(QDir().mkpath(folder));
     w.on_scan(crew_line(4));
     QCOMPARE(w.scan_count, 3);
-    QCOMPARE(crews_on_disk(path), QStringLiteral("1,2,4"));
+    QCOMPARE(crews_on_disk(path), QStringLiteral("1,2,3,4"));
     QCOMPARE(tq::test::read_all(QDir(folder).filePath(QString::fromLatin1(LEGACY_COPY_NAME))),
              tq::test::read_all(path));
 }

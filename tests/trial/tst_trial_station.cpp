@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "criteria/criteria.h"
 #include "criteria/criteria_widgets.h"
+#include "db/atomic_save.h"
 #include "db/json_read.h"
 #include "scan/scan_pane.h"
 #include "support/dialogs.h"
@@ -128,6 +129,8 @@ private slots:
     void finish_asks_first_data();
     void finish_asks_first();
     void ok_team_leaves_no_focus_on_finish();
+    void ok_team_gives_the_crew_box_the_keyboard();
+    void stored_setup_is_a_value();
 };
 
 void tst_trial_station::init() {
@@ -244,18 +247,17 @@ void tst_trial_station::entering_a_crew_without_record() {
     open_event(3, teams);
     page->set_scanned_teams({QStringLiteral("3")});
     page->load_setup({100, 60, 20}, {QStringLiteral("Ponte")});
+    const json stored_setup = (*w->db)["trial_setup"];
     enter(QStringLiteral("7"));
 
     const json empty_trial = json::parse(R"({"states": [0,0,0,0,0,0,0,0,0],
                                              "points": [0,0,0,0,0,0,0,0,0]})");
     QCOMPARE((*w->db)["teams"]["7"], json({{"trial", empty_trial}}));
-    // Both saves reached the file: the setup first, then the record.
+    // The record reached the file; the event's setup is as it was stored, whatever the page
+    // shows.
     const json file = on_disk();
     QCOMPARE(file["teams"]["7"], json({{"trial", empty_trial}}));
-    QCOMPARE(file["trial_setup"]["obstacle_names"][0], json("Ponte"));
-    QCOMPARE(file["trial_setup"]["obstacle_names"][8], json("9 Obst."));
-    QCOMPARE(file["trial_setup"]["attempt_points"], json::parse("[100, 60, 20]"));
-    QCOMPARE(file["trial_setup"]["kd_penalty"], json(1));
+    QCOMPARE(file["trial_setup"], stored_setup);
     QCOMPARE(file["scan_count"], json(0));
 
     QCOMPARE(texts_of(ui.scanned_list), QStringList({"3", "7"}));
@@ -278,9 +280,9 @@ void tst_trial_station::failed_save_stops_crew_entry() {
     row(0).kd->setValue(2);
     QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("-2"));
     enter(QStringLiteral("7"));
-    // The setup is in memory, the crew is not: the operation ended at the failed save.
-    QVERIFY(!(*w->db)["teams"].contains("7"));
-    QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("-2"));
+    // Entering writes no setup: the crew is in memory, the file could not take it, and the
+    // header counter waits for a save that succeeds.
+    QVERIFY((*w->db)["teams"].contains("7"));
     QCOMPARE(w->header->counter->text(), QStringLiteral("000"));
     QVERIFY(!QDir(folder->filePath(QStringLiteral("missing"))).exists());
 }
@@ -972,6 +974,79 @@ void tst_trial_station::ok_team_leaves_no_focus_on_finish() {
         QTest::keyClick(focused, Qt::Key_Return);
     }
     QVERIFY(!read_flag(*w->db, "trial_closed"));
+}
+
+// After OK TEAM the next crew number is typed at once: the keyboard is in the crew box, never
+// in a header field.
+void tst_trial_station::ok_team_gives_the_crew_box_the_keyboard() {
+    open_event(1, json::parse(R"({"7": {"meta": {"team": "007"}, "trial": {
+        "states": [0,0,0,0,0,0,0,0,0], "points": [0,0,0,0,0,0,0,0,0]}, "scanned_at": "x"}})"));
+    w->tabs->setCurrentIndex(TAB_TRIAL);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    ui.team_big->setFocus();
+    enter(QStringLiteral("7"));
+    press_name(0);
+    QTest::mouseClick(pass_of(row(0), 1), Qt::LeftButton);
+    QTest::mouseClick(ui.ok_team_btn, Qt::LeftButton);
+    QVERIFY(w->_is_team_completed(QStringLiteral("7")));
+    QCOMPARE(QApplication::focusWidget(), ui.team_big);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8"));
+    QTRY_COMPARE(ui.team_big->text(), QStringLiteral("8"));
+}
+
+// An event made by hand with a setup the controls cannot show: crews entered, rows recorded
+// and OK TEAM leave its `trial_setup` byte for byte, the crews are scored with it, and the
+// editor shows each value beside its control, marked.
+void tst_trial_station::stored_setup_is_a_value() {
+    TrialSetup setup;
+    setup.attempt_points = {1200, 60, 20};
+    setup.obstacle_names = {QStringLiteral("Guado del Fiume Nord")};
+    for (int i = 1; i < 9; ++i)
+        setup.obstacle_names << default_obstacle_name(i);
+    setup.kd_penalty = 60;
+    setup.rv_penalty = -2;
+    json doc =
+        new_event_document(QStringLiteral("Raduno"), criteria_with_trial(2),
+                           QStringLiteral("021125"), setup, QStringLiteral("2025-11-02T08:00:00"));
+    QVERIFY(save_db_atomic(doc, path()).ok());
+    w->open_db_file(path());
+    QVERIFY(w->db);
+    const std::string stored_setup = on_disk()["trial_setup"].dump();
+    QCOMPARE(QString::fromStdString(stored_setup),
+             QStringLiteral(R"({"attempt_points":[1200,60,20],"obstacle_names":["Guado del )"
+                            R"(Fiume Nord","2 Obst.","3 Obst.","4 Obst.","5 Obst.","6 Obst.",)"
+                            R"("7 Obst.","8 Obst.","9 Obst."],"kd_penalty":60,"rv_penalty":-2})"));
+    w->tabs->setCurrentIndex(TAB_TRIAL);
+
+    enter(QStringLiteral("7"));
+    press_name(0);
+    QVERIFY(press(pass_of(row(0), 1)));
+    QCOMPARE(stored("7", "points"), nine({1200}));
+    row(0).kd->setValue(1);
+    row(0).rv->setValue(1);
+    QCOMPARE(stored("7", "points"), nine({1200 - 60 + 2}));
+    QVERIFY(press(fail_of(row(1), 1)));
+    QVERIFY(press(pass_of(row(1), 2)));
+    QCOMPARE(stored("7", "points"), nine({1142, 60}));
+    QVERIFY(press(ui.ok_team_btn));
+    enter(QStringLiteral("8"));
+    press_name(0);
+    QVERIFY(press(pass_of(row(0), 1)));
+    enter(QStringLiteral("8")); // a second Enter on the crew in progress
+    QCOMPARE(stored("8", "points"), nine({1200}));
+
+    QCOMPARE(on_disk()["trial_setup"].dump(), stored_setup);
+    QCOMPARE((*w->db)["trial_setup"].dump(), stored_setup);
+
+    QStringList marked;
+    for (const QLabel* label : w->findChildren<QLabel*>(QStringLiteral("trialOutOfRange")))
+        if (!label->isHidden())
+            marked << label->text();
+    marked.sort();
+    QCOMPARE(marked,
+             QStringList({"-2 (fuori intervallo)", "1200 (fuori intervallo)",
+                          "60 (fuori intervallo)", "Guado del Fiume Nord (fuori intervallo)"}));
 }
 
 TQ_TEST_MAIN(tst_trial_station)
