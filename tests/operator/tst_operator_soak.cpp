@@ -1,0 +1,599 @@
+// A seeded operator session on a real X server: every action is a real key or button event
+// typed or clicked through the X server (xdotool), never a call into the window. After every
+// step the session checks what it did against its own record of it.
+
+#include "app/main_window.h"
+#include "criteria/criteria.h"
+#include "db/atomic_save.h"
+#include "scan/scan_pane.h"
+#include "support/test_env.h"
+#include "support/x_server.h"
+#include "trial/trial_page.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <array>
+#include <map>
+#include <memory>
+
+namespace {
+
+// The step table: what an operator (and a scanner) does at the station, with its weight.
+enum Step {
+    scan_new,
+    scan_duplicate,
+    scan_wrong_date,
+    scan_bad_line,
+    hand_keys,
+    click_control,
+    change_tab,
+    trial_enter,
+    trial_attempt,
+    trial_ok_team,
+    open_dialog,
+    help_keys,
+    public_screen_key,
+    STEP_KINDS
+};
+constexpr std::array<int, STEP_KINDS> WEIGHTS{18, 5, 4, 4, 14, 8, 7, 6, 9, 4, 3, 3, 2};
+constexpr std::array<const char*, STEP_KINDS> STEP_NAMES{"scan new crew",
+                                                         "scan duplicate",
+                                                         "scan wrong date",
+                                                         "scan short or garbled line",
+                                                         "keys by hand",
+                                                         "click a control",
+                                                         "change tab",
+                                                         "TRIAL: enter a crew",
+                                                         "TRIAL: attempt",
+                                                         "TRIAL: OK TEAM",
+                                                         "dialog",
+                                                         "F1 / Ctrl+F1",
+                                                         "F11"};
+
+// Points of an obstacle as the event's setup gives them (100, 60, 20; 1 per pole, 3 per
+// reverse), written here again so that the check does not lean on the station's own rules.
+constexpr std::array<int, 4> PASS_POINTS{0, 100, 60, 20};
+constexpr int KD_POINTS = 1;
+constexpr int RV_POINTS = 3;
+constexpr int OBSTACLES = 2;
+// The pace allowed between two keys of one line: xdotool on a loaded machine pauses now and
+// then for tens of milliseconds in the middle of a line. A key by hand comes well after it.
+constexpr int SCANNER_GAP_MS = 150;
+
+QString meta_line(int team, const QString& date = QStringLiteral("091125")) {
+    return QStringLiteral("%1,%2,123816,124845,54,0,183,12,0,46,263").arg(team).arg(date);
+}
+
+QStringList keysyms(const QString& text) {
+    QStringList keys;
+    for (QChar c : text)
+        keys << (c == u','   ? QStringLiteral("comma")
+                 : c == u' ' ? QStringLiteral("space")
+                             : QString(c));
+    return keys;
+}
+
+json parse_file(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return json();
+    return json::parse(file.readAll().toStdString(), nullptr, false);
+}
+
+class Session {
+public:
+    Session(quint32 seed, QString* failure) : _random(seed), _seed(seed), _failure(failure) {
+        QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"))
+            .setValue(QStringLiteral("scanner_gap_ms"), SCANNER_GAP_MS);
+        w = std::make_unique<MainWindow>();
+        json criteria = json::object();
+        for (const char* key : {"accuracy", "cap", "speed", "regularity"})
+            criteria[key] = {{"enabled", true}, {"weight", 1.0}};
+        criteria["trial"] = {{"enabled", true}, {"weight", 1.0}, {"n", OBSTACLES}};
+        w->db = new_event_document(QStringLiteral("Raduno"), criteria, QStringLiteral("091125"),
+                                   TrialSetup{}, QStringLiteral("2025-11-09T08:00:00"));
+        w->db_path = _dir.filePath(QStringLiteral("raduno.tqr.json"));
+        w->db_dir = _dir.path();
+        save_db_atomic(*w->db, w->db_path);
+        w->page_trial->set_obstacle_count(OBSTACLES);
+        w->_enforce_flow_locks();
+        w->showMaximized();
+        w->activateWindow();
+        // Every dialog that comes up is answered as an operator would: Escape (No, Cancel).
+        _dialogs.setInterval(100);
+        QObject::connect(&_dialogs, &QTimer::timeout, [this] { _answer_dialog(); });
+        _dialogs.start();
+    }
+
+    bool ready() { return QTest::qWaitForWindowActive(w.get(), 10000); }
+
+    // Runs `steps` steps, or until `minutes` have passed when given; false on a fault.
+    bool run(int steps, int minutes) {
+        QElapsedTimer clock;
+        clock.start();
+        for (int step = 1; minutes > 0 ? clock.elapsed() < minutes * 60000LL : step <= steps;
+             ++step) {
+            _step = step;
+            const Step kind = _draw();
+            ++_used[kind];
+            _before = _records();
+            _worked.clear();
+            const QString done = _do(kind);
+            _log << QStringLiteral("%1 %2: %3").arg(step).arg(STEP_NAMES[kind], done);
+            if (_log.size() > 20)
+                _log.removeFirst();
+            if (!_check())
+                return false;
+        }
+        _steps_run = _step;
+        for (int kind = 0; kind < STEP_KINDS; ++kind)
+            if (minutes == 0 && _used[kind] == 0)
+                return _fail(QStringLiteral("the draws never used \"%1\"").arg(STEP_NAMES[kind]));
+        return true;
+    }
+    int steps_run() const { return _steps_run; }
+
+private:
+    std::unique_ptr<MainWindow> w;
+    QTemporaryDir _dir;
+    QRandomGenerator _random;
+    quint32 _seed;
+    QString* _failure;
+    QTimer _dialogs;
+    int _step = 0;
+    int _steps_run = 0;
+    std::array<int, STEP_KINDS> _used{};
+    QStringList _log;
+    int _next_team = 100;
+    std::map<int, bool> _scanned; // crews stored by a scan, and whether OK TEAM closed them
+    std::map<std::string, std::string> _before;
+    QStringList _worked;       // crews the step may change
+    QString _expected_refusal; // the refusal a scan step waits for
+    int _expected_crew = 0;    // the crew a scan step waits for
+
+    int _between(int low, int high) { return int(_random.bounded(low, high + 1)); }
+
+    Step _draw() {
+        int total = 0;
+        for (int weight : WEIGHTS)
+            total += weight;
+        int pick = _between(0, total - 1);
+        for (int kind = 0; kind < STEP_KINDS; ++kind) {
+            if (pick < WEIGHTS[std::size_t(kind)])
+                return Step(kind);
+            pick -= WEIGHTS[std::size_t(kind)];
+        }
+        return scan_new;
+    }
+
+    bool _xdo(const QStringList& args) { return tq::test::x_server()->xdotool(args); }
+
+    bool _click(QWidget* widget) {
+        if (!widget || !widget->isVisible() || !widget->isEnabled())
+            return false;
+        const QPoint at = widget->mapToGlobal(widget->rect().center());
+        return _xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                     QStringLiteral("click"), QStringLiteral("1")});
+    }
+
+    void _settle(int ms = 250) { QTest::qWait(ms); }
+
+    // The TRIAL tab, by a click on it, when it is not the current one.
+    void _to_trial() {
+        if (w->tabs->currentIndex() == TAB_TRIAL)
+            return;
+        QTabBar* bar = w->tabs->tabBar();
+        const QPoint at = bar->mapToGlobal(bar->tabRect(TAB_TRIAL).center());
+        _xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+              QStringLiteral("click"), QStringLiteral("1")});
+        _settle();
+    }
+
+    QString _hand_key() {
+        static const QStringList keys = {
+            "shift", "Tab", "shift+Tab", "Escape", "Return", "Left",     "Right",  "Up",
+            "Down",  "1",   "7",         "a",      "x",      "ctrl+Tab", "ctrl+a", "ctrl+c"};
+        return keys[_between(0, int(keys.size()) - 1)];
+    }
+
+    QStringList _line_end() {
+        switch (_between(0, 2)) {
+        case 0:
+            return {QStringLiteral("Return")};
+        case 1:
+            return {QStringLiteral("Linefeed")};
+        default:
+            return {QStringLiteral("Return"), QStringLiteral("Linefeed")};
+        }
+    }
+
+    // One scanned line at 2–5 ms a key, a key by hand 200–500 ms before it now and then.
+    void _scan(const QString& line) {
+        QStringList args;
+        if (_between(0, 1) == 0) {
+            args << QStringLiteral("key") << _hand_key() << QStringLiteral("sleep")
+                 << QString::number(_between(SCANNER_GAP_MS + 50, 500) / 1000.0);
+        }
+        args << QStringLiteral("key") << QStringLiteral("--delay")
+             << QString::number(_between(2, 5)) << keysyms(line) << _line_end();
+        _xdo(args);
+    }
+
+    int _stored_crew() {
+        QList<int> crews;
+        for (const auto& [team, closed] : _scanned)
+            crews << team;
+        return crews.isEmpty() ? 0 : crews[_between(0, int(crews.size()) - 1)];
+    }
+
+    QString _do(Step kind) {
+        _expected_refusal.clear();
+        _expected_crew = 0;
+        switch (kind) {
+        case scan_new: {
+            const int team = _next_team++;
+            _expected_crew = team;
+            _worked << QString::number(team);
+            _scan(meta_line(team));
+            return QString::number(team);
+        }
+        case scan_duplicate: {
+            const int team = _stored_crew();
+            if (!team)
+                return QStringLiteral("none stored yet");
+            _expected_refusal = QStringLiteral("TEAM %1 già scansionato").arg(team);
+            _scan(meta_line(team));
+            return QString::number(team);
+        }
+        case scan_wrong_date: {
+            const int team = _next_team + 500;
+            _expected_refusal =
+                QStringLiteral("TEAM %1: DATA NON VALIDA (101125 ≠ 091125) — QR rifiutato")
+                    .arg(team);
+            _scan(meta_line(team, QStringLiteral("101125")));
+            return QString::number(team);
+        }
+        case scan_bad_line: {
+            const bool short_line = _between(0, 1) == 0;
+            const QString line = short_line ? QStringLiteral("0010911251238161248450054000001"
+                                                             "83001200000004626")
+                                            : QStringLiteral("00x0911251238161248450054000001"
+                                                             "830012000000046263");
+            _expected_refusal = QStringLiteral("ERRORE: ");
+            _scan(line);
+            return short_line ? QStringLiteral("48 characters") : QStringLiteral("garbled");
+        }
+        case hand_keys: {
+            QStringList args{QStringLiteral("key"), QStringLiteral("--delay"),
+                             QString::number(_between(40, 150))};
+            const int n = _between(1, 4);
+            for (int i = 0; i < n; ++i)
+                args << _hand_key();
+            _worked << _current_crew();
+            _xdo(args);
+            _settle(400);
+            return args.mid(3).join(QLatin1Char(' '));
+        }
+        case click_control: {
+            static const QStringList names = {
+                "scanInput",      "metaBox",  "finishBtn",  "trialTeamBox", "trialTotalBox",
+                "trialFinishBtn", "obstName", "attemptBtn", "trialKd",      "trialRv"};
+            QList<QWidget*> candidates;
+            for (QWidget* widget : w->tabs->currentWidget()->findChildren<QWidget*>())
+                if (names.contains(widget->objectName()) && widget->isVisible() &&
+                    widget->isEnabled())
+                    candidates << widget;
+            if (candidates.isEmpty())
+                return QStringLiteral("nothing to click");
+            QWidget* target = candidates[_between(0, int(candidates.size()) - 1)];
+            _worked << _current_crew();
+            _click(target);
+            _settle(400);
+            _worked << _current_crew();
+            return target->objectName();
+        }
+        case change_tab: {
+            const int tab = _between(0, 3);
+            if (_between(0, 2) == 0) {
+                _xdo({QStringLiteral("key"), QStringLiteral("ctrl+Tab")});
+            } else {
+                QTabBar* bar = w->tabs->tabBar();
+                const QPoint at = bar->mapToGlobal(bar->tabRect(tab).center());
+                _xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                      QStringLiteral("click"), QStringLiteral("1")});
+            }
+            _settle();
+            return QString::number(tab);
+        }
+        case trial_enter: {
+            const int team = _stored_crew();
+            if (!team || _scanned[team])
+                return QStringLiteral("no open crew");
+            _to_trial();
+            QLineEdit* box = w->page_trial->findChild<QLineEdit*>(QStringLiteral("trialTeamBox"));
+            _worked << _current_crew() << QString::number(team);
+            _click(box);
+            _xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+            _xdo(QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
+                             QString::number(_between(80, 150))}
+                 << keysyms(QString::number(team)) << QStringLiteral("Return"));
+            _settle(400);
+            return QString::number(team);
+        }
+        case trial_attempt: {
+            const QString crew = _current_crew();
+            if (crew.isEmpty())
+                return QStringLiteral("no crew in progress");
+            _to_trial();
+            _worked << crew;
+            const QList<QWidget*> names =
+                w->page_trial->findChildren<QWidget*>(QStringLiteral("obstName"));
+            const int row = _between(0, OBSTACLES - 1);
+            if (row < names.size())
+                _click(names[row]);
+            _settle(150);
+            QList<QAbstractButton*> buttons;
+            for (QAbstractButton* button :
+                 w->page_trial->findChildren<QAbstractButton*>(QStringLiteral("attemptBtn")))
+                if (button->property("row").toInt() == row && button->isVisible() &&
+                    button->isEnabled())
+                    buttons << button;
+            if (buttons.isEmpty())
+                return QStringLiteral("row %1 closed").arg(row + 1);
+            QAbstractButton* button = buttons[_between(0, int(buttons.size()) - 1)];
+            _click(button);
+            _settle(300);
+            return QStringLiteral("row %1 attempt %2 %3")
+                .arg(row + 1)
+                .arg(button->property("attempt").toInt())
+                .arg(button->property("role").toString());
+        }
+        case trial_ok_team: {
+            const QString crew = _current_crew();
+            QWidget* ok = w->page_trial->findChild<QWidget*>(QStringLiteral("trialOkTeamBtn"));
+            if (crew.isEmpty() || !ok->isEnabled())
+                return QStringLiteral("OK TEAM not offered");
+            _to_trial();
+            _worked << crew;
+            _click(ok);
+            _settle(300);
+            if (w->_is_team_completed(crew))
+                _scanned[crew.toInt()] = true;
+            return crew;
+        }
+        case open_dialog: {
+            static const QStringList keys = {"ctrl+p", "ctrl+shift+e", "ctrl+o"};
+            const QString key = keys[_between(0, 2)];
+            _xdo({QStringLiteral("key"), key});
+            _settle(600);
+            return key;
+        }
+        case help_keys: {
+            const QString key = _between(0, 1) ? QStringLiteral("F1") : QStringLiteral("ctrl+F1");
+            _xdo({QStringLiteral("key"), key});
+            _settle(300);
+            return key;
+        }
+        case public_screen_key: {
+            _xdo({QStringLiteral("key"), QStringLiteral("F11")});
+            _settle(400);
+            return QStringLiteral("F11");
+        }
+        case STEP_KINDS:
+            break;
+        }
+        return QString();
+    }
+
+    QString _current_crew() const {
+        const std::optional<QString>& current = w->page_trial->current_team();
+        return current ? team_number(*current) : QString();
+    }
+
+    std::map<std::string, std::string> _records() const {
+        std::map<std::string, std::string> records;
+        if (const json* teams = w->db ? &w->db->at("teams") : nullptr)
+            for (const auto& [team, record] : teams->items())
+                records[team] = record.dump();
+        return records;
+    }
+
+    void _answer_dialog() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        _check_inside_screen(modal);
+        // Escape answers No to both FINISH questions and to a crew not yet scanned.
+        QTimer::singleShot(0, modal, [this] { _xdo({QStringLiteral("key"), "Escape"}); });
+        QTimer::singleShot(2000, modal, [modal] {
+            if (modal->isVisible())
+                static_cast<QDialog*>(modal)->reject();
+        });
+    }
+
+    bool _fail(const QString& what) {
+        if (_failure->isEmpty())
+            *_failure = QStringLiteral("seed %1, step %2: %3\nlast steps:\n  %4")
+                            .arg(_seed)
+                            .arg(_step)
+                            .arg(what, _log.join(QStringLiteral("\n  ")));
+        return false;
+    }
+
+    bool _check_inside_screen(const QWidget* window) {
+        const QScreen* screen = window->screen();
+        if (!screen || !window->isVisible())
+            return true;
+        const QRect room = screen->availableGeometry();
+        const QRect frame = window->frameGeometry();
+        if (!room.contains(frame))
+            return _fail(QStringLiteral("%1 \"%2\" at %3,%4 %5x%6 outside the screen's %7x%8")
+                             .arg(QString::fromLatin1(window->metaObject()->className()),
+                                  window->objectName())
+                             .arg(frame.x())
+                             .arg(frame.y())
+                             .arg(frame.width())
+                             .arg(frame.height())
+                             .arg(room.width())
+                             .arg(room.height()));
+        return true;
+    }
+
+    bool _check() {
+        // 1. A new crew's line is stored once, with its META, within 1 s; a refusal is shown.
+        if (_expected_crew) {
+            const std::string key = std::to_string(_expected_crew);
+            const bool stored =
+                QTest::qWaitFor([&] { return w->db->at("teams").contains(key); }, 1000);
+            if (stored) {
+                const json& meta = w->db->at("teams").at(key).value("meta", json());
+                if (meta.value("team", std::string()) != std::to_string(_expected_crew))
+                    return _fail(
+                        QStringLiteral("crew %1 stored without its META").arg(key.c_str()));
+                _scanned[_expected_crew] = false;
+            } else if (!w->scan_banner->refusal_shown()) {
+                return _fail(QStringLiteral("crew %1 neither stored nor refused on screen")
+                                 .arg(_expected_crew));
+            }
+        }
+        if (!_expected_refusal.isEmpty()) {
+            const bool shown = QTest::qWaitFor(
+                [&] {
+                    return w->scan_banner->refusal_shown() &&
+                           w->scan_banner->text().startsWith(_expected_refusal);
+                },
+                1000);
+            if (!shown)
+                return _fail(QStringLiteral("refusal \"%1\" not on screen (banner: \"%2\")")
+                                 .arg(_expected_refusal, w->scan_banner->text()));
+        }
+        // 2. Only the crews the step worked on changed; theirs hold points the setup gives.
+        const auto after = _records();
+        for (const auto& [team, record] : _before) {
+            const auto found = after.find(team);
+            if (found == after.end())
+                return _fail(QStringLiteral("crew %1 disappeared").arg(team.c_str()));
+            if (found->second != record && !_worked.contains(QString::fromStdString(team)))
+                return _fail(QStringLiteral("crew %1 changed: %2 -> %3")
+                                 .arg(team.c_str(), record.c_str(), found->second.c_str()));
+        }
+        for (const auto& [team, record] : after) {
+            const json trial = json::parse(record).value("trial", json::object());
+            const json states = trial.value("states", json::array());
+            const json points = trial.value("points", json::array());
+            const json kd = trial.value("kd", json::array());
+            const json rv = trial.value("rv", json::array());
+            for (std::size_t r = 0; r < states.size() && r < points.size(); ++r) {
+                const int state = states[r].get<int>();
+                const int k = r < kd.size() ? kd[r].get<int>() : 0;
+                const int v = r < rv.size() ? rv[r].get<int>() : 0;
+                const int got = points[r].get<int>();
+                const int penalty = k * KD_POINTS + v * RV_POINTS;
+                const bool right = state >= 1 && state <= 3
+                                       ? got == PASS_POINTS[std::size_t(state)] - penalty
+                                       : got == 0 || got == -penalty;
+                if (!right)
+                    return _fail(QStringLiteral("crew %1 row %2: state %3, kd %4, rv %5, points %6")
+                                     .arg(team.c_str())
+                                     .arg(r + 1)
+                                     .arg(state)
+                                     .arg(k)
+                                     .arg(v)
+                                     .arg(got));
+            }
+        }
+        // 3. The event file and its legacy copy hold the document in memory.
+        const json file = parse_file(w->db_path);
+        const json copy = parse_file(_dir.filePath(QStringLiteral("nomeranking.json")));
+        if (file.is_discarded() || file != *w->db)
+            return _fail(QStringLiteral("the event file differs from the event"));
+        if (copy.is_discarded() || copy != file)
+            return _fail(QStringLiteral("nomeranking.json differs from the event file"));
+        // 4. Every window lies inside the screen.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && !(window->windowType() == Qt::Popup) &&
+                !(window->windowType() == Qt::ToolTip) && !_check_inside_screen(window))
+                return false;
+        // 5. Alive: the window is still up (under ASan a report ends the run).
+        if (!w->isVisible())
+            return _fail(QStringLiteral("the window is gone"));
+        return _failure->isEmpty();
+    }
+};
+
+// The fixed seeds of the suite; each seed that found a fault stays here.
+const QList<quint32> FIXED_SEEDS = {1, 28};
+
+} // namespace
+
+class tst_operator_soak : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App")).clear(); }
+    void fixed_seeds_data();
+    void fixed_seeds();
+};
+
+void tst_operator_soak::fixed_seeds_data() {
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("minutes");
+    // scripts/soak.sh runs one seed as long as it is asked.
+    const QByteArray seed = qgetenv("TQ_SOAK_SEED");
+    if (!seed.isEmpty() || qEnvironmentVariableIsSet("TQ_SOAK_MINUTES") ||
+        qEnvironmentVariableIsSet("TQ_SOAK_STEPS")) {
+        QTest::newRow("soak") << quint32(seed.isEmpty() ? QRandomGenerator::global()->generate()
+                                                        : seed.toUInt())
+                              << qEnvironmentVariableIntValue("TQ_SOAK_STEPS")
+                              << qEnvironmentVariableIntValue("TQ_SOAK_MINUTES");
+        return;
+    }
+    for (quint32 s : FIXED_SEEDS)
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(s))) << s << 70 << 0;
+}
+
+void tst_operator_soak::fixed_seeds() {
+    TQ_REQUIRE_X();
+    QFETCH(quint32, seed);
+    QFETCH(int, steps);
+    QFETCH(int, minutes);
+    if (steps <= 0 && minutes <= 0)
+        steps = 70;
+    QString failure;
+    Session session(seed, &failure);
+    QVERIFY(session.ready());
+    const bool passed = session.run(steps, minutes);
+    qInfo("seed %u: %d steps", seed, session.steps_run());
+    QVERIFY2(passed, qPrintable(failure));
+}
+
+// The screen is the suite's (TQ_SCREEN_W x TQ_SCREEN_H) unless TQ_SOAK_SIZE names another.
+int main(int argc, char** argv) {
+    tq::test::prepare_environment();
+    QSize size(TQ_SCREEN_W, TQ_SCREEN_H);
+    if (const QStringList wh = qEnvironmentVariable("TQ_SOAK_SIZE").split(u'x'); wh.size() == 2)
+        size = QSize(wh[0].toInt(), wh[1].toInt());
+    tq::test::XSession x_session(size);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    tst_operator_soak tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_operator_soak.moc"
