@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QLockFile>
 #include <QMargins>
 #include <QPointer>
 #include <QSet>
@@ -23,6 +24,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -31,6 +33,7 @@ class QActionGroup;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QLockFile;
 class QMenu;
 class QMenuBar;
 class QMessageBox;
@@ -126,7 +129,7 @@ public:
     QAction* act_new = nullptr;
     QAction* act_open = nullptr;
     QAction* act_export = nullptr;
-    QMenu* menu_recent = nullptr; // File ▸ "Recent events": the last events, existing ones only
+    QMenu* menu_recent = nullptr;   // File ▸ "Recent events": the last events, existing ones only
     QAction* act_save_as = nullptr; // "Save as…"
     QAction* act_print = nullptr;
     QAction* act_instr_it = nullptr;
@@ -364,6 +367,17 @@ private:
     // false when the file was not written.
     bool _store_opened_event();
     void _set_view_only(bool on);
+    // Takes the lock beside the event file `path` into `lock`, or asks the operator when
+    // another station holds it. True to open (view-only when no lock was taken, with the
+    // reason in `reason`), false to cancel.
+    bool _lock_event_file(const QString& path, std::unique_ptr<QLockFile>* lock, QString* reason);
+    // The open event's lock, held while it is open for writing.
+    std::unique_ptr<QLockFile> _event_lock;
+    void _release_event_lock();
+    // The lock of a file the event is given now (created, or saved elsewhere); a lock that
+    // cannot be taken leaves its reason for the save status.
+    void _take_new_event_lock(const QString& path);
+    QString _view_only_reason; // why the open event is view-only
 
     // --- scan/ -------------------------------------------------------------------------
     // Scanning takes crews: an event is open, its SCAN not closed, SIM off.

@@ -47,6 +47,8 @@ void MainWindow::_show_save_status() {
     QLabel* status = header->save_status;
     status->setText(text);
     QString tip = text;
+    if (db && !sim_mode && view_only && !_view_only_reason.isEmpty())
+        tip += QStringLiteral(": ") + _view_only_reason;
     if (!_last_output.isEmpty())
         tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) +
                QStringLiteral("Ultimo output: ") + _last_output;
@@ -96,10 +98,11 @@ bool MainWindow::_save_event_as(const QString& path) {
     const SaveReport saved = writer.save(*db, path);
     if (saved.ok()) {
         _writer = std::move(writer);
+        _take_new_event_lock(path);
         db_path = path;
         db_dir = QFileInfo(path).absolutePath();
         _remember_event(path);
-        _set_view_only(false);
+        _set_view_only(!_event_lock);
         _enforce_flow_locks();
     }
     _note_save(saved.ok(), saved.message);

@@ -4,8 +4,8 @@
 #include "app/main_window.h"
 #include "ranking/ranking_page.h"
 
-#include <QFont>
 #include <QApplication>
+#include <QFont>
 #include <QLayout>
 #include <QRegularExpression>
 #include <QScreen>

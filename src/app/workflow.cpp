@@ -149,6 +149,7 @@ void MainWindow::lock_criteria_and_open_scan() {
                    .db_path = path,
                    .db_dir = QFileInfo(path).absolutePath()};
     _writer.take_new(path);
+    _take_new_event_lock(path);
     if (!_save_db())
         return;
     _remember_event(path);
@@ -187,6 +188,7 @@ void MainWindow::reset_new_event() {
     // The folder stays, so that the next save dialog opens where the last event is.
     event_state() = EventState{.db_dir = db_dir};
     _writer.forget();
+    _release_event_lock();
     _set_view_only(false);
     _file_behind = false;
     _show_save_status();

@@ -11,12 +11,16 @@
 #include "scan/scan_pane.h"
 #include "trial/trial_page.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QSysInfo>
 
 void MainWindow::open_db_dialog() {
     if (!_may_drop_event())
@@ -80,6 +84,14 @@ void MainWindow::open_db_file(const QString& path) {
         return;
     }
 
+    // One writer per event: the lock beside the file, or the operator's choice.
+    std::unique_ptr<QLockFile> lock;
+    QString lock_reason;
+    if (_event_lock && !db_path.isEmpty() && QFileInfo(path) == QFileInfo(db_path))
+        lock = std::move(_event_lock); // the event open here is opened again: its own lock
+    else if (!opened.value().read_only && !_lock_event_file(path, &lock, &lock_reason))
+        return;
+
     // The crew in progress belongs to the event that was open: it ends before the other is
     // taken over, so nothing of it reaches the new file.
     page_trial->end_crew();
@@ -100,7 +112,12 @@ void MainWindow::open_db_file(const QString& path) {
                                .db_dir = QFileInfo(path).absolutePath(),
                                .scan_count = view.scan_count,
                                .trial_finished = view.trial_closed};
-    _set_view_only(opened.value().read_only);
+    _event_lock = std::move(lock);
+    _view_only_reason =
+        opened.value().read_only
+            ? QStringLiteral("il file non è scrivibile (nessun permesso di scrittura)")
+            : lock_reason;
+    _set_view_only(opened.value().read_only || !_event_lock);
     page_scan->finish_btn->setEnabled(scan_count > 0 && !view.scan_closed);
     header->event_title->setText(view.title);
     _show_counter(scan_count);
@@ -123,6 +140,80 @@ bool MainWindow::_store_opened_event() {
         return true;
     }
     return _save_db();
+}
+
+bool MainWindow::_lock_event_file(const QString& path, std::unique_ptr<QLockFile>* lock,
+                                  QString* reason) {
+    auto taken = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    // Stale only when its process is gone on this host; a lock of another host never is.
+    taken->setStaleLockTime(0);
+    if (taken->tryLock(0)) {
+        *lock = std::move(taken);
+        return true;
+    }
+    if (taken->error() != QLockFile::LockFailedError) {
+        *reason = QStringLiteral("blocco non creabile (%1): %2")
+                      .arg(QDir::toNativeSeparators(path + QStringLiteral(".lock")),
+                           taken->error() == QLockFile::PermissionError
+                               ? QStringLiteral("permesso negato")
+                               : QStringLiteral("errore sconosciuto"));
+        return true; // view-only
+    }
+    qint64 pid = 0;
+    QString host, application;
+    taken->getLockInfo(&pid, &host, &application);
+    const QString since =
+        QFileInfo(path + QStringLiteral(".lock")).lastModified().toString(QStringLiteral("HH:mm"));
+    const bool other_host = host != QSysInfo::machineHostName();
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Evento già aperto"),
+                    QStringLiteral("Evento già aperto da un'altra stazione (%1, dalle %2). Aprire "
+                                   "in sola lettura?")
+                        .arg(host, since),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    QPushButton* force = other_host ? box.addButton(QStringLiteral("Forzare l'apertura"),
+                                                    QMessageBox::DestructiveRole)
+                                    : nullptr;
+    box.exec();
+    if (force && box.clickedButton() == force) {
+        QMessageBox sure(QMessageBox::Warning, QStringLiteral("Forzare l'apertura"),
+                         QStringLiteral("La stazione %1 potrebbe avere ancora aperto l'evento: da "
+                                        "ora i suoi salvataggi verranno rifiutati. Forzare "
+                                        "l'apertura?")
+                             .arg(host),
+                         QMessageBox::Yes | QMessageBox::No, this);
+        sure.setTextFormat(Qt::PlainText);
+        sure.setDefaultButton(QMessageBox::No);
+        if (sure.exec() != QMessageBox::Yes)
+            return false;
+        if (taken->removeStaleLockFile() && taken->tryLock(0)) {
+            *lock = std::move(taken);
+            return true;
+        }
+        *reason = QStringLiteral("blocco di %1 non rimovibile").arg(host);
+        return true;
+    }
+    if (box.clickedButton() != box.button(QMessageBox::Yes))
+        return false;
+    *reason = QStringLiteral("evento aperto da un'altra stazione (%1, dalle %2)").arg(host, since);
+    return true;
+}
+
+void MainWindow::_release_event_lock() {
+    _event_lock.reset(); // unlocks
+    _view_only_reason.clear();
+}
+
+void MainWindow::_take_new_event_lock(const QString& path) {
+    _release_event_lock();
+    auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0))
+        _event_lock = std::move(lock);
+    else
+        _view_only_reason = QStringLiteral("blocco non creabile: %1")
+                                .arg(QDir::toNativeSeparators(path + QStringLiteral(".lock")));
 }
 
 void MainWindow::_set_view_only(bool on) {

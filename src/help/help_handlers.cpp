@@ -92,11 +92,15 @@ QMessageBox* make_instruction_box(QWidget* parent, std::function<void()> on_clos
     return box;
 }
 
-// The product page of the update notice: the setting, or the default when it holds no
-// absolute address.
+// The product page of the update notice: the setting when it is an http or https address
+// with a host, else the default. Anything else (a script, a local file, a program's desktop
+// entry) would be handed to the desktop as it is.
 QUrl update_page_url(const QSettings& settings) {
-    const QUrl url(settings.value(UPDATE_URL_KEY, DEFAULT_UPDATE_URL).toString().trimmed());
-    return url.isValid() && !url.isRelative() ? url : QUrl(DEFAULT_UPDATE_URL);
+    const QUrl url(settings.value(UPDATE_URL_KEY, DEFAULT_UPDATE_URL).toString().trimmed(),
+                   QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    const bool web = scheme == QStringLiteral("http") || scheme == QStringLiteral("https");
+    return url.isValid() && web && !url.host().isEmpty() ? url : QUrl(DEFAULT_UPDATE_URL);
 }
 
 } // namespace
@@ -170,15 +174,17 @@ void MainWindow::_maybe_show_instructions(int idx, bool force) {
 }
 
 void MainWindow::check_for_update() {
+    const QUrl page = update_page_url(settings);
     QMessageBox box(this);
     box.setWindowTitle(QStringLiteral("Check for update"));
     box.setTextFormat(Qt::PlainText);
     box.setText(QStringLiteral("Installed version: ") + QString::fromLatin1(APP_VERSION) +
                 QStringLiteral("\n\nTo see if a newer version is available, open the official "
-                               "page."));
+                               "page.\nIndirizzo: ") +
+                page.toString());
     QPushButton* open_page = box.addButton(QStringLiteral("Open page"), QMessageBox::AcceptRole);
     box.addButton(QStringLiteral("Close"), QMessageBox::RejectRole);
     box.exec();
     if (box.clickedButton() == open_page)
-        QDesktopServices::openUrl(update_page_url(settings));
+        QDesktopServices::openUrl(page);
 }

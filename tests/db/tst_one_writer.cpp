@@ -9,21 +9,33 @@
 #include "support/dialogs.h"
 #include "support/test_env.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 class tst_one_writer : public QObject {
     Q_OBJECT
 private slots:
     void scan_beyond_a_limit_is_refused_whole();
     void file_changed_by_another_program_is_never_written_over();
+    void lock_of_a_live_station_asks_data();
+    void lock_of_a_live_station_asks();
+    void stale_lock_taken_over_without_a_question();
+    void lock_of_another_host_forced_after_a_second_question();
 };
 
 namespace {
@@ -151,6 +163,111 @@ void tst_one_writer::file_changed_by_another_program_is_never_written_over() {
              (QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103"),
                           QStringLiteral("104"), QStringLiteral("105")}));
     QVERIFY(tq::test::read_all(path) == their_bytes);
+}
+
+void tst_one_writer::lock_of_a_live_station_asks_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("Yes: view-only") << "Yes";
+    QTest::newRow("No: nothing opened") << "No";
+}
+
+// Another station of this host holds the event: asked, and never written by this one.
+void tst_one_writer::lock_of_a_live_station_asks() {
+    QFETCH(QString, answer);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("raduno.tqr.json"));
+    QVERIFY(write_file(path, event_with_crews(0)));
+    const QByteArray before = tq::test::read_all(path);
+    QLockFile other(path + QStringLiteral(".lock"));
+    QVERIFY(other.tryLock(0));
+    const QString since =
+        QFileInfo(path + QStringLiteral(".lock")).lastModified().toString(QStringLiteral("HH:mm"));
+
+    MainWindow w;
+    tq::test::SeenBox asked;
+    tq::test::answer_next_message_box(answer, &asked);
+    w.open_db_file(path);
+    QVERIFY(asked.seen);
+    QCOMPARE(asked.text, QStringLiteral("Evento già aperto da un'altra stazione (%1, dalle %2). "
+                                        "Aprire in sola lettura?")
+                             .arg(QSysInfo::machineHostName(), since));
+    if (answer == QStringLiteral("No")) {
+        QVERIFY(!w.db);
+        QVERIFY(tq::test::read_all(path) == before);
+        return;
+    }
+    QCOMPARE(w.db_path, path);
+    QVERIFY(w.is_view_only());
+    QCOMPARE(w.header->save_status->text(), QStringLiteral("SOLA LETTURA"));
+    QVERIFY2(w.header->save_status->toolTip().contains(QStringLiteral("altra stazione")),
+             qPrintable(w.header->save_status->toolTip()));
+    w.on_scan(crew_line(5));
+    QVERIFY(!w.db->at("teams").contains("5"));
+    QVERIFY(tq::test::read_all(path) == before); // not even the migration is written
+}
+
+void tst_one_writer::stale_lock_taken_over_without_a_question() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("raduno.tqr.json"));
+    QVERIFY(write_file(path, event_with_crews(0)));
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    QVERIFY(write_file(path + QStringLiteral(".lock"), QByteArray::number(gone) + "\ntq-ranking\n" +
+                                                           QSysInfo::machineHostName().toUtf8() +
+                                                           "\n"));
+    MainWindow w;
+    tq::test::SeenBox asked;
+    tq::test::answer_next_message_box(QStringLiteral("No"), &asked);
+    w.open_db_file(path);
+    QVERIFY(!asked.seen);
+    tq::test::forget_pending_answers();
+    QVERIFY(!w.is_view_only());
+    w.on_scan(crew_line(5));
+    QCOMPARE(w.scan_banner->text(), QStringLiteral("TEAM 5 OK"));
+    QLockFile probe(path + QStringLiteral(".lock"));
+    QVERIFY(!probe.tryLock(0)); // held by this station now
+    // Opened again here, the event keeps its own lock and nothing is asked.
+    tq::test::answer_next_message_box(QStringLiteral("No"), &asked);
+    w.open_db_file(path);
+    QVERIFY(!asked.seen);
+    tq::test::forget_pending_answers();
+    QVERIFY(!w.is_view_only());
+    QVERIFY(!probe.tryLock(0));
+}
+
+void tst_one_writer::lock_of_another_host_forced_after_a_second_question() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("raduno.tqr.json"));
+    QVERIFY(write_file(path, event_with_crews(0)));
+    QVERIFY(write_file(path + QStringLiteral(".lock"), "4242\ntq-ranking\npc-giuria\n"));
+    MainWindow w;
+    tq::test::SeenBox first, second;
+    tq::test::answer_next_modal([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY(box);
+        first.text = box->text();
+        QStringList buttons;
+        for (QAbstractButton* b : box->buttons())
+            buttons << b->text().remove(u'&');
+        first.title = buttons.join(u',');
+        tq::test::answer_next_message_box(QStringLiteral("Yes"), &second);
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QStringLiteral("Forzare l'apertura"))
+                b->click();
+    });
+    w.open_db_file(path);
+    QVERIFY2(first.text.startsWith(
+                 QStringLiteral("Evento già aperto da un'altra stazione (pc-giuria, dalle ")),
+             qPrintable(first.text));
+    QVERIFY2(first.title.contains(QStringLiteral("Forzare l'apertura")), qPrintable(first.title));
+    QVERIFY(second.seen);
+    QCOMPARE(second.title, QStringLiteral("Forzare l'apertura"));
+    QVERIFY(!w.is_view_only());
+    const QByteArray lock = tq::test::read_all(path + QStringLiteral(".lock"));
+    QVERIFY2(lock.startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'),
+             lock.constData());
 }
 
 TQ_TEST_MAIN(tst_one_writer)

@@ -358,6 +358,15 @@ void tst_help::update_notice_data() {
     QTest::newRow("unusable setting falls back") << "Open page"
                                                  << "not an address"
                                                  << "https://tqranking.example/";
+    QTest::newRow("plain http with a host") << "Open page"
+                                            << "http://example.org/tq?v=2"
+                                            << "http://example.org/tq?v=2";
+    // Only web addresses with a host reach the desktop.
+    for (const char* hostile :
+         {"javascript:alert(1)", "file:///etc/passwd", "/usr/share/applications/evil.desktop",
+          "evil.desktop", "ftp://example.org/tq", "https://", "http:///etc/passwd",
+          "data:text/html,<script>alert(1)</script>", "mailto:a@example.org"})
+        QTest::newRow(hostile) << "Open page" << hostile << "https://tqranking.example/";
 }
 
 void tst_help::update_notice() {
@@ -366,7 +375,12 @@ void tst_help::update_notice() {
     QFETCH(QString, url);
     if (!setting.isEmpty())
         store().setValue(QStringLiteral("update_url"), setting);
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "record_url");
+    const QStringList schemes{QStringLiteral("https"), QStringLiteral("http"),
+                              QStringLiteral("file"),  QStringLiteral("javascript"),
+                              QStringLiteral("ftp"),   QStringLiteral("data"),
+                              QStringLiteral("mailto")};
+    for (const QString& scheme : schemes)
+        QDesktopServices::setUrlHandler(scheme, this, "record_url");
     MainWindow w;
     QString title, text;
     QStringList buttons;
@@ -391,11 +405,15 @@ void tst_help::update_notice() {
                 b->click();
     });
     w.check_for_update();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    for (const QString& scheme : schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
 
     QCOMPARE(title, QStringLiteral("Check for update"));
+    // The address that "Open page" opens, whichever button is pressed.
+    const QString shown = url.isEmpty() ? QStringLiteral("https://tqranking.example/") : url;
     QCOMPARE(text, QStringLiteral("Installed version: 2.0.3\n\nTo see if a newer version is "
-                                  "available, open the official page."));
+                                  "available, open the official page.\nIndirizzo: ") +
+                       shown);
     QCOMPARE(buttons, QStringList({"Open page", "Close"}));
     QCOMPARE(roles,
              QList<QMessageBox::ButtonRole>({QMessageBox::AcceptRole, QMessageBox::RejectRole}));
