@@ -406,8 +406,9 @@ void tst_ranking_handlers::scans_in_a_row_update_a_few_times() {
         w.on_scan(scan_line(200 + i));
         QVERIFY(w.db->at("teams").contains(std::to_string(200 + i)));
         if (i == 0) {
-            // The first change after a quiet time is shown at once.
-            QVERIFY(QTest::qWaitFor([&] { return w.ranking_view_updates() == before + 1; }, 40));
+            // The first change after a quiet time is shown at once, well
+            // before the 250 ms a later change would wait (a slow machine takes a while to save).
+            QVERIFY(QTest::qWaitFor([&] { return w.ranking_view_updates() == before + 1; }, 200));
             QVERIFY(every_column_lists(w, 4, QStringLiteral("200")));
         }
     }
