@@ -52,6 +52,7 @@ class CriteriaPage;
 class Header;
 class LiveAddressWindow;
 class LiveServer;
+class CoalescedUpdate;
 class PublicScreen;
 class QrCodeView;
 class RankingPage;
@@ -261,6 +262,8 @@ public:
     QAction* act_live = nullptr;         // "Live results on the network", checkable
     QAction* act_live_address = nullptr; // "Show address"
     LiveServer* _live = nullptr;
+    // Rebuilds the served bodies after changes, coalesced; its runs are the rebuilds so far.
+    CoalescedUpdate* _live_update = nullptr;
     // The address the phones are given, empty while the server is off.
     QString _live_url() const;
 
@@ -435,7 +438,6 @@ private:
     QrCodeView* _live_corner_qr = nullptr;
     QLabel* _live_corner_url = nullptr;
     QDateTime _live_updated_at; // the last change of the event
-    bool _live_rebuild_due = false;
 
     // The entries after the public screen's, in the "Screen" menu.
     void _build_live_menu(QMenu* screen_menu);

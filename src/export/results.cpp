@@ -120,7 +120,7 @@ QString results_title(const json& doc) {
 }
 
 QString results_date(const json& doc) {
-    return criteria_sheet_heading(doc, QString(), QString()).date;
+    return criteria_sheet_heading(&doc, QString(), QString()).date;
 }
 
 namespace {
@@ -131,13 +131,35 @@ bool starts_like_formula(const QString& text) {
     return !text.isEmpty() && leading.contains(text.front());
 }
 
+// The results table of the six columns.
+ResultsTable table_of(const RankingSet& columns) {
+    ResultsTable table;
+    if (columns.empty())
+        return table;
+    // The raw values by team, for the five columns after FinalScore.
+    std::vector<QHash<QString, double>> by_team;
+    for (std::size_t c = 1; c < columns.size(); ++c) {
+        table.raw_titles << columns[c].first;
+        QHash<QString, double> values;
+        for (const RankingRow& row : columns[c].second)
+            values.insert(row.team, row.value);
+        by_team.push_back(std::move(values));
+    }
+    for (const RankingRow& row : columns.front().second) {
+        ResultsLine line{row.team, row.value, {}};
+        for (const QHash<QString, double>& values : by_team)
+            line.raw.push_back(values.value(row.team));
+        table.lines.push_back(std::move(line));
+    }
+    return table;
+}
+
 enum class CsvDialect { Rfc4180, Excel };
 
-QString results_csv_text(const json& doc, CsvDialect dialect) {
+QString results_csv_text(const ResultsTable& table, CsvDialect dialect) {
     const bool excel = dialect == CsvDialect::Excel;
     const QChar separator = excel ? u';' : u',';
     QString out = results_table_header().join(separator) + QStringLiteral("\r\n");
-    const ResultsTable table = results_table(doc);
     int position = 0;
     for (const ResultsLine& line : table.lines) {
         QString team = line.team;
@@ -163,26 +185,7 @@ QStringList results_table_header() {
 }
 
 ResultsTable results_table(const json& doc) {
-    const RankingSet columns = results_columns(doc);
-    ResultsTable table;
-    if (columns.empty())
-        return table;
-    // The raw values by team, for the five columns after FinalScore.
-    std::vector<QHash<QString, double>> by_team;
-    for (std::size_t c = 1; c < columns.size(); ++c) {
-        table.raw_titles << columns[c].first;
-        QHash<QString, double> values;
-        for (const RankingRow& row : columns[c].second)
-            values.insert(row.team, row.value);
-        by_team.push_back(std::move(values));
-    }
-    for (const RankingRow& row : columns.front().second) {
-        ResultsLine line{row.team, row.value, {}};
-        for (const QHash<QString, double>& values : by_team)
-            line.raw.push_back(values.value(row.team));
-        table.lines.push_back(std::move(line));
-    }
-    return table;
+    return table_of(results_columns(doc));
 }
 
 // The value is already rounded to cents.
@@ -194,19 +197,28 @@ QString results_cents_text(double value) {
 }
 
 QByteArray results_csv(const json& doc) {
-    return results_csv_text(doc, CsvDialect::Rfc4180).toUtf8();
+    return results_csv_from(results_columns(doc));
+}
+
+QByteArray results_csv_from(const RankingSet& columns) {
+    return results_csv_text(table_of(columns), CsvDialect::Rfc4180).toUtf8();
 }
 
 QByteArray results_excel_csv(const json& doc) {
-    return QByteArray("\xEF\xBB\xBF") + results_csv_text(doc, CsvDialect::Excel).toUtf8();
+    return QByteArray("\xEF\xBB\xBF") +
+           results_csv_text(results_table(doc), CsvDialect::Excel).toUtf8();
 }
 
 json results_json(const json& doc) {
+    return results_json_from(doc, results_columns(doc));
+}
+
+json results_json_from(const json& doc, const RankingSet& ranking) {
     json out = json::object();
     out["title"] = ustr(results_title(doc));
     out["date"] = ustr(results_date(doc));
     json columns = json::array();
-    for (const auto& [title, column] : results_columns(doc)) {
+    for (const auto& [title, column] : ranking) {
         const bool final_score = title == final_score_title;
         json rows = json::array();
         int position = 0;

@@ -52,6 +52,8 @@ QString results_cents_text(double value);
 // FinalScore order with FinalScore to exactly two decimals and the five raw values as on
 // screen. Fields are quoted only when they hold a comma, a quote or a line break.
 QByteArray results_csv(const json& doc);
+// The same from the columns already computed.
+QByteArray results_csv_from(const RankingSet& columns);
 
 // The results table for a spreadsheet in a locale with a decimal comma: the table of
 // `results_csv` after a UTF-8 byte order mark, with ";" between fields, FinalScore with a
@@ -63,6 +65,8 @@ QByteArray results_excel_csv(const json& doc);
 // {"title", "date", "columns": [{"title", "rows": [{"position", "team", "value"}]}]}:
 // FinalScore values as numbers to two decimals, all other values whole numbers.
 json results_json(const json& doc);
+// The same with the columns already computed from `doc`.
+json results_json_from(const json& doc, const RankingSet& columns);
 
 // `results_json` as it is written out: two-space indentation, a final line feed, invalid
 // UTF-8 in stored texts replaced.

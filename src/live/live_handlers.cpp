@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/coalesced_update.h"
 #include "db/json_read.h"
 #include "export/results.h"
 #include "live/live_server.h"
@@ -69,6 +70,8 @@ void MainWindow::_build_live_menu(QMenu* screen_menu) {
     connect(act_live_address, &QAction::triggered, this, [this] { _live_show_address(); });
 
     _live = new LiveServer(this);
+    _live_update =
+        new CoalescedUpdate([this] { _live_rebuild(); }, CoalescedUpdate::DEFAULT_GAP_MS, this);
     connect(this, &MainWindow::event_changed, this, [this] { _live_event_changed(); });
     // A network joined or left while the server runs changes the address the code holds.
     auto* address_watch = new QTimer(this);
@@ -92,6 +95,7 @@ int MainWindow::_live_port() const {
 
 void MainWindow::_live_toggled(bool on) {
     if (!on) {
+        _live_update->cancel();
         _live->stop();
         settings.setValue(QStringLiteral("live_enabled"), QStringLiteral("0"));
         _live_show_state();
@@ -135,14 +139,9 @@ void MainWindow::_live_event_changed() {
     if (_live_updated_at.isValid() && now <= _live_updated_at)
         now = _live_updated_at.addMSecs(1);
     _live_updated_at = now;
-    if (!_live->is_running() || _live_rebuild_due)
-        return;
-    // Once per turn of the event loop, after the operation that changed the event has ended.
-    _live_rebuild_due = true;
-    QTimer::singleShot(0, this, [this] {
-        _live_rebuild_due = false;
-        _live_rebuild();
-    });
+    // Nobody can ask while the server is off; it builds its bodies when it starts.
+    if (_live->is_running())
+        _live_update->request();
 }
 
 void MainWindow::_live_rebuild() {
@@ -153,9 +152,15 @@ void MainWindow::_live_rebuild() {
     const QString updated = _live_updated_at.toOffsetFromUtc(_live_updated_at.offsetFromUtc())
                                 .toString(Qt::ISODateWithMs);
     const PublicStatus status = public_status(db, sim_mode, page_trial->current_team());
-    LiveBodies bodies = status.event
-                            ? live_bodies(results_json(*db), results_csv(*db), status, updated)
-                            : live_bodies(json(nullptr), {}, status, updated);
+    LiveBodies bodies;
+    if (status.event) {
+        // The six columns once, for every body.
+        const RankingSet columns = results_columns(*db);
+        bodies = live_bodies(results_json_from(*db, columns), results_csv_from(columns), status,
+                             updated);
+    } else {
+        bodies = live_bodies(json(nullptr), {}, status, updated);
+    }
     bodies.icon = live_icon();
     _live->set_bodies(std::move(bodies));
 }

@@ -83,6 +83,10 @@ QString with_pdf_extension(const QString& path) {
 }
 
 bool is_open_event(const std::optional<json>& db) {
+    return is_open_event(db ? &*db : nullptr);
+}
+
+bool is_open_event(const json* db) {
     return db && db->is_object() && !db->empty();
 }
 
@@ -111,6 +115,11 @@ QString sheet_display_date(const QString& date) {
 
 CriteriaSheetHeading criteria_sheet_heading(const std::optional<json>& db,
                                             const QString& header_title,
+                                            const QString& header_date) {
+    return criteria_sheet_heading(db ? &*db : nullptr, header_title, header_date);
+}
+
+CriteriaSheetHeading criteria_sheet_heading(const json* db, const QString& header_title,
                                             const QString& header_date) {
     CriteriaSheetHeading heading;
     if (is_open_event(db)) {

@@ -22,6 +22,7 @@ QString with_pdf_extension(const QString& path);
 
 // Whether a document counts as an open event (a non-empty map).
 bool is_open_event(const std::optional<json>& db);
+bool is_open_event(const json* db);
 
 // Whether the ranking sheet can be printed: an open event with at least one crew.
 bool ranking_printable(const std::optional<json>& db);
@@ -45,6 +46,9 @@ struct CriteriaSheetHeading {
 // back to the header: its title trimmed ("Evento" when empty), its date's digits.
 CriteriaSheetHeading criteria_sheet_heading(const std::optional<json>& db,
                                             const QString& header_title,
+                                            const QString& header_date);
+// The same for a document held elsewhere (null: no event), read where it stands.
+CriteriaSheetHeading criteria_sheet_heading(const json* db, const QString& header_title,
                                             const QString& header_date);
 
 // The criteria sheet's summary of an open event: the criteria and TRIAL setup stored in the

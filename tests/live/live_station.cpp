@@ -1,5 +1,6 @@
 #include "live_station.h"
 
+#include "app/coalesced_update.h"
 #include "app/header.h"
 #include "criteria/criteria_widgets.h"
 #include "criteria/toggle_card.h"
@@ -22,6 +23,10 @@ QString crew_line(int team) {
 void settle() {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
+}
+
+bool live_caught_up(MainWindow& w) {
+    return QTest::qWaitFor([&] { return !w._live_update->pending(); }, 5000);
 }
 
 QAction* screen_entry(MainWindow& w, const QString& text) {

@@ -15,6 +15,9 @@ QString crew_line(int team);
 // Lets the window finish what the last step started.
 void settle();
 
+// Waits until the served bodies show the last change (they follow changes coalesced).
+bool live_caught_up(MainWindow& w);
+
 // The entry `text` of the window's "Screen" menu, or null.
 QAction* screen_entry(MainWindow& w, const QString& text);
 

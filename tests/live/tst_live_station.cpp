@@ -2,6 +2,7 @@
 // "Screen" menu, every resource fetched over the loopback interface while the event changes,
 // the code on the public screen and in the address window read back with a QR decoder.
 
+#include "app/coalesced_update.h"
 #include "app/header.h"
 #include "app/main_window.h"
 #include "criteria/criteria_widgets.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QImage>
 #include <QLabel>
@@ -74,6 +76,8 @@ private slots:
     void entries_follow_the_public_screen();
     void serves_the_event_and_follows_it();
     void refusals_and_switching_off();
+    void bodies_rebuilt_after_the_scan_coalesced_and_only_while_serving();
+    void kept_connection_served_across_rebuilds();
     void busy_port_warns_and_stays_off();
     void state_comes_back_at_the_next_start();
     void without_an_event();
@@ -167,8 +171,9 @@ void tst_live_station::serves_the_event_and_follows_it() {
     QCOMPARE(head.headers.value("content-length"),
              QByteArray::number(live_get(s.port, "/results.json").body.size()));
 
-    // Another accepted scan shows at once, with a later time.
+    // Another accepted scan shows, with a later time.
     s.scan(31);
+    QVERIFY(live_caught_up(*s.w));
     const json after = fetch_json(s.port);
     QCOMPARE(after["crews"].get<int>(), 3);
     const QString updated_after = QString::fromStdString(after["updated"].get<std::string>());
@@ -212,6 +217,75 @@ void tst_live_station::refusals_and_switching_off() {
              QStringLiteral("0"));
 }
 
+void tst_live_station::bodies_rebuilt_after_the_scan_coalesced_and_only_while_serving() {
+    Station s;
+    // Off: changes build nothing.
+    s.scan(1);
+    s.scan(2);
+    QCOMPARE(s.w->_live_update->runs(), 0);
+    QVERIFY(!s.w->_live_update->pending());
+    s.live()->trigger();
+    QCOMPARE(fetch_json(s.port)["crews"].get<int>(), 2); // built as the server starts
+
+    // A scan after a quiet period: the crew is stored first, the bodies follow at once.
+    QTest::qWait(CoalescedUpdate::DEFAULT_GAP_MS);
+    const int before = s.w->_live_update->runs();
+    s.w->page_scan->scan_input->setText(crew_line(3));
+    QTest::keyClick(s.w->page_scan->scan_input, Qt::Key_Return);
+    QCOMPARE(s.w->scan_count, 3);
+    QCOMPARE(s.w->_live_update->runs(), before); // not inside the scan's own work
+    QCoreApplication::processEvents();
+    QCOMPARE(s.w->_live_update->runs(), before + 1);
+    QCOMPARE(fetch_json(s.port)["crews"].get<int>(), 3);
+
+    // 20 scans 50 ms apart: at most 5 rebuilds, the last crew served.
+    QTest::qWait(CoalescedUpdate::DEFAULT_GAP_MS);
+    const int start = s.w->_live_update->runs();
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 20; ++i) {
+        QVERIFY(QTest::qWaitFor([&] { return clock.elapsed() >= i * 50; }, 2000));
+        s.w->page_scan->scan_input->setText(crew_line(100 + i));
+        QTest::keyClick(s.w->page_scan->scan_input, Qt::Key_Return);
+    }
+    QCOMPARE(s.w->scan_count, 23);
+    QVERIFY(QTest::qWaitFor([&] { return !s.w->_live_update->pending(); }, 2000));
+    const int rebuilds = s.w->_live_update->runs() - start;
+    QVERIFY2(rebuilds >= 1 && rebuilds <= 5, qPrintable(QString::number(rebuilds)));
+    QCOMPARE(fetch_json(s.port)["crews"].get<int>(), 23);
+
+    // Off again: nothing more is built.
+    s.live()->trigger();
+    const int off = s.w->_live_update->runs();
+    s.scan(200);
+    QTest::qWait(CoalescedUpdate::DEFAULT_GAP_MS);
+    QCOMPARE(s.w->_live_update->runs(), off);
+}
+
+void tst_live_station::kept_connection_served_across_rebuilds() {
+    Station s;
+    s.scan(7);
+    s.live()->trigger();
+    QTcpSocket socket;
+    QByteArray received;
+    connect(&socket, &QTcpSocket::readyRead, this, [&] { received += socket.readAll(); });
+    socket.connectToHost(QHostAddress::LocalHost, quint16(s.port));
+    QVERIFY(socket.waitForConnected(5000));
+    for (int crews = 1; crews <= 4; ++crews) {
+        received.clear();
+        socket.write("GET /results.json HTTP/1.1\r\nHost: x\r\n\r\n");
+        LiveReply reply;
+        QVERIFY(
+            QTest::qWaitFor([&] { return (reply = parse_live_reply(received, false)).answered; }));
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(json::parse(reply.body.toStdString())["crews"].get<int>(), crews);
+        s.scan(20 + crews);
+        QVERIFY(QTest::qWaitFor([&] { return !s.w->_live_update->pending(); }));
+    }
+    QCOMPARE(socket.state(), QAbstractSocket::ConnectedState);
+    QCOMPARE(s.w->_live->connection_count(), 1);
+}
+
 void tst_live_station::busy_port_warns_and_stays_off() {
     Station s;
     QTcpServer squatter;
@@ -252,6 +326,7 @@ void tst_live_station::without_an_event() {
     QVERIFY(fetch_json(s.port).contains("title"));
     s.w->reset_new_event();
     settle();
+    QVERIFY(live_caught_up(*s.w));
     QCOMPARE(fetch_json(s.port), json::parse(R"({"event": null})"));
     const QString page = QString::fromUtf8(live_get(s.port, "/").body);
     QVERIFY(page.contains(QStringLiteral("Nessun evento aperto.")));
@@ -289,12 +364,14 @@ void tst_live_station::simulation_is_served_as_such() {
     criteria_widgets(w).card_accuracy->button->click();
     criteria_widgets(w).sim_btn->click();
     settle();
+    QVERIFY(live_caught_up(w));
     const json served = fetch_json(port);
     QCOMPARE(served["simulation"].get<bool>(), true);
     QCOMPARE(served["crews"].get<int>(), 20);
     QVERIFY(QString::fromUtf8(live_get(port, "/").body).contains(QStringLiteral("SIMULAZIONE")));
     criteria_widgets(w).sim_btn->click();
     settle();
+    QVERIFY(live_caught_up(w));
     QCOMPARE(fetch_json(port), json::parse(R"({"event": null})"));
 }
 
