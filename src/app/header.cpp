@@ -58,6 +58,15 @@ Header::Header(QWidget* parent) : QWidget(parent) {
     save_status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     save_status->setProperty("failed", false);
     left->addWidget(save_status, 0, Qt::AlignVCenter);
+    live_mark = new QLabel(QStringLiteral("LIVE"));
+    live_mark->setObjectName(QStringLiteral("liveMark"));
+    live_mark->setTextFormat(Qt::PlainText);
+    live_mark->setAlignment(Qt::AlignCenter);
+    live_mark->setStyleSheet(QStringLiteral("#liveMark { background:#1db954; color:#111;"
+                                            " font: bold 11pt 'Arial'; padding:2px 8px;"
+                                            " border-radius:4px; }"));
+    live_mark->hide();
+    left->addWidget(live_mark, 0, Qt::AlignVCenter);
 
     counter = new QLineEdit(QStringLiteral("000"));
     counter->setReadOnly(true);

@@ -17,6 +17,7 @@ public:
     QLineEdit* event_title = nullptr; // free text
     QLineEdit* event_date = nullptr;  // DD/MM/YY through the mask "99/99/99"
     QLabel* save_status = nullptr;    // "saveStatus": the state of the event file
+    QLabel* live_mark = nullptr;      // "liveMark": "LIVE" while the results are served
 };
 
 // Where the program's own files live: the folder of the executable.

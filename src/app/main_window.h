@@ -442,8 +442,9 @@ private:
     // The entries after the public screen's, in the "Screen" menu.
     void _build_live_menu(QMenu* screen_menu);
 
-    // The stored port, 8080 when none or out of range.
-    int _live_port() const;
+    // The stored port, 8080 when none is stored; none when the stored value is not a whole
+    // number from 1 to 65535, which is then given in `stored`.
+    std::optional<int> _live_port(QString* stored = nullptr) const;
     void _live_toggled(bool on);
 
     // A port applied in the address window: the server moves there, or stays where it is

@@ -1,6 +1,8 @@
 #include "app/main_window.h"
 
+#include "app/banner.h"
 #include "app/coalesced_update.h"
+#include "app/header.h"
 #include "db/json_read.h"
 #include "export/results.h"
 #include "live/live_server.h"
@@ -18,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QNetworkInterface>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -83,14 +86,28 @@ void MainWindow::_build_live_menu(QMenu* screen_menu) {
     address_watch->start();
     // The state of the last session comes back once the window is up, so that a port that
     // cannot be bound is reported over it.
+    // Results served again, perhaps on another network than last time, are said so.
     if (settings.value(QStringLiteral("live_enabled")).toString() == QStringLiteral("1"))
-        QTimer::singleShot(0, this, [this] { act_live->setChecked(true); });
+        QTimer::singleShot(0, this, [this] {
+            act_live->setChecked(true);
+            if (_live->is_running())
+                show_banner(BannerKind::notice,
+                            QStringLiteral("Risultati live attivi: ") + _live_url());
+        });
 }
 
-int MainWindow::_live_port() const {
-    bool ok = false;
-    const int port = settings.value(QStringLiteral("live_port"), DEFAULT_LIVE_PORT).toInt(&ok);
-    return ok && port >= 1 && port <= 65535 ? port : DEFAULT_LIVE_PORT;
+std::optional<int> MainWindow::_live_port(QString* stored) const {
+    const QVariant value = settings.value(QStringLiteral("live_port"));
+    if (!value.isValid())
+        return DEFAULT_LIVE_PORT;
+    const QString text = value.toString();
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
+    const int port = digits.match(text).hasMatch() ? text.toInt() : 0;
+    if (port >= 1 && port <= 65535)
+        return port;
+    if (stored)
+        *stored = text;
+    return std::nullopt;
 }
 
 void MainWindow::_live_toggled(bool on) {
@@ -101,17 +118,24 @@ void MainWindow::_live_toggled(bool on) {
         _live_show_state();
         return;
     }
-    const int port = _live_port();
-    const Outcome<void> started = _live->start(port);
-    if (!started.ok()) {
+    const auto stay_off = [this](const QString& why) {
         {
             const QSignalBlocker block(act_live);
             act_live->setChecked(false);
         }
         settings.setValue(QStringLiteral("live_enabled"), QStringLiteral("0"));
         _live_show_state();
-        _warn(QStringLiteral("Live"),
-              QStringLiteral("Porta %1 non disponibile: ").arg(port) + started.error());
+        _warn(QStringLiteral("Live"), why);
+    };
+    QString stored;
+    const std::optional<int> port = _live_port(&stored);
+    if (!port) {
+        stay_off(QStringLiteral("Porta non valida: ") + stored);
+        return;
+    }
+    const Outcome<void> started = _live->start(*port);
+    if (!started.ok()) {
+        stay_off(QStringLiteral("Porta %1 non disponibile: ").arg(*port) + started.error());
         return;
     }
     settings.setValue(QStringLiteral("live_enabled"), QStringLiteral("1"));
@@ -183,6 +207,8 @@ void MainWindow::_live_show_address() {
 
 void MainWindow::_live_show_state() {
     const QString url = _live_url();
+    header->live_mark->setVisible(!url.isEmpty());
+    header->live_mark->setToolTip(url);
     if (public_screen) {
         if (!_live_corner) {
             _live_corner = new QWidget;
@@ -214,7 +240,8 @@ void MainWindow::_live_show_state() {
         _live_corner->setVisible(!url.isEmpty());
     }
     if (_live_window) {
-        const int port = _live->is_running() ? _live->port() : _live_port();
+        const int port =
+            _live->is_running() ? _live->port() : _live_port().value_or(DEFAULT_LIVE_PORT);
         QStringList addresses;
         for (const InterfaceAddress& a : interface_addresses())
             addresses << a.interface + QStringLiteral(": ") + live_url(a.ipv4, port);

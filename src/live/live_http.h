@@ -10,7 +10,11 @@
 // Request line and headers together may take this many bytes; more is answered 431.
 inline constexpr qsizetype LIVE_MAX_HEAD_BYTES = 8192;
 // Connections served at once; one more is closed at once.
-inline constexpr int LIVE_MAX_CONNECTIONS = 256;
+inline constexpr int LIVE_MAX_CONNECTIONS = 1024;
+// Above this many open connections, a client address may hold at most LIVE_MAX_PER_CLIENT:
+// its next connection closes its own oldest one, never another client's.
+inline constexpr int LIVE_SHARED_ABOVE = 512;
+inline constexpr int LIVE_MAX_PER_CLIENT = 32;
 // A connection that has not completed a request this long after it opened, or after its last
 // answer, is closed (slow, idle and half-open clients).
 inline constexpr int LIVE_IDLE_TIMEOUT_MS = 5000;

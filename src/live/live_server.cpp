@@ -4,11 +4,29 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+
 namespace {
 
 // Answers are not produced faster than a client reads them: past this many unsent bytes the
 // connection's further requests wait (and the kernel holds back its sender).
 constexpr qint64 MAX_UNSENT_BYTES = 1 << 20;
+
+// Every connection is a descriptor: the process may need more than the usual soft limit of
+// 1,024 open files to hold them all beside its own.
+void allow_descriptors_for_every_connection() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return;
+    const rlim_t wanted = 4 * rlim_t(LIVE_MAX_CONNECTIONS);
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < wanted) {
+        limit.rlim_cur =
+            limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
 
 } // namespace
 
@@ -34,6 +52,7 @@ Outcome<void> LiveServer::start(int port) {
         return Outcome<void>::failure(why);
     }
     stop();
+    allow_descriptors_for_every_connection();
     _server = server;
     connect(_server, &QTcpServer::newConnection, this, [this] { _accept(); });
     _sweeper.start();
@@ -45,6 +64,7 @@ void LiveServer::stop() {
     // The connections first: the listening server owns their sockets.
     auto connections = std::move(_connections);
     _connections.clear();
+    _by_client.clear();
     for (auto& [socket, connection] : connections) {
         socket->disconnect(this);
         socket->abort();
@@ -74,7 +94,13 @@ void LiveServer::_accept() {
         QTcpSocket* socket = _server->nextPendingConnection();
         if (!socket)
             break;
-        if (connection_count() >= LIVE_MAX_CONNECTIONS) {
+        const quint32 client = socket->peerAddress().toIPv4Address();
+        std::deque<QTcpSocket*>& own = _by_client[client];
+        if (connection_count() >= LIVE_SHARED_ABOVE && int(own.size()) >= LIVE_MAX_PER_CLIENT) {
+            _close(own.front()); // the client's own oldest makes room
+        } else if (connection_count() >= LIVE_MAX_CONNECTIONS) {
+            if (own.empty())
+                _by_client.erase(client);
             socket->abort();
             socket->deleteLater();
             continue;
@@ -82,6 +108,8 @@ void LiveServer::_accept() {
         // The kernel keeps what this connection sends beyond a head or two until it is read.
         socket->setReadBufferSize(2 * LIVE_MAX_HEAD_BYTES);
         Connection& connection = _connections[socket];
+        connection.client = client;
+        _by_client[client].push_back(socket);
         connection.deadline = QDeadlineTimer(_idle_timeout_ms);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { _serve(socket); });
         connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { _serve(socket); });
@@ -124,9 +152,29 @@ void LiveServer::_serve(QTcpSocket* socket) {
     }
 }
 
+int LiveServer::connection_count(const QHostAddress& client) const {
+    const auto it = _by_client.find(client.toIPv4Address());
+    return it == _by_client.end() ? 0 : int(it->second.size());
+}
+
 void LiveServer::_drop(QTcpSocket* socket) {
-    if (_connections.erase(socket) > 0)
-        socket->deleteLater();
+    const auto it = _connections.find(socket);
+    if (it == _connections.end())
+        return;
+    const auto own = _by_client.find(it->second.client);
+    if (own != _by_client.end()) {
+        std::erase(own->second, socket);
+        if (own->second.empty())
+            _by_client.erase(own);
+    }
+    _connections.erase(it);
+    socket->deleteLater();
+}
+
+void LiveServer::_close(QTcpSocket* socket) {
+    socket->disconnect(this);
+    socket->abort();
+    _drop(socket);
 }
 
 void LiveServer::_sweep() {
@@ -134,10 +182,6 @@ void LiveServer::_sweep() {
     for (const auto& [socket, connection] : _connections)
         if (connection.deadline.hasExpired())
             expired.push_back(socket);
-    for (QTcpSocket* socket : expired) {
-        _connections.erase(socket);
-        socket->disconnect(this);
-        socket->abort();
-        socket->deleteLater();
-    }
+    for (QTcpSocket* socket : expired)
+        _close(socket);
 }

@@ -8,8 +8,10 @@
 #include <QString>
 #include <QTimer>
 
+#include <deque>
 #include <map>
 
+class QHostAddress;
 class QTcpServer;
 class QTcpSocket;
 
@@ -35,6 +37,8 @@ public:
     const LiveBodies& bodies() const { return _bodies; }
 
     int connection_count() const { return static_cast<int>(_connections.size()); }
+    // Connections open from one client address.
+    int connection_count(const QHostAddress& client) const;
     // How long a connection may go without completing a request (tests shorten it).
     void set_idle_timeout_ms(int ms) { _idle_timeout_ms = ms; }
     // Answers served since the server was made, to show that a load was real.
@@ -42,6 +46,7 @@ public:
 
 private:
     struct Connection {
+        quint32 client = 0; // the peer's IPv4 address
         QByteArray received;
         QDeadlineTimer deadline;
         bool closing = false;
@@ -50,11 +55,14 @@ private:
     void _accept();
     void _serve(QTcpSocket* socket);
     void _drop(QTcpSocket* socket);
+    // Forgets the connection and closes it at once.
+    void _close(QTcpSocket* socket);
     void _sweep();
 
     QTcpServer* _server = nullptr;
     QTimer _sweeper;
     std::map<QTcpSocket*, Connection> _connections;
+    std::map<quint32, std::deque<QTcpSocket*>> _by_client; // each client's, oldest first
     LiveBodies _bodies;
     int _idle_timeout_ms = LIVE_IDLE_TIMEOUT_MS;
     qint64 _answers = 0;

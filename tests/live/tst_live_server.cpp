@@ -36,9 +36,11 @@ struct Running {
     }
 };
 
-// A loopback connection that is open and seen by the server.
-std::unique_ptr<QTcpSocket> open_connection(int port) {
+// A loopback connection to the server, from the client address `from`.
+std::unique_ptr<QTcpSocket> open_connection(int port,
+                                            const QString& from = QStringLiteral("127.0.0.1")) {
     auto socket = std::make_unique<QTcpSocket>();
+    socket->bind(QHostAddress(from));
     socket->connectToHost(QHostAddress::LocalHost, quint16(port));
     return socket;
 }
@@ -57,7 +59,9 @@ private slots:
     void new_bodies_are_served_at_once();
     void idle_connection_closed();
     void slow_request_closed_though_it_trickles();
-    void at_most_256_connections();
+    void at_most_1024_connections_data();
+    void at_most_1024_connections();
+    void one_client_holds_its_share_above_512();
     void stop_closes_the_port();
     void busy_port_refused_with_reason();
     void moving_to_a_busy_port_keeps_the_old_one();
@@ -220,27 +224,91 @@ void tst_live_server::slow_request_closed_though_it_trickles() {
     QVERIFY(sent < request.size());
 }
 
-void tst_live_server::at_most_256_connections() {
+void tst_live_server::at_most_1024_connections_data() {
+    QTest::addColumn<QString>("newcomer");
+    QTest::addColumn<bool>("served");
+    // A client already at its share closes its own oldest; a new one is turned away.
+    QTest::newRow("a client holding its share") << "127.0.0.2" << true;
+    QTest::newRow("a client holding none") << "127.0.0.60" << false;
+}
+
+void tst_live_server::at_most_1024_connections() {
+    QFETCH(QString, newcomer);
+    QFETCH(bool, served);
     Running r;
+    // 512 from one client, then 16 clients with 32 each: the server is full.
     std::vector<std::unique_ptr<QTcpSocket>> held;
-    for (int i = 0; i < LIVE_MAX_CONNECTIONS; ++i)
+    for (int i = 0; i < LIVE_SHARED_ABOVE; ++i)
         held.push_back(open_connection(r.port));
+    QVERIFY(
+        QTest::qWaitFor([&] { return r.server.connection_count() == LIVE_SHARED_ABOVE; }, 10000));
+    for (int c = 0; c < 16; ++c)
+        for (int i = 0; i < LIVE_MAX_PER_CLIENT; ++i)
+            held.push_back(open_connection(r.port, QStringLiteral("127.0.0.%1").arg(2 + c)));
     QVERIFY(QTest::qWaitFor([&] { return r.server.connection_count() == LIVE_MAX_CONNECTIONS; },
                             10000));
-    auto extra = open_connection(r.port);
-    QVERIFY(QTest::qWaitFor([&] { return extra->state() == QAbstractSocket::UnconnectedState; }));
-    QCOMPARE(r.server.connection_count(), LIVE_MAX_CONNECTIONS);
-    // The held ones are still served; once some leave, newcomers are served again.
+    QTcpSocket* oldest_of_2 = held[LIVE_SHARED_ABOVE].get();
+    QTcpSocket* first_of_1 = held.front().get();
+
+    LiveReply reply;
+    {
+        QTcpSocket socket;
+        QVERIFY(socket.bind(QHostAddress(newcomer)));
+        socket.connectToHost(QHostAddress::LocalHost, quint16(r.port));
+        QByteArray received;
+        connect(&socket, &QTcpSocket::readyRead, this, [&] { received += socket.readAll(); });
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write("GET /results.json HTTP/1.1\r\n\r\n");
+        (void)QTest::qWaitFor(
+            [&] {
+                reply = parse_live_reply(received, false);
+                return reply.answered || socket.state() == QAbstractSocket::UnconnectedState;
+            },
+            5000);
+        QCOMPARE(reply.answered, served);
+        QCOMPARE(r.server.connection_count(), LIVE_MAX_CONNECTIONS);
+    }
+    // Only the newcomer's own oldest went, never another client's.
+    if (served)
+        QVERIFY(QTest::qWaitFor(
+            [&] { return oldest_of_2->state() == QAbstractSocket::UnconnectedState; }));
+    else
+        QCOMPARE(oldest_of_2->state(), QAbstractSocket::ConnectedState);
+    QCOMPARE(first_of_1->state(), QAbstractSocket::ConnectedState);
+    QCOMPARE(r.server.connection_count(QHostAddress(QStringLiteral("127.0.0.1"))),
+             LIVE_SHARED_ABOVE);
+}
+
+void tst_live_server::one_client_holds_its_share_above_512() {
+    Running r;
+    std::vector<std::unique_ptr<QTcpSocket>> held;
+    for (int i = 0; i < LIVE_SHARED_ABOVE + 40; ++i)
+        held.push_back(open_connection(r.port));
+    // Up to 512 it may hold them all; beyond, each new one closes its oldest.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            int closed = 0;
+            for (int i = 0; i < 40; ++i)
+                closed += held[std::size_t(i)]->state() == QAbstractSocket::UnconnectedState;
+            return closed == 40;
+        },
+        10000));
+    QCOMPARE(r.server.connection_count(), LIVE_SHARED_ABOVE);
+    for (std::size_t i = 40; i < held.size(); ++i)
+        QCOMPARE(held[i]->state(), QAbstractSocket::ConnectedState);
+    // Another client is still served, and keeps its connections.
+    std::vector<std::unique_ptr<QTcpSocket>> other;
+    for (int i = 0; i < LIVE_MAX_PER_CLIENT; ++i)
+        other.push_back(open_connection(r.port, QStringLiteral("127.0.0.2")));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return r.server.connection_count() == LIVE_SHARED_ABOVE + LIVE_MAX_PER_CLIENT; }));
     QByteArray received;
-    connect(held.front().get(), &QTcpSocket::readyRead, this,
-            [&] { received += held.front()->readAll(); });
-    held.front()->write("GET /results.json HTTP/1.1\r\n\r\n");
+    connect(other.front().get(), &QTcpSocket::readyRead, this,
+            [&] { received += other.front()->readAll(); });
+    other.front()->write("GET /results.json HTTP/1.1\r\n\r\n");
     QVERIFY(QTest::qWaitFor([&] { return parse_live_reply(received, false).answered; }));
-    for (int i = 0; i < 10; ++i)
-        held.pop_back();
-    QVERIFY(
-        QTest::qWaitFor([&] { return r.server.connection_count() <= LIVE_MAX_CONNECTIONS - 10; }));
-    QCOMPARE(live_get(r.port, "/results.json").status, 200);
+    QCOMPARE(r.server.connection_count(QHostAddress(QStringLiteral("127.0.0.2"))),
+             LIVE_MAX_PER_CLIENT);
 }
 
 void tst_live_server::stop_closes_the_port() {

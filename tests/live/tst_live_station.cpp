@@ -2,6 +2,7 @@
 // "Screen" menu, every resource fetched over the loopback interface while the event changes,
 // the code on the public screen and in the address window read back with a QR decoder.
 
+#include "app/banner.h"
 #include "app/coalesced_update.h"
 #include "app/header.h"
 #include "app/main_window.h"
@@ -80,6 +81,9 @@ private slots:
     void kept_connection_served_across_rebuilds();
     void busy_port_warns_and_stays_off();
     void state_comes_back_at_the_next_start();
+    void stored_port_not_valid_data();
+    void stored_port_not_valid();
+    void live_mark_while_serving();
     void without_an_event();
     void markup_in_title_and_team_shown_literally();
     void simulation_is_served_as_such();
@@ -314,10 +318,78 @@ void tst_live_station::state_comes_back_at_the_next_start() {
         settings.setValue(QStringLiteral("live_port"), port);
     }
     MainWindow w;
+    w.show();
     QAction* live = screen_entry(w, QStringLiteral("Live results on the network"));
     QVERIFY(QTest::qWaitFor([&] { return live->isChecked(); }));
     QCOMPARE(w._live->port(), port);
     QCOMPARE(live_get(port, "/").status, 200);
+    // Said on the main window: a green notice with the address, and the mark.
+    auto* banner = w.findChild<Banner*>(QStringLiteral("scanBanner"));
+    QVERIFY(banner && banner->isVisible());
+    QCOMPARE(banner->kind(), BannerKind::notice);
+    QCOMPARE(banner->text(), QStringLiteral("Risultati live attivi: ") + w._live_url());
+    QVERIFY(w._live_url().endsWith(QStringLiteral(":%1/").arg(port)));
+    QVERIFY(w.header->live_mark->isVisible());
+}
+
+void tst_live_station::stored_port_not_valid_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("0") << "0";
+    QTest::newRow("65536") << "65536";
+    QTest::newRow("-1") << "-1";
+    QTest::newRow("abc") << "abc";
+    QTest::newRow("empty") << "";
+    QTest::newRow("decimal") << "8080.5";
+    QTest::newRow("blank before") << " 8080";
+    QTest::newRow("huge") << "99999999999";
+}
+
+void tst_live_station::stored_port_not_valid() {
+    QFETCH(QString, stored);
+    QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"))
+        .setValue(QStringLiteral("live_port"), stored);
+    // Switched on from the menu: the warning names the value, nothing listens anywhere.
+    {
+        MainWindow w;
+        tq::test::SeenBox seen;
+        tq::test::answer_next_message_box(QStringLiteral("ok"), &seen);
+        screen_entry(w, QStringLiteral("Live results on the network"))->trigger();
+        QVERIFY(seen.seen);
+        QCOMPARE(seen.title, QStringLiteral("Live"));
+        QCOMPARE(seen.text, QStringLiteral("Porta non valida: ") + stored);
+        QVERIFY(!w._live->is_running());
+        QVERIFY(!screen_entry(w, QStringLiteral("Live results on the network"))->isChecked());
+        QVERIFY(w.header->live_mark->isHidden());
+    }
+    // Stored as on at the last start: the same warning at start, and Live stays off.
+    QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"))
+        .setValue(QStringLiteral("live_enabled"), QStringLiteral("1"));
+    tq::test::SeenBox seen;
+    tq::test::answer_next_message_box(QStringLiteral("ok"), &seen);
+    MainWindow w;
+    QVERIFY(QTest::qWaitFor([&] { return seen.seen; }));
+    QCOMPARE(seen.text, QStringLiteral("Porta non valida: ") + stored);
+    QVERIFY(!w._live->is_running());
+    QVERIFY(!screen_entry(w, QStringLiteral("Live results on the network"))->isChecked());
+    QCOMPARE(QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"))
+                 .value(QStringLiteral("live_enabled"))
+                 .toString(),
+             QStringLiteral("0"));
+}
+
+void tst_live_station::live_mark_while_serving() {
+    Station s;
+    s.w->show();
+    QLabel* mark = s.w->findChild<QLabel*>(QStringLiteral("liveMark"));
+    QVERIFY(mark);
+    QVERIFY(!mark->isVisible());
+    s.live()->trigger();
+    QVERIFY(mark->isVisible());
+    QCOMPARE(mark->text(), QStringLiteral("LIVE"));
+    QCOMPARE(mark->toolTip(), s.w->_live_url());
+    QVERIFY(mark->toolTip().endsWith(QStringLiteral(":%1/").arg(s.port)));
+    s.live()->trigger();
+    QVERIFY(!mark->isVisible());
 }
 
 void tst_live_station::without_an_event() {
