@@ -150,7 +150,11 @@ struct Station {
         const int before = w->scan_count;
         QCoreApplication::postEvent(field, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, {}));
         QCoreApplication::postEvent(field, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, {}));
-        QCoreApplication::processEvents();
+        // The router may hold the key for its gap before the field takes it.
+        QElapsedTimer clock;
+        clock.start();
+        while (w->scan_count == before && clock.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
         return w->scan_count == before + 1;
     }
     QByteArray served_json() const { return w->_live->bodies().results_json; }
