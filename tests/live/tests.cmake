@@ -7,7 +7,10 @@ target_compile_definitions(tst_live_station PRIVATE TQ_CLI="$<TARGET_FILE:tq-ran
 add_dependencies(tst_live_station tq-ranking-cli)
 
 # The page's script in Debian's chromium, driven over its debugging protocol (Qt WebSockets,
-# from the test set of scripts/deps.sh).
+# from the test set of scripts/deps.sh). Debian's chromium runs beside a Linux build only.
+if(CMAKE_CROSSCOMPILING)
+    return()
+endif()
 find_package(Qt6 COMPONENTS WebSockets)
 if(NOT Qt6WebSockets_FOUND)
     if("$ENV{CI}" STREQUAL "true")

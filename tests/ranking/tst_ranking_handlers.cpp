@@ -412,9 +412,15 @@ void tst_ranking_handlers::scans_in_a_row_update_a_few_times() {
             QVERIFY(every_column_lists(w, 4, QStringLiteral("200")));
         }
     }
+    const qint64 spent = pace.elapsed();
     QVERIFY(QTest::qWaitFor([&] { return every_column_lists(w, 23, QStringLiteral("219")); }));
+    // One update at once, then at most one per 250 ms of changes: five while the scans keep
+    // the operator's pace (the last one 950 ms after the first), more only when a slow build
+    // could not keep it.
+    const std::uint64_t most = 1 + std::uint64_t((std::max<qint64>(spent, 1000) + 249) / 250);
     const std::uint64_t updates = w.ranking_view_updates() - before;
-    QVERIFY2(updates >= 2 && updates <= 5, qPrintable(QString::number(updates)));
+    QVERIFY2(updates >= 2 && updates <= most,
+             qPrintable(QStringLiteral("%1 updates in %2 ms").arg(updates).arg(spent)));
     QCOMPARE(shown_columns(w), fresh_columns(*w.db));
 }
 
