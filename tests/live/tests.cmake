@@ -23,3 +23,8 @@ tq_add_test(tst_live_browser live/tst_live_browser.cpp live/headless_browser.h
             live/headless_browser.cpp live/live_client.h live/live_client.cpp
             live/live_station.h live/live_station.cpp)
 target_link_libraries(tst_live_browser PRIVATE Qt6::WebSockets)
+
+# Each of these takes a free loopback port and listens on it a moment later; run side by side
+# they could take the same one.
+set_tests_properties(tst_live_server tst_live_station tst_live_browser
+                     PROPERTIES RESOURCE_LOCK loopback_ports)
