@@ -59,15 +59,17 @@ private slots:
     void new_bodies_are_served_at_once();
     void idle_connection_closed();
     void slow_request_closed_though_it_trickles();
-    void at_most_1024_connections_data();
-    void at_most_1024_connections();
-    void one_client_holds_its_share_above_512();
     void stop_closes_the_port();
     void busy_port_refused_with_reason();
     void moving_to_a_busy_port_keeps_the_old_one();
     void qr_code_decodes_to_the_text_data();
     void qr_code_decodes_to_the_text();
     void qr_view_draws_a_readable_code();
+    // Last: the thousand connections they open linger for a while, holding loopback ports a
+    // later test could choose.
+    void at_most_1024_connections_data();
+    void at_most_1024_connections();
+    void one_client_holds_its_share_above_512();
 };
 
 void tst_live_server::serves_every_path_data() {
