@@ -235,6 +235,10 @@ void tst_live_server::at_most_1024_connections_data() {
 }
 
 void tst_live_server::at_most_1024_connections() {
+    // A thousand loopback connections linger after the test and take ports the suite's other
+    // live tests choose; they run on request (TQ_VENUE_TESTS=1), beside the serving benchmark.
+    if (qEnvironmentVariable("TQ_VENUE_TESTS") != QLatin1String("1"))
+        QSKIP("a thousand loopback connections: set TQ_VENUE_TESTS=1 to run");
     QFETCH(QString, newcomer);
     QFETCH(bool, served);
     Running r;
@@ -282,6 +286,10 @@ void tst_live_server::at_most_1024_connections() {
 }
 
 void tst_live_server::one_client_holds_its_share_above_512() {
+    // A thousand loopback connections linger after the test and take ports the suite's other
+    // live tests choose; they run on request (TQ_VENUE_TESTS=1), beside the serving benchmark.
+    if (qEnvironmentVariable("TQ_VENUE_TESTS") != QLatin1String("1"))
+        QSKIP("a thousand loopback connections: set TQ_VENUE_TESTS=1 to run");
     Running r;
     std::vector<std::unique_ptr<QTcpSocket>> held;
     for (int i = 0; i < LIVE_SHARED_ABOVE + 40; ++i)
