@@ -4,7 +4,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
+#endif
 
 #include <algorithm>
 
@@ -16,7 +18,9 @@ constexpr qint64 MAX_UNSENT_BYTES = 1 << 20;
 
 // Every connection is a descriptor: the process may need more than the usual soft limit of
 // 1,024 open files to hold them all beside its own.
+// (Windows has no such per-process limit on sockets.)
 void allow_descriptors_for_every_connection() {
+#ifndef Q_OS_WIN
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
         return;
@@ -26,6 +30,7 @@ void allow_descriptors_for_every_connection() {
             limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
         ::setrlimit(RLIMIT_NOFILE, &limit);
     }
+#endif
 }
 
 } // namespace
