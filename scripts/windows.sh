@@ -526,19 +526,25 @@ check_station() {
     # The Linux station on the same screen, for the colours.
     mkdir -p "$check_work/linux-event"
     cp "$root/tests/data/$event" "$check_work/linux-event/"
-    "$root/build/tq-ranking" "$check_work/linux-event/$event" >/dev/null 2>&1 &
+    # On the X server, whatever platform the caller's environment names (the suite's is
+    # offscreen).
+    QT_QPA_PLATFORM=xcb "$root/build/tq-ranking" "$check_work/linux-event/$event" \
+        >"$check_work/linux-station.log" 2>&1 &
     station_pid=$!
     if wid=$(station_window); then
         grab "$wid" "$grabs/linux-station.png" >"$check_work/linux.samples"
     else
         fail "the Linux station showed no window"
+        tail -n 20 "$check_work/linux-station.log"
+        : >"$check_work/linux.samples"
     fi
     kill "$station_pid" 2>/dev/null || true
     wait "$station_pid" 2>/dev/null || true
     station_pid=""
 
     cp "$root/tests/data/$event" "$event_dir/"
-    "$wine" "C:\\Program Files\\TQ Ranking\\tq-ranking.exe" "$(win_path "$event_dir/$event")" \
+    env -u QT_QPA_PLATFORM "$wine" "C:\\Program Files\\TQ Ranking\\tq-ranking.exe" \
+        "$(win_path "$event_dir/$event")" \
         >"$check_work/station.log" 2>&1 &
     station_pid=$!
     if wid=$(station_window); then
