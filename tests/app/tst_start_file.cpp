@@ -183,35 +183,10 @@ void tst_start_file::relative_name_is_kept_in_full() {
 
 namespace {
 
-QProcessEnvironment station_environment(const QTemporaryDir& home) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-    return env;
-}
-
-struct Ended {
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Ended run_station(const QStringList& args) {
+tq::test::Ran run_station(const QStringList& args) {
     QTemporaryDir home;
-    QProcess p;
-    p.setProcessEnvironment(station_environment(home));
-    p.start(QStringLiteral(TQ_STATION), args);
-    Ended e;
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        return e;
-    }
-    e.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    e.out = p.readAllStandardOutput();
-    e.err = p.readAllStandardError();
-    return e;
+    return tq::test::run_program(QStringLiteral(TQ_STATION), args,
+                                 tq::test::station_environment(home.path()));
 }
 
 } // namespace
@@ -222,17 +197,12 @@ void tst_start_file::program_opens_its_file() {
     const QString path = dir.filePath(QStringLiteral("raduno.tqr.json"));
     QVERIFY(write_file(path, stored_event));
     QProcess station;
-    station.setProcessEnvironment(station_environment(home));
+    station.setProcessEnvironment(tq::test::station_environment(home.path()));
     station.setProcessChannelMode(QProcess::ForwardedChannels);
     station.setWorkingDirectory(dir.path());
     station.start(QStringLiteral(TQ_STATION), {QStringLiteral("raduno.tqr.json")});
     QVERIFY(station.waitForStarted());
-    auto stop = qScopeGuard([&] {
-        station.terminate();
-        if (!station.waitForFinished(10000))
-            station.kill();
-        station.waitForFinished();
-    });
+    auto stop = qScopeGuard([&] { tq::test::stop_program(station); });
     // The legacy copy is written after the event file: the save is over when it is there.
     const QString legacy = dir.filePath(QStringLiteral("nomeranking.json"));
     QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(legacy); }, 60000));
@@ -254,7 +224,7 @@ void tst_start_file::program_refuses_a_wrong_command_line_data() {
 void tst_start_file::program_refuses_a_wrong_command_line() {
     QFETCH(QStringList, args);
     QFETCH(QString, message);
-    const Ended e = run_station(args);
+    const tq::test::Ran e = run_station(args);
     QCOMPARE(e.code, 2);
     const QString err = QString::fromLocal8Bit(e.err);
     QVERIFY2(err.startsWith(message + QStringLiteral("\nUsage: tq-ranking [options] [FILE]\n")),
@@ -263,10 +233,10 @@ void tst_start_file::program_refuses_a_wrong_command_line() {
 }
 
 void tst_start_file::program_answers_version_and_help() {
-    const Ended version = run_station({QStringLiteral("--version")});
+    const tq::test::Ran version = run_station({QStringLiteral("--version")});
     QCOMPARE(version.code, 0);
     QCOMPARE(version.out, QByteArray("tq-ranking " TQ_PROJECT_VERSION "\n"));
-    const Ended help = run_station({QStringLiteral("--help")});
+    const tq::test::Ran help = run_station({QStringLiteral("--help")});
     QCOMPARE(help.code, 0);
     QVERIFY2(help.out.startsWith("Usage: tq-ranking [options] [FILE]\n"), help.out.constData());
 }

@@ -21,22 +21,10 @@
 
 namespace {
 
-struct Run {
-    int exit_code = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using tq::test::Ran;
 
-Run run_cli(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(TQ_CLI), args);
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exit_code = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+Ran run_cli(const QStringList& args) {
+    return tq::test::run_program(QStringLiteral(TQ_CLI), args);
 }
 
 QByteArray fixture(const QString& name) {
@@ -135,8 +123,8 @@ void tst_cli::check_valid_files() {
     QTemporaryDir dir;
     const QString path = write_file(dir.filePath(QStringLiteral("event.tqr.json")), bytes);
     const auto before = folder_state(dir.path());
-    const Run run = run_cli({QStringLiteral("check"), path});
-    QCOMPARE(run.exit_code, 0);
+    const Ran run = run_cli({QStringLiteral("check"), path});
+    QCOMPARE(run.code, 0);
     QCOMPARE(QString::fromUtf8(run.out), line);
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(folder_state(dir.path()), before); // no migration save, no legacy copy
@@ -186,8 +174,8 @@ void tst_cli::unreadable_files_give_opens_message() {
         {QStringLiteral("export"), path, QStringLiteral("--csv"), out},
     };
     for (const QStringList& args : commands) {
-        const Run run = run_cli(args);
-        QCOMPARE(run.exit_code, 1);
+        const Ran run = run_cli(args);
+        QCOMPARE(run.code, 1);
         QCOMPARE(QString::fromUtf8(run.err), shown + u'\n');
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(folder_state(dir.path()), before);
@@ -216,8 +204,8 @@ void tst_cli::hostile_documents_refused_in_words() {
     QVERIFY(!w.db);
     QCOMPARE(folder_state(dir.path()), before);
 
-    const Run run = run_cli({QStringLiteral("check"), path});
-    QCOMPARE(run.exit_code, 1);
+    const Ran run = run_cli({QStringLiteral("check"), path});
+    QCOMPARE(run.code, 1);
     QCOMPARE(QString::fromUtf8(run.err), message + u'\n');
     QCOMPARE(folder_state(dir.path()), before);
 }
@@ -294,17 +282,17 @@ void tst_cli::read_only_file_is_read() {
     const QString path = write_file(dir.filePath(QStringLiteral("event.tqr.json")),
                                     fixture(QStringLiteral("ranking_worked_example.tqr.json")));
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    const Run run = run_cli({QStringLiteral("check"), path});
-    QCOMPARE(run.exit_code, 0);
+    const Ran run = run_cli({QStringLiteral("check"), path});
+    QCOMPARE(run.code, 0);
     QCOMPARE(run.out, QByteArray("OK: 3 crews, SCAN closed, TRIAL closed\n"));
 }
 
 void tst_cli::rank_worked_example_csv() {
     const QString path = tq::test::data_path(QStringLiteral("ranking_worked_example.tqr.json"));
     const QByteArray before = tq::test::read_all(path);
-    const Run run =
+    const Ran run =
         run_cli({QStringLiteral("rank"), path, QStringLiteral("--format"), QStringLiteral("csv")});
-    QCOMPARE(run.exit_code, 0);
+    QCOMPARE(run.code, 0);
     QCOMPARE(run.err, QByteArray());
     const QStringList lines = QString::fromUtf8(run.out).split(QStringLiteral("\r\n"));
     QCOMPARE(lines,
@@ -315,9 +303,9 @@ void tst_cli::rank_worked_example_csv() {
 
 void tst_cli::rank_worked_example_json() {
     const QString path = tq::test::data_path(QStringLiteral("ranking_worked_example.tqr.json"));
-    const Run run =
+    const Ran run =
         run_cli({QStringLiteral("rank"), path, QStringLiteral("--format"), QStringLiteral("json")});
-    QCOMPARE(run.exit_code, 0);
+    QCOMPARE(run.code, 0);
     const json out = json::parse(run.out.toStdString());
     QCOMPARE(out["title"].get<std::string>(), std::string("Raduno di prova"));
     QCOMPARE(out["date"].get<std::string>(), std::string("09/11/25"));
@@ -335,8 +323,8 @@ void tst_cli::rank_worked_example_json() {
 
 void tst_cli::rank_worked_example_text() {
     const QString path = tq::test::data_path(QStringLiteral("ranking_worked_example.tqr.json"));
-    const Run run = run_cli({QStringLiteral("rank"), path});
-    QCOMPARE(run.exit_code, 0);
+    const Ran run = run_cli({QStringLiteral("rank"), path});
+    QCOMPARE(run.code, 0);
     const QStringList blocks = QString::fromUtf8(run.out).split(QStringLiteral("\n\n"));
     QCOMPARE(blocks.size(), 6);
     QCOMPARE(blocks[0], QStringLiteral("FinalScore\n1 7 118,8\n2 12 1009,5\n3 31 1520,0"));
@@ -352,9 +340,9 @@ void tst_cli::rank_after_migration_in_memory() {
     QTemporaryDir dir;
     const QByteArray bytes = crews_needing_migration();
     const QString path = write_file(dir.filePath(QStringLiteral("event.tqr.json")), bytes);
-    const Run run =
+    const Ran run =
         run_cli({QStringLiteral("rank"), path, QStringLiteral("--format"), QStringLiteral("csv")});
-    QCOMPARE(run.exit_code, 0);
+    QCOMPARE(run.code, 0);
     QCOMPARE(
         QString::fromUtf8(run.out).split(QStringLiteral("\r\n")),
         QStringList({header, "1,7,118.75,395,0,60,0,257", "2,12,1009.50,870,40,15,267,159", ""}));
@@ -370,9 +358,9 @@ void tst_cli::export_writes_the_results_files() {
     const QString html = dir.filePath(QStringLiteral("results.html"));
     const QString xlsx = dir.filePath(QStringLiteral("results.xlsx"));
     write_file(csv, "an older export");
-    const Run run = run_cli({QStringLiteral("export"), path, QStringLiteral("--csv"), csv,
+    const Ran run = run_cli({QStringLiteral("export"), path, QStringLiteral("--csv"), csv,
                              QStringLiteral("--html"), html, QStringLiteral("--xlsx"), xlsx});
-    QCOMPARE(run.exit_code, 0);
+    QCOMPARE(run.code, 0);
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.err, QByteArray());
 
@@ -391,8 +379,8 @@ void tst_cli::export_failure_is_reported() {
     QTemporaryDir dir;
     const QString path = tq::test::data_path(QStringLiteral("ranking_worked_example.tqr.json"));
     const QString out = dir.filePath(QStringLiteral("missing/results.csv"));
-    const Run run = run_cli({QStringLiteral("export"), path, QStringLiteral("--csv"), out});
-    QCOMPARE(run.exit_code, 1);
+    const Ran run = run_cli({QStringLiteral("export"), path, QStringLiteral("--csv"), out});
+    QCOMPARE(run.code, 1);
     QCOMPARE(QString::fromUtf8(run.err),
              export_failure_message(out, QStringLiteral("No such file or directory")) + u'\n');
     QVERIFY(!QFile::exists(out));
@@ -455,8 +443,8 @@ void tst_cli::usage_errors() {
     const QString path = write_file(dir.filePath(QStringLiteral("event.tqr.json")), bytes);
     for (QString& arg : args)
         arg.replace(QStringLiteral("@FILE@"), path).replace(QStringLiteral("@DIR@"), dir.path());
-    const Run run = run_cli(args);
-    QCOMPARE(run.exit_code, 2);
+    const Ran run = run_cli(args);
+    QCOMPARE(run.code, 2);
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(QString::fromUtf8(run.err),
              QStringLiteral("tq-ranking-cli: ") + message + QStringLiteral(" (see --help)\n"));
@@ -466,15 +454,15 @@ void tst_cli::usage_errors() {
 }
 
 void tst_cli::help_and_version() {
-    const Run help = run_cli({QStringLiteral("--help")});
-    QCOMPARE(help.exit_code, 0);
+    const Ran help = run_cli({QStringLiteral("--help")});
+    QCOMPARE(help.code, 0);
     QVERIFY(help.out.startsWith("Usage: tq-ranking-cli check FILE\n"));
     QVERIFY(help.out.contains("rank FILE [--format text|csv|json]"));
     QVERIFY(help.out.contains("export FILE [--csv OUT] [--html OUT] [--xlsx OUT]"));
     QCOMPARE(help.err, QByteArray());
 
-    const Run version = run_cli({QStringLiteral("--version")});
-    QCOMPARE(version.exit_code, 0);
+    const Ran version = run_cli({QStringLiteral("--version")});
+    QCOMPARE(version.code, 0);
     QCOMPARE(version.out, QByteArray("tq-ranking-cli ") + APP_VERSION + '\n');
 }
 

@@ -15,29 +15,8 @@
 
 namespace {
 
-struct Run {
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run run(const QString& program, const QStringList& args, int timeout_ms = 120000,
-        const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    Run r;
-    if (!p.waitForFinished(timeout_ms)) {
-        p.kill();
-        p.waitForFinished();
-        r.err = "did not finish: " + program.toLocal8Bit();
-        return r;
-    }
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
+using tq::test::Ran;
+using tq::test::run_program;
 
 // Every file under `root`, as paths relative to it, sorted.
 QStringList files_under(const QString& root) {
@@ -133,9 +112,10 @@ private:
 
 void tst_install::initTestCase() {
     QVERIFY(_prefix.isValid());
-    const Run r = run(QStringLiteral(TQ_CMAKE_COMMAND),
-                      {QStringLiteral("--install"), QStringLiteral(TQ_BUILD_DIR),
-                       QStringLiteral("--prefix"), _prefix.path()});
+    const Ran r = run_program(QStringLiteral(TQ_CMAKE_COMMAND),
+                              {QStringLiteral("--install"), QStringLiteral(TQ_BUILD_DIR),
+                               QStringLiteral("--prefix"), _prefix.path()},
+                              QProcessEnvironment::systemEnvironment(), 120000);
     QVERIFY2(r.code == 0, r.err.constData());
 }
 
@@ -184,7 +164,7 @@ void tst_install::event_file_type() {
     }
     QTemporaryDir tree;
     QVERIFY(copy_tree(_prefix.filePath(QStringLiteral("share/mime")), tree.filePath("mime")));
-    const Run r = run(QStringLiteral("update-mime-database"), {tree.filePath("mime")});
+    const Ran r = run_program(QStringLiteral("update-mime-database"), {tree.filePath("mime")});
     QVERIFY2(r.code == 0, (r.out + r.err).constData());
     QFile globs(tree.filePath(QStringLiteral("mime/globs2")));
     QVERIFY(globs.open(QIODevice::ReadOnly));
@@ -228,7 +208,7 @@ void tst_install::validators() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
     env.insert(QStringLiteral("MAN_KEEP_FORMATTING"), QString());
-    const Run r = run(program, args, 60000, env);
+    const Ran r = run_program(program, args, env);
     QVERIFY2(r.code == 0, (r.out + r.err).constData());
     if (program == QLatin1String("man")) {
         QVERIFY2(r.err.isEmpty(), r.err.constData());
@@ -300,11 +280,8 @@ void tst_install::installed_station_shows_logo() {
     }
 
     QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = tq::test::station_environment(home.path(), QStringLiteral("xcb"));
     env.insert(QStringLiteral("DISPLAY"), display);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
     QProcess station;
     station.setProcessEnvironment(env);
     station.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -312,19 +289,14 @@ void tst_install::installed_station_shows_logo() {
     station.setWorkingDirectory(home.path());
     station.start(tree.filePath(QStringLiteral("bin/tq-ranking")), {});
     QVERIFY(station.waitForStarted());
-    auto stop = qScopeGuard([&] {
-        station.terminate();
-        if (!station.waitForFinished(10000))
-            station.kill();
-        station.waitForFinished();
-    });
+    auto stop = qScopeGuard([&] { tq::test::stop_program(station); });
 
-    const Run found =
-        run(QStringLiteral("xdotool"),
-            {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-             QStringLiteral("--pid"), QString::number(station.processId()),
-             QStringLiteral("--name"), QStringLiteral("^TQ Ranking$")},
-            60000, env);
+    const Ran found = run_program(QStringLiteral("xdotool"),
+                                  {QStringLiteral("search"), QStringLiteral("--sync"),
+                                   QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                   QString::number(station.processId()), QStringLiteral("--name"),
+                                   QStringLiteral("^TQ Ranking$")},
+                                  env);
     QVERIFY2(found.code == 0, found.err.constData());
     const QString window = QString::fromLatin1(found.out.trimmed().split('\n').first());
 
@@ -332,9 +304,9 @@ void tst_install::installed_station_shows_logo() {
     std::optional<QImage> shot;
     QVERIFY(QTest::qWaitFor(
         [&] {
-            const Run grab =
-                run(QStringLiteral("xwd"),
-                    {QStringLiteral("-silent"), QStringLiteral("-id"), window}, 20000, env);
+            const Ran grab =
+                run_program(QStringLiteral("xwd"),
+                            {QStringLiteral("-silent"), QStringLiteral("-id"), window}, env, 20000);
             shot = image_from_xwd(grab.out);
             return shot && count_near(*shot, QRect(0, 0, 900, 200), title_green) > 100;
         },
@@ -342,9 +314,9 @@ void tst_install::installed_station_shows_logo() {
     QVERIFY(station.state() == QProcess::Running);
     // The window carries the station's icon at the sizes task bars ask for (Qt gives the
     // window manager those below 256 pixels).
-    const Run icon =
-        run(QStringLiteral("xprop"),
-            {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_ICON")}, 20000, env);
+    const Ran icon =
+        run_program(QStringLiteral("xprop"),
+                    {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_ICON")}, env, 20000);
     for (const int size : {16, 24, 32, 48, 64, 128})
         QVERIFY2(icon.out.contains(QStringLiteral("Icon (%1 x %1):").arg(size).toLatin1()),
                  qPrintable(QStringLiteral("no %1 px icon").arg(size)));
@@ -355,8 +327,8 @@ void tst_install::installed_station_shows_logo() {
 void tst_install::companion_version() {
     if (!TQ_HAVE_COMPANION)
         QSKIP("this build has no tq-ranking-cli");
-    const Run r =
-        run(_prefix.filePath(QStringLiteral("bin/tq-ranking-cli")), {QStringLiteral("--version")});
+    const Ran r = run_program(_prefix.filePath(QStringLiteral("bin/tq-ranking-cli")),
+                              {QStringLiteral("--version")});
     QCOMPARE(r.code, 0);
     QVERIFY2(r.out.contains(TQ_PROJECT_VERSION), r.out.constData());
 }

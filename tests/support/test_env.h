@@ -2,6 +2,8 @@
 
 #include "support/json_to_string.h"
 
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QtTest>
 
@@ -26,6 +28,27 @@ QString missing_program(const QStringList& programs);
 
 // Whether the tests run in CI (`CI=true`), where every program a test needs is installed.
 bool in_ci();
+
+// How a program a test ran ended. `code` is -1 when it did not start, crashed or ran out of
+// time; `err` then says which.
+struct Ran {
+    int code = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs `program` to its end (killed after `timeout_ms`).
+Ran run_program(const QString& program, const QStringList& args,
+                const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+                int timeout_ms = 60000);
+
+// The environment of a station a test starts: its own home and settings store in `home`, on
+// the Qt platform `platform`.
+QProcessEnvironment station_environment(const QString& home,
+                                        const QString& platform = QStringLiteral("offscreen"));
+
+// Ends a program a test started: asked to terminate, killed if it has not within 10 s.
+void stop_program(QProcess& program);
 
 } // namespace tq::test
 
