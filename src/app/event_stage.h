@@ -30,6 +30,7 @@ struct EventStage {
 
     bool scan_closed() const;
     bool trial_closed() const;
+    friend bool operator==(const EventStage&, const EventStage&) = default;
 };
 
 // The stage of `db` (absent: no event). A view-only event is closed and its criteria locked,

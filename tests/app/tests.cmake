@@ -1,4 +1,5 @@
 tq_add_test(tst_event_stage app/tst_event_stage.cpp CORE)
+tq_add_test(tst_event_session app/tst_event_session.cpp CORE)
 tq_add_test(tst_coalesced_update app/tst_coalesced_update.cpp CORE)
 tq_add_test(tst_style app/tst_style.cpp)
 

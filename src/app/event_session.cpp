@@ -1,0 +1,375 @@
+#include "app/event_session.h"
+
+#include "db/json_read.h"
+
+#include <QFileInfo>
+#include <QTime>
+
+#include <utility>
+
+namespace {
+
+// The team number of a crew as the TRIAL page names it, formed as on SCAN.
+QString crew_number(const QString& team) {
+    return team_number(team.trimmed());
+}
+
+// The scan count after SIM: the restored count, replaced by the restored document's own
+// `scan_count` when it has one (null or anything that is not a number reads as 0).
+int settled_scan_count(const std::optional<json>& doc, int restored) {
+    if (!doc || !doc->is_object())
+        return restored;
+    const auto it = doc->find("scan_count");
+    if (it == doc->end())
+        return restored;
+    return as_int(*it).value_or(0);
+}
+
+const QString& trial_closed_text() {
+    static const QString text = QStringLiteral("TRIAL chiuso");
+    return text;
+}
+
+} // namespace
+
+Outcome<void> ChangeLog::record(const Change&, const json&) {
+    return Outcome<void>::success();
+}
+
+EventSession::EventSession(QObject* parent) : QObject(parent) {}
+
+EventSession::~EventSession() = default;
+
+EventStage EventSession::stage() const {
+    return event_stage(_state.db, _sim, _view_only, _state.trial_finished);
+}
+
+bool EventSession::scanning_open() const {
+    return flow_locks(stage()).scan_input;
+}
+
+bool EventSession::trial_closed() const {
+    return !_state.db || stage().trial_closed();
+}
+
+void EventSession::set_change_log(ChangeLog* log) {
+    _log = log ? log : &_no_log;
+}
+
+std::optional<json> EventSession::_before_change() const {
+    if (_state.db && !_state.db_path.isEmpty() && !_view_only && _writer.near_limits(*_state.db))
+        return *_state.db;
+    return std::nullopt;
+}
+
+void EventSession::_note_save(bool saved, const QString& error) {
+    if (saved) {
+        _file_behind = false;
+        _save_failure.clear();
+        _saved_at = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    } else {
+        _file_behind = true;
+        _save_failure = error.isEmpty() ? QStringLiteral("il file non può essere scritto") : error;
+    }
+}
+
+void EventSession::_emit_stage() {
+    const EventStage now = stage();
+    if (now == _last_stage)
+        return;
+    _last_stage = now;
+    emit stage_changed(now);
+}
+
+Outcome<void> EventSession::_save(const Change& change, std::optional<json> before) {
+    const auto changed_now = [&] {
+        emit changed(change.kind, change.team);
+        _emit_stage();
+    };
+    if (!_state.db || _state.db_path.isEmpty()) {
+        changed_now();
+        return Outcome<void>::success(); // nothing is written without a file (no event, or SIM)
+    }
+    if (_view_only) {
+        changed_now();
+        return Outcome<void>::failure(QStringLiteral("SOLA LETTURA"));
+    }
+    const Outcome<void> logged = _log->record(change, *_state.db);
+    SaveReport saved;
+    if (logged.ok())
+        saved = _writer.save(*_state.db, _state.db_path);
+    else
+        saved = {SaveRefusal::write, logged.error()};
+    if (saved.refusal == SaveRefusal::limit && before) {
+        // The change is refused whole: the document goes back to what the file holds.
+        _state.db = std::move(before);
+        _state._scan_tally = {};
+        _state.scan_count = read_int(*_state.db, "scan_count", 0);
+        _withdrawn = saved.message;
+        changed_now();
+        emit change_withdrawn(saved.message);
+        return Outcome<void>::failure(saved.message);
+    }
+    _note_save(saved.ok(), saved.message);
+    changed_now();
+    if (saved.ok())
+        return Outcome<void>::success();
+    emit save_failed(_save_failure);
+    return Outcome<void>::failure(_save_failure);
+}
+
+void EventSession::_replaced(const Change& change) {
+    emit changed(change.kind, change.team);
+    _emit_stage();
+}
+
+Outcome<ScanAccepted> EventSession::accept_scan(const QString& line, const QString& now) {
+    _withdrawn.clear();
+    // A line can reach here after the SCAN closed: one held while a dialog that closed it
+    // was open.
+    if (!scanning_open())
+        return Outcome<ScanAccepted>::failure(QStringLiteral("SCAN chiuso — QR rifiutato"));
+    std::optional<json> before = _before_change();
+    const Outcome<QString> accepted = ::accept_scan(*_state.db, line, now, _state._scan_tally);
+    if (!accepted.ok())
+        return Outcome<ScanAccepted>::failure(accepted.error());
+    // A crew accepted while the file cannot be written stays accepted in memory; a crew that
+    // would pass one of Open's limits is not accepted at all.
+    _state.scan_count = read_int(*_state.db, "scan_count", 0);
+    const Outcome<void> saved = _save({ChangeKind::scan, accepted.value()}, std::move(before));
+    if (!_withdrawn.isEmpty())
+        return Outcome<ScanAccepted>::failure(_withdrawn);
+    return Outcome<ScanAccepted>::success({accepted.value(), saved.ok()});
+}
+
+Outcome<StoredTrial> EventSession::enter_trial_crew(const QString& team) {
+    _withdrawn.clear();
+    if (!_state.db)
+        return Outcome<StoredTrial>::failure(QStringLiteral("Nessun evento aperto"));
+    const QString number = crew_number(team);
+    if (trial_closed()) {
+        // A crew is only shown, and the file does not change.
+        const json* trial = find_trial_record(*_state.db, number);
+        return Outcome<StoredTrial>::success(trial ? read_stored_trial(*trial) : StoredTrial{});
+    }
+    std::optional<json> before = _before_change(); // a crew entered first here is one more record
+    const json* trial = make_trial_record(*_state.db, number, false);
+    if (!trial) // `teams` is unusable; nothing of the crew can be kept
+        return Outcome<StoredTrial>::failure(QStringLiteral("Nessun record dei TEAM utilizzabile"));
+    const StoredTrial stored = read_stored_trial(*trial);
+    if (stored.completed)
+        return Outcome<StoredTrial>::success(stored);
+    const Outcome<void> saved = _save({ChangeKind::trial_crew, number}, std::move(before));
+    if (!_withdrawn.isEmpty())
+        return Outcome<StoredTrial>::failure(_withdrawn);
+    return Outcome<StoredTrial>::success(stored);
+}
+
+Outcome<void> EventSession::conclude_row(const QString& team, const RowReport& row,
+                                         bool open_on_entry) {
+    _withdrawn.clear();
+    if (trial_closed())
+        return Outcome<void>::failure(trial_closed_text());
+    const QString number = crew_number(team);
+    if (number.isEmpty() || team.trimmed().isEmpty())
+        return Outcome<void>::failure(QStringLiteral("Nessun TEAM"));
+    std::optional<json> before = _before_change();
+    switch (store_concluded_row(*_state.db, number, row, open_on_entry)) {
+    case RowStore::stored:
+        return _save({ChangeKind::trial_row, number}, std::move(before));
+    case RowStore::completed:
+        return Outcome<void>::failure(QStringLiteral("TEAM %1 completato").arg(number));
+    case RowStore::refused:
+        break;
+    }
+    return Outcome<void>::failure(QStringLiteral("Riga non registrabile"));
+}
+
+Outcome<void> EventSession::ok_team(const QString& team, const OkTeamRecord& record) {
+    _withdrawn.clear();
+    if (trial_closed())
+        return Outcome<void>::failure(trial_closed_text());
+    const QString number = crew_number(team);
+    std::optional<json> before = _before_change();
+    if (!store_ok_team(*_state.db, number, record.points, record.kd, record.rv))
+        return Outcome<void>::failure(QStringLiteral("Nessun record dei TEAM utilizzabile"));
+    return _save({ChangeKind::ok_team, number}, std::move(before));
+}
+
+Outcome<void> EventSession::finish_scan() {
+    _withdrawn.clear();
+    if (!_state.db || _state.scan_count == 0)
+        return Outcome<void>::failure(
+            QStringLiteral("Scansiona almeno un equipaggio prima di concludere lo SCAN."));
+    if (!scanning_open())
+        return Outcome<void>::failure(QStringLiteral("SCAN chiuso"));
+    (*_state.db)["scan_closed"] = true;
+    return _save({ChangeKind::finish_scan, {}}, std::nullopt);
+}
+
+Outcome<void> EventSession::finish_trial() {
+    _withdrawn.clear();
+    if (!_state.db)
+        return Outcome<void>::failure(QStringLiteral("Nessun evento aperto"));
+    if (_sim || _view_only)
+        return Outcome<void>::failure(trial_closed_text());
+    _state.trial_finished = true;
+    (*_state.db)["trial_closed"] = true;
+    return _save({ChangeKind::finish_trial, {}}, std::nullopt);
+}
+
+Outcome<void> EventSession::set_criteria(const json& criteria) {
+    if (stage().criteria_locked)
+        return Outcome<void>::failure(QStringLiteral("Criteri bloccati dopo FINISH"));
+    _criteria = criteria;
+    if (_sim)
+        _rebuild_sim();
+    emit changed(ChangeKind::criteria, {});
+    return Outcome<void>::success();
+}
+
+Outcome<void> EventSession::set_setup(const TrialSetup& setup) {
+    if (stage().criteria_locked)
+        return Outcome<void>::failure(QStringLiteral("Setup TRIAL bloccato dopo FINISH"));
+    _setup = setup;
+    if (_sim)
+        _rebuild_sim();
+    emit changed(ChangeKind::setup, {});
+    return Outcome<void>::success();
+}
+
+Outcome<void> EventSession::create(const NewEvent& event) {
+    _withdrawn.clear();
+    if (event.title.trimmed().isEmpty())
+        return Outcome<void>::failure(QStringLiteral("Inserisci il nome evento."));
+    if (event.allowed_date.size() != 6)
+        return Outcome<void>::failure(QStringLiteral("Inserisci la data in formato GG/MM/YY."));
+    if (event.path.isEmpty())
+        return Outcome<void>::failure(QStringLiteral("Nessun file scelto"));
+    _sim = false;
+    _sim_backup.reset();
+    _sim_seeds.reset();
+    _criteria = event.criteria;
+    _setup = event.setup;
+    _state = EventState{.db = new_event_document(event.title, event.criteria, event.allowed_date,
+                                                 event.setup, event.created_at),
+                        .db_path = event.path,
+                        .db_dir = QFileInfo(event.path).absolutePath()};
+    _writer.take_new(event.path);
+    return _save({ChangeKind::created, {}}, std::nullopt);
+}
+
+Outcome<EventView> EventSession::open(const QString& path, EventFile file, bool view_only,
+                                      const QString& reason) {
+    _withdrawn.clear();
+    _sim = false;
+    _sim_backup.reset();
+    _sim_seeds.reset();
+    // The document is brought to the current form before it is taken over (the migration
+    // changes only the crews' records and keys), so its view is read once.
+    _writer.take_opened(path, file.bytes, file.identity);
+    migrate_event_document(file.doc);
+    EventView view = read_event_view(file.doc);
+    _state = EventState{.db = std::move(file.doc),
+                        .db_path = path,
+                        .db_dir = QFileInfo(path).absolutePath(),
+                        .scan_count = view.scan_count,
+                        .trial_finished = view.trial_closed};
+    set_view_only(view_only, reason);
+    if (_view_only) {
+        // Brought up to date in memory only; the pages and screens still follow the event.
+        _replaced({ChangeKind::opened, {}});
+        return Outcome<EventView>::success(std::move(view));
+    }
+    // Temporary files of stations that died between writing and renaming.
+    remove_stale_temporaries(path);
+    const Outcome<void> saved = _save({ChangeKind::opened, {}}, std::nullopt);
+    if (!saved.ok())
+        return Outcome<EventView>::failure(saved.error());
+    return Outcome<EventView>::success(std::move(view));
+}
+
+Outcome<void> EventSession::new_event() {
+    _withdrawn.clear();
+    _sim = false;
+    _sim_backup.reset();
+    _sim_seeds.reset();
+    _state = EventState{.db_dir = _state.db_dir};
+    _writer.forget();
+    _file_behind = false;
+    _save_failure.clear();
+    set_view_only(false);
+    _replaced({ChangeKind::cleared, {}});
+    return Outcome<void>::success();
+}
+
+Outcome<void> EventSession::sim_on(const QString& title, const QString& date) {
+    if (_state.db && read_flag(*_state.db, "criteria_locked"))
+        return Outcome<void>::failure(QStringLiteral("SIM non disponibile dopo FINISH."));
+    // Already simulating: the backup holds the real event and must not be overwritten by the
+    // simulation document.
+    if (_sim)
+        return Outcome<void>::success();
+    _sim = true;
+    _sim_backup = _state;
+    _sim_seeds = make_sim_seeds();
+    set_sim_heading(title, date);
+    _rebuild_sim();
+    _replaced({ChangeKind::sim, {}});
+    return Outcome<void>::success();
+}
+
+Outcome<void> EventSession::sim_off() {
+    // Nothing to restore when SIM is not on; the event in memory stays as it is.
+    if (!_sim)
+        return Outcome<void>::success();
+    _sim = false;
+    _state = _sim_backup.value_or(EventState{});
+    _state.scan_count = settled_scan_count(_state.db, _state.scan_count);
+    _sim_backup.reset();
+    _sim_seeds.reset();
+    _replaced({ChangeKind::sim, {}});
+    return Outcome<void>::success();
+}
+
+void EventSession::set_sim_heading(const QString& title, const QString& date) {
+    _sim_title = sim_event_title(title);
+    _sim_date = sim_event_date(date);
+}
+
+void EventSession::_rebuild_sim() {
+    if (!_sim_seeds)
+        _sim_seeds = make_sim_seeds();
+    // Without a path nothing is ever saved while simulating.
+    _state =
+        EventState{.db = simulation_document(*_sim_seeds, _criteria, _setup, _sim_title, _sim_date),
+                   .scan_count = int(_sim_seeds->size()),
+                   .trial_finished = true};
+}
+
+Outcome<void> EventSession::save_as(const QString& path) {
+    if (!_state.db || _sim)
+        return Outcome<void>::failure(QStringLiteral("Nessun evento aperto da salvare."));
+    EventWriter writer;
+    writer.take_new(path);
+    const SaveReport saved = writer.save(*_state.db, path);
+    _note_save(saved.ok(), saved.message);
+    if (!saved.ok()) {
+        emit save_failed(_save_failure);
+        return Outcome<void>::failure(_save_failure);
+    }
+    _writer = std::move(writer);
+    _state.db_path = path;
+    _state.db_dir = QFileInfo(path).absolutePath();
+    _emit_stage();
+    return Outcome<void>::success();
+}
+
+void EventSession::set_view_only(bool on, const QString& reason) {
+    _view_only_reason = on ? reason : QString();
+    if (_view_only == on)
+        return;
+    _view_only = on;
+    emit view_only_changed(on);
+    _emit_stage();
+}
