@@ -1,6 +1,7 @@
 #include "app/header.h"
 
 #include "app/main_window.h"
+#include "app/style.h"
 #include "app/version.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,9 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 QString program_files_dir() {
     return QCoreApplication::applicationDirPath();
@@ -36,11 +40,9 @@ Header::Header(QWidget* parent) : QWidget(parent) {
     logo->setFixedHeight(52);
     const QString logo_path =
         find_program_file(program_files_dir(), QStringLiteral("TQ Ranking.png"));
-    if (!logo_path.isEmpty()) {
-        const QPixmap pix(logo_path);
-        if (!pix.isNull())
-            logo->setPixmap(pix.scaledToHeight(48, Qt::SmoothTransformation));
-    }
+    if (!logo_path.isEmpty())
+        _logo_picture = QPixmap(logo_path);
+    set_scale(1.0);
     left->addWidget(logo);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
@@ -62,9 +64,9 @@ Header::Header(QWidget* parent) : QWidget(parent) {
     live_mark->setObjectName(QStringLiteral("liveMark"));
     live_mark->setTextFormat(Qt::PlainText);
     live_mark->setAlignment(Qt::AlignCenter);
-    live_mark->setStyleSheet(QStringLiteral("#liveMark { background:#1db954; color:#111;"
-                                            " font: bold 11pt 'Arial'; padding:2px 8px;"
-                                            " border-radius:4px; }"));
+    set_own_style_sheet(live_mark, QStringLiteral("#liveMark { background:#1db954; color:#111;"
+                                                  " font: bold 11pt 'Arial'; padding:2px 8px;"
+                                                  " border-radius:4px; }"));
     live_mark->hide();
     left->addWidget(live_mark, 0, Qt::AlignVCenter);
 
@@ -109,4 +111,12 @@ Header::Header(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(12, 12, 12, 0);
     layout->addLayout(top);
     layout->addWidget(event_title);
+}
+
+void Header::set_scale(double factor) {
+    if (_logo_picture.isNull())
+        return;
+    // 48 of the label's 52 pixels at the full-size look.
+    const int height = std::max(1, int(std::lround(48 * std::min(factor, 1.0))));
+    logo->setPixmap(_logo_picture.scaledToHeight(height, Qt::SmoothTransformation));
 }

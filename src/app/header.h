@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 class QLabel;
@@ -12,12 +13,18 @@ class Header : public QWidget {
 public:
     explicit Header(QWidget* parent = nullptr);
 
+    // Draws the logo at the window's scale: the picture follows the height of its label.
+    void set_scale(double factor);
+
     QLabel* logo = nullptr;
     QLineEdit* counter = nullptr;     // "000" at start
     QLineEdit* event_title = nullptr; // free text
     QLineEdit* event_date = nullptr;  // DD/MM/YY through the mask "99/99/99"
     QLabel* save_status = nullptr;    // "saveStatus": the state of the event file
     QLabel* live_mark = nullptr;      // "liveMark": "LIVE" while the results are served
+
+private:
+    QPixmap _logo_picture; // as read, before scaling
 };
 
 // Where the program's own files live: the folder of the executable.

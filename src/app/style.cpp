@@ -2,6 +2,7 @@
 
 #include "app/header.h"
 #include "app/main_window.h"
+#include "app/widget_helpers.h"
 #include "ranking/ranking_page.h"
 
 #include <QApplication>
@@ -25,17 +26,33 @@
 // buttons, and their details (the criteria summary to confirm) show whole without
 // scrolling; the locked weights keep a readable grey.
 //
+// The spin boxes' arrow buttons are drawn by the sheet, with their arrows as pictures: left to
+// the platform's style, an arrow is left out once the window's scale makes its button narrow.
+//
 // Sizes in a sheet measure the content box, so an obstacle-name field's minimum height of
 // 34px makes it 48px high in all; its maximum is held to the same, or a row that fixed the
 // field at 34px would lay it out for 34px and show it cut.
 //
+// The banner's strip is the tab pane's top padding, which the tab widget's least size leaves
+// out: the window's least height is measured with it added.
+//
 // "Arial Black" has one heavy face; the rules that name it also ask for weight 900 so that a
 // substitute family shows its boldest face instead of its regular one.
+namespace {
+
+constexpr int BANNER_STRIP_PX = 48;
+// Where a widget keeps its own sheet as written for the full-size look, and where the window
+// keeps its scale.
+constexpr char FULL_SIZE_SHEET[] = "tqFullSizeSheet";
+constexpr char UI_SCALE[] = "tqUiScale";
+
+} // namespace
+
 QString station_style_sheet() {
     return QStringLiteral(R"(
 QWidget#root { background: #000; color: #BFFFBF; }
 
-QTabWidget::pane { border: none; padding-top: 48px; }
+QTabWidget::pane { border: none; padding-top: %1px; }
 QTabBar::tab {
     background: #2b2b2b; color: #bbb; margin-right: 4px; padding: 14px 0px;
     min-height: 56px; font: 16pt "Arial";
@@ -164,8 +181,19 @@ QSpinBox {
     background: #fff; color: #000; border: 1px solid #444; border-radius: 6px;
     padding: 6px 16px; min-height: 34px; min-width: 96px; font: bold 15pt "Arial";
 }
-QSpinBox::up-button, QSpinBox::down-button { width: 24px; }
+QSpinBox::up-button, QSpinBox::down-button {
+    width: 23px; background: #fff; border-left: 1px solid #bbb;
+}
+QSpinBox::up-button { border-bottom: 1px solid #bbb; border-top-right-radius: 6px; }
+QSpinBox::down-button { border-bottom-right-radius: 6px; }
+QSpinBox::up-arrow { image: url(:/tq-ranking/images/spin-up.png); width: 10px; height: 6px; }
+QSpinBox::down-arrow { image: url(:/tq-ranking/images/spin-down.png); width: 10px; height: 6px; }
 QSpinBox:disabled { background: #222; color: #777; border: 1px solid #333; }
+QSpinBox::up-button:disabled, QSpinBox::down-button:disabled {
+    background: #222; border-color: #333;
+}
+QSpinBox::up-arrow:disabled { image: url(:/tq-ranking/images/spin-up-disabled.png); }
+QSpinBox::down-arrow:disabled { image: url(:/tq-ranking/images/spin-down-disabled.png); }
 QSpinBox#hdrSpin {
     padding: 4px 8px; min-width: 60px; min-height: 30px; font: bold 14pt "Arial";
 }
@@ -183,7 +211,8 @@ QLabel#rkHdr[active="true"] { color: #1db954; }
 QListView#rkList { background: #111; color: #fff; border: 1px solid #333; font: 24pt "Arial"; }
 QListView#rkList::item { padding: 10px 6px; }
 QLabel#rkPage { color: #bbb; font: bold 14pt "Arial"; }
-)");
+)")
+        .arg(BANNER_STRIP_PX);
 }
 
 void install_font_substitutes() {
@@ -264,8 +293,19 @@ QString scaled_style_sheet(const QString& sheet, double factor) {
     return scaled;
 }
 
+double ui_scale_of(const QWidget* widget) {
+    const QVariant scale = widget ? widget->window()->property(UI_SCALE) : QVariant();
+    return scale.isValid() ? scale.toDouble() : 1.0;
+}
+
+void set_own_style_sheet(QWidget* widget, const QString& sheet) {
+    widget->setProperty(FULL_SIZE_SHEET, sheet);
+    set_style_sheet_once(widget, scaled_style_sheet(sheet, ui_scale_of(widget)));
+}
+
 void MainWindow::_apply_ui_scale(double factor) {
     _ui_scale = factor;
+    setProperty(UI_SCALE, factor);
     // Sizes fixed in code are kept as made for the full-size look and scaled from there, so
     // that a later change of screen scales them afresh.
     const auto full_size = [this](QObject* object) -> FullSize& {
@@ -302,6 +342,13 @@ void MainWindow::_apply_ui_scale(double factor) {
             layout->setSpacing(scaled(full.spacing));
     }
     setStyleSheet(scaled_style_sheet(station_style_sheet(), factor));
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        const QVariant own = widget->property(FULL_SIZE_SHEET);
+        if (own.isValid() && widget->window() == this)
+            set_style_sheet_once(widget, scaled_style_sheet(own.toString(), factor));
+    }
+    if (header)
+        header->set_scale(factor);
     if (page_ranking)
         page_ranking->set_row_scale(factor);
 }
@@ -325,19 +372,23 @@ void MainWindow::_fit_ui_scale(int available_height) {
         _apply_ui_scale(std::min(1.0, forced));
         return;
     }
-    double factor = ui_scale_for(available_height);
+    const double factor = ui_scale_for(available_height);
     _apply_ui_scale(factor);
-    if (factor >= 1.0)
-        return; // the full-size look is kept exactly as it is
     // Texts whose size is not in the sheet do not shrink with it, and the window manager's
-    // frame takes its share: the factor is brought down until the window's least height fits.
+    // frame takes its share: the factor is brought down until the window's least height fits,
+    // also from the full-size look where the screen is not taller than it.
     const int frame = isWindow() && frameGeometry().height() > height()
                           ? frameGeometry().height() - height()
                           : 32;
     const int room = available_height - frame;
-    fit_ui_factor(factor, room, [this](double f) {
+    const auto least_height = [this](double f) {
+        return minimumSizeHint().height() + int(std::lround(BANNER_STRIP_PX * f));
+    };
+    if (available_height <= 0 || least_height(factor) <= room)
+        return; // it fits: a screen taller than the look keeps the full-size look exactly
+    fit_ui_factor(factor, room, [this, &least_height](double f) {
         if (f != _ui_scale)
             _apply_ui_scale(f);
-        return minimumSizeHint().height();
+        return least_height(f);
     });
 }

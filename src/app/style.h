@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QWidget;
+
 // The station's one style sheet, set on the main window. It addresses widgets by class, by
 // object name and by the dynamic properties `required`, `role` and `active`; a widget whose
 // property changes must be re-polished (see repolish in app/widget_helpers.h).
@@ -22,6 +24,14 @@ double ui_scale_for(int available_height);
 // `sheet` with every length in pixels and every size in points multiplied by `factor`;
 // unchanged when `factor` is 1 or more.
 QString scaled_style_sheet(const QString& sheet, double factor);
+
+// Sets `widget`'s own sheet, written for the full-size look, at the scale of the station
+// window it is in, and keeps it so when that window's scale changes: a widget's own sheet
+// wins over the window's, and so must shrink with it.
+void set_own_style_sheet(QWidget* widget, const QString& sheet);
+
+// The scale the station window that holds `widget` is drawn at (1 outside one).
+double ui_scale_of(const QWidget* widget);
 
 // The largest factor at or below `first` at which the window's least height fits in `room`
 // pixels, found in at most `tries` calls of `height_at`, which applies a factor to the

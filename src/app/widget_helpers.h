@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QLineEdit>
+
 class QString;
 class QWidget;
 
@@ -12,3 +14,25 @@ void set_required(QWidget* field, bool required);
 // Sets a widget's own sheet only when it differs from the one it has: the same sheet again
 // would only make the widget polish itself once more, with the same look.
 void set_style_sheet_once(QWidget* widget, const QString& sheet);
+
+// A line edit that, while it is not being edited, shows a text too long for its room cut at
+// the end with "…" and the whole text as its tool tip; a text that fits is drawn as by any
+// line edit. What it holds is always the whole text.
+class ElidingLineEdit : public QLineEdit {
+public:
+    explicit ElidingLineEdit(QWidget* parent = nullptr);
+    explicit ElidingLineEdit(const QString& text, QWidget* parent = nullptr);
+
+    // The text as drawn now: the whole text, or its beginning and "…".
+    QString shown_text() const;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool _editing() const;
+    QRect _text_room() const;
+    void _update_tip();
+    QString _tip_for;
+};

@@ -1,5 +1,6 @@
 #include "criteria/criteria_page.h"
 
+#include "app/style.h"
 #include "app/widget_helpers.h"
 #include "criteria/criteria.h"
 #include "criteria/toggle_card.h"
@@ -111,7 +112,7 @@ CriteriaPage::CriteriaPage(QWidget* parent) : QWidget(parent) {
     grid->setVerticalSpacing(10);
     trial_name_edits.clear();
     for (int i = 0; i < 9; ++i) {
-        auto* edit = new QLineEdit;
+        auto* edit = new ElidingLineEdit;
         edit->setMaxLength(12);
         edit->setAlignment(Qt::AlignCenter);
         edit->setObjectName(QStringLiteral("obstName"));
@@ -233,7 +234,7 @@ json CriteriaPage::read_criteria() const {
 void CriteriaPage::_criteria_style_obst(QLineEdit* edit, bool active) {
     if (!edit)
         return;
-    set_style_sheet_once(
+    set_own_style_sheet(
         edit, QStringLiteral("QLineEdit { background:%1; color:%2; border:1px solid #444; "
                              "border-radius:6px; padding:6px 16px; font-family:Arial; "
                              "font-weight:bold; font-size:15pt; }")
@@ -260,8 +261,8 @@ void CriteriaPage::_criteria_set_obst_active_count(int n) {
 }
 
 void CriteriaPage::_criteria_trial_toggled(bool checked) {
-    lbl_trial_title->setStyleSheet(title_style(checked, 26));
-    lbl_pp_title->setStyleSheet(title_style(checked, 20));
+    set_own_style_sheet(lbl_trial_title, title_style(checked, 26));
+    set_own_style_sheet(lbl_pp_title, title_style(checked, 20));
     const bool editable = checked && ok_btn->isEnabled();
     for (QSpinBox* spin : {trial_p1, trial_p2, trial_p3, trial_kd, trial_rv})
         spin->setEnabled(editable);

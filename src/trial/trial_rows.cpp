@@ -1,5 +1,6 @@
 #include "trial/trial_page.h"
 
+#include "app/style.h"
 #include "app/widget_helpers.h"
 #include "db/event_db.h"
 #include "trial/trial_page_parts.h"
@@ -29,11 +30,14 @@ constexpr int PAIR_WIDTH = 120;
 constexpr int BUTTON_WIDTH = 56;
 constexpr int BAR_WIDTH = 112;
 
+// A title over a column `width` wide; a text wider than that widens it, as the font it is
+// drawn in follows the window's scale.
 QLabel* column_header(const QString& text, int width) {
     auto* label = new QLabel(text);
     label->setAlignment(Qt::AlignCenter);
-    label->setFixedWidth(width);
-    label->setStyleSheet(QString::fromLatin1(trial_parts::COLUMN_HEADER));
+    label->setMinimumWidth(width);
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    set_own_style_sheet(label, QString::fromLatin1(trial_parts::COLUMN_HEADER));
     return label;
 }
 
@@ -77,7 +81,7 @@ QWidget* TrialPage::_build_row(int row_idx) {
     number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->addWidget(number);
 
-    row.name = new QLineEdit(default_obstacle_name(row_idx));
+    row.name = new ElidingLineEdit(default_obstacle_name(row_idx));
     row.name->setMaxLength(12);
     row.name->setObjectName(QStringLiteral("obstName"));
     row.name->setFixedHeight(34);
@@ -189,7 +193,11 @@ void TrialPage::_render_row(int row_idx) {
         // A checked fail button wins.
         const bool failed = values.failed[a];
         const bool passed = values.passed[a] && !failed;
-        const auto draw = [&](QPushButton* button, bool checked, int width) {
+        // The widths are the full-size look's share of the pair, which the window scales.
+        const int pair_width = fail->parentWidget()->maximumWidth();
+        const auto share = [pair_width](int px) { return px * pair_width / PAIR_WIDTH; };
+        const auto draw = [&](QPushButton* button, bool checked, int full_width) {
+            const int width = share(full_width);
             const bool enabled = values.pair_enabled[a];
             if (button->isChecked() == checked && button->isEnabled() == enabled &&
                 button->width() == std::max(width, 0) && button->isHidden() == (width == 0))

@@ -1,5 +1,6 @@
 #include "trial/trial_page.h"
 
+#include "app/style.h"
 #include "app/widget_helpers.h"
 #include "db/event_db.h"
 #include "trial/teams_model.h"
@@ -41,7 +42,7 @@ QLayout* TrialPage::_build_teams_column() {
     teams->setSpacing(6);
     auto* teams_title = new QLabel(QStringLiteral("TEAMS"));
     teams_title->setAlignment(Qt::AlignCenter);
-    teams_title->setStyleSheet(QStringLiteral("color:#ddd; font: 11pt 'Arial';"));
+    set_own_style_sheet(teams_title, QStringLiteral("color:#ddd; font: 11pt 'Arial';"));
     teams->addWidget(teams_title);
     scanned_list = new QListView;
     scanned_list->setObjectName(QStringLiteral("trialTeamsList"));
@@ -53,17 +54,18 @@ QLayout* TrialPage::_build_teams_column() {
     // measuring each.
     scanned_list->setUniformItemSizes(true);
     scanned_list->setFixedWidth(120);
-    scanned_list->setStyleSheet(QStringLiteral("QListView{background:#111;color:#eee;border:1px "
-                                               "solid #333; font: 16pt 'Arial';}"));
+    set_own_style_sheet(scanned_list,
+                        QStringLiteral("QListView{background:#111;color:#eee;border:1px "
+                                       "solid #333; font: 16pt 'Arial';}"));
     teams->addWidget(scanned_list, 1);
     auto* trial_title = new QLabel(QStringLiteral("TRIAL"));
     trial_title->setAlignment(Qt::AlignCenter);
-    trial_title->setStyleSheet(QString::fromLatin1(trial_parts::COLUMN_HEADER));
+    set_own_style_sheet(trial_title, QString::fromLatin1(trial_parts::COLUMN_HEADER));
     teams->addWidget(trial_title);
     trial_count_lbl = new QLabel(QStringLiteral("000"));
     trial_count_lbl->setObjectName(QStringLiteral("trialCounter"));
     trial_count_lbl->setAlignment(Qt::AlignCenter);
-    trial_count_lbl->setStyleSheet(QString::fromLatin1(COUNTER_OFF));
+    set_own_style_sheet(trial_count_lbl, QString::fromLatin1(COUNTER_OFF));
     teams->addWidget(trial_count_lbl);
 
     blink_timer = new QTimer(this);
@@ -289,7 +291,7 @@ bool TrialPage::_is_trial_in_progress() const {
 }
 
 void TrialPage::_trial_count_style(bool blink_on) {
-    set_style_sheet_once(trial_count_lbl, QString::fromLatin1(blink_on ? COUNTER_ON : COUNTER_OFF));
+    set_own_style_sheet(trial_count_lbl, QString::fromLatin1(blink_on ? COUNTER_ON : COUNTER_OFF));
 }
 
 void TrialPage::_update_trial_counter() {

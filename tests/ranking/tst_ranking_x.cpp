@@ -5,6 +5,7 @@
 #include "ranking/ranking_delegate.h"
 #include "ranking/ranking_page.h"
 #include "support/x_server.h"
+#include "support/x_station.h"
 
 #include <QApplication>
 #include <QDir>
@@ -79,12 +80,7 @@ QString size_name() {
 
 // Saves a picture of the window into the folder named by TQ_GRABS, when there is one.
 void keep_grab(QWidget& w, const QString& name) {
-    const QString folder = qEnvironmentVariable("TQ_GRABS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    w.grab().save(
-        QDir(folder).filePath(name + QStringLiteral("_") + size_name() + QStringLiteral(".png")));
+    tq::test::keep_grab(w.grab().toImage(), name + QStringLiteral("_") + size_name());
 }
 
 // Every row of every column, in view or not, draws the model's three texts whole, each in

@@ -4,12 +4,21 @@
 #include "db/atomic_save.h"
 #include "support/x_server.h"
 
+#include <QDir>
 #include <QSettings>
 
 namespace tq::test {
 
 QString crew_line(int team) {
     return QStringLiteral("%1,091125,123816,124845,54,0,183,12,0,46,263").arg(team);
+}
+
+void keep_grab(const QImage& picture, const QString& name) {
+    const QString folder = qEnvironmentVariable("TQ_GRABS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    picture.save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 XStation::XStation() {
