@@ -16,21 +16,19 @@
 #include <QAction>
 #include <QDateTime>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QNetworkInterface>
 #include <QRegularExpression>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <cmath>
 
 namespace {
 
 constexpr int DEFAULT_LIVE_PORT = 8080;
-// Side of the code in the public screen's corner at 1080 pixels of height.
-constexpr int LIVE_CORNER_QR_PX = 200;
 
 // Every IPv4 address of the interfaces that are up, loopback ones included.
 std::vector<InterfaceAddress> interface_addresses() {
@@ -218,16 +216,18 @@ void MainWindow::_live_show_state() {
             _live_corner_url = new QLabel;
             _live_corner_url->setObjectName(QStringLiteral("liveCornerUrl"));
             _live_corner_url->setTextFormat(Qt::PlainText);
-            _live_corner_url->setAlignment(Qt::AlignCenter);
-            auto* box = new QVBoxLayout(_live_corner);
+            _live_corner_url->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+            // The address beside the code, both on the band's bottom edge: the code is as tall
+            // as the band keeps for it, and no taller.
+            auto* box = new QHBoxLayout(_live_corner);
             box->setContentsMargins(0, 0, 0, 0);
-            box->setSpacing(4);
-            box->addWidget(_live_corner_qr, 0, Qt::AlignHCenter);
-            box->addWidget(_live_corner_url);
+            box->addWidget(_live_corner_url, 0, Qt::AlignBottom);
+            box->addWidget(_live_corner_qr, 0, Qt::AlignBottom);
             public_screen->corner_layout()->addWidget(_live_corner);
             const auto fit = [this](double scale) {
-                const int side = int(std::lround(LIVE_CORNER_QR_PX * scale));
+                const int side = public_screen->corner_code_side();
                 _live_corner_qr->setFixedSize(side, side);
+                _live_corner->layout()->setSpacing(int(std::lround(12 * scale)));
                 _live_corner_url->setStyleSheet(
                     QStringLiteral("color:#e6e6e6; font: %1px 'Arial';")
                         .arg(std::max(10, int(std::lround(18 * scale)))));

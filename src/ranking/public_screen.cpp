@@ -183,22 +183,32 @@ PublicScreen::PublicScreen(QWidget* focus_owner) : QWidget(nullptr), _focus_owne
     live->setObjectName(QStringLiteral("publicLive"));
     auto* page = new QVBoxLayout(live);
 
+    // The band above the columns: on the left the title row over the simulation and status
+    // bands, in its bottom right corner the corner box.
+    _band = new QWidget(live);
+    _band->setObjectName(QStringLiteral("publicBand"));
+    auto* band_row = new QHBoxLayout(_band);
+    band_row->setContentsMargins(0, 0, 0, 0);
+    auto* band_left = new QVBoxLayout;
+    band_left->setContentsMargins(0, 0, 0, 0);
+    band_row->addLayout(band_left, 1);
     auto* top = new QHBoxLayout;
-    _title = plain_label(QStringLiteral("publicTitle"), live);
+    _title = plain_label(QStringLiteral("publicTitle"), _band);
     _title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    _date = plain_label(QStringLiteral("publicDate"), live);
-    _clock = plain_label(QStringLiteral("publicClock"), live);
-    _corner = new QWidget(live);
-    _corner->setObjectName(QStringLiteral("publicCorner"));
-    auto* corner_box = new QHBoxLayout(_corner);
-    corner_box->setContentsMargins(0, 0, 0, 0);
+    _date = plain_label(QStringLiteral("publicDate"), _band);
+    _clock = plain_label(QStringLiteral("publicClock"), _band);
     top->addWidget(_title, 1);
     top->addWidget(_date, 0, Qt::AlignVCenter);
     top->addWidget(_clock, 0, Qt::AlignVCenter);
-    top->addWidget(_corner, 0, Qt::AlignVCenter);
-    page->addLayout(top);
+    band_left->addLayout(top);
+    _corner = new QWidget(_band);
+    _corner->setObjectName(QStringLiteral("publicCorner"));
+    auto* corner_box = new QHBoxLayout(_corner);
+    corner_box->setContentsMargins(0, 0, 0, 0);
+    band_row->addWidget(_corner, 0, Qt::AlignRight | Qt::AlignBottom);
+    page->addWidget(_band);
 
-    _sim_band = plain_label(QStringLiteral("publicSim"), live);
+    _sim_band = plain_label(QStringLiteral("publicSim"), _band);
     _sim_band->setText(QStringLiteral("SIMULAZIONE"));
     _sim_band->setAlignment(Qt::AlignCenter);
     _sim_band->setAutoFillBackground(true);
@@ -206,9 +216,9 @@ PublicScreen::PublicScreen(QWidget* focus_owner) : QWidget(nullptr), _focus_owne
     sim_palette.setColor(QPalette::Window, QColor(0xff, 0x9f, 0x0a));
     _sim_band->setPalette(sim_palette);
     _sim_band->hide();
-    page->addWidget(_sim_band);
+    band_left->addWidget(_sim_band);
 
-    _status_band = new QWidget(live);
+    _status_band = new QWidget(_band);
     _status_band->setObjectName(QStringLiteral("publicStatus"));
     _status_band->setAutoFillBackground(true);
     QPalette band_palette = _status_band->palette();
@@ -223,7 +233,8 @@ PublicScreen::PublicScreen(QWidget* focus_owner) : QWidget(nullptr), _focus_owne
     // The block in view, "2/3", while the columns take more than one block.
     _page_label = plain_label(QStringLiteral("publicPage"), _status_band);
     band->addWidget(_page_label, 0, Qt::AlignRight | Qt::AlignVCenter);
-    page->addWidget(_status_band);
+    // The status band takes whatever height the corner's code asks of the band.
+    band_left->addWidget(_status_band, 1);
 
     _columns = new QHBoxLayout;
     for (const QString& title : ranking_titles()) {
@@ -300,6 +311,14 @@ void PublicScreen::show_on(QScreen* display, bool full_screen) {
 
 QHBoxLayout* PublicScreen::corner_layout() const {
     return static_cast<QHBoxLayout*>(_corner->layout());
+}
+
+int PublicScreen::corner_module_px(double scale) {
+    return std::max(4, int(std::floor(4 * scale)));
+}
+
+int PublicScreen::corner_code_side() const {
+    return CORNER_CODE_MODULES * corner_module_px(_scale);
 }
 
 void PublicScreen::show_status(const PublicStatus& status) {
@@ -391,8 +410,13 @@ void PublicScreen::_apply_scale() {
     for (int i = 0; i < _columns->count(); ++i)
         if (auto* column = qobject_cast<QVBoxLayout*>(_columns->itemAt(i)->layout()))
             column->setSpacing(scaled(8, s));
-    static_cast<QHBoxLayout*>(_title->parentWidget()->layout()->itemAt(0)->layout())
-        ->setSpacing(scaled(24, s));
+    auto* band_row = static_cast<QHBoxLayout*>(_band->layout());
+    band_row->setSpacing(scaled(16, s));
+    auto* band_left = static_cast<QVBoxLayout*>(band_row->itemAt(0)->layout());
+    band_left->setSpacing(scaled(12, s));
+    static_cast<QHBoxLayout*>(band_left->itemAt(0)->layout())->setSpacing(scaled(24, s));
+    // Reserved whether the corner shows a code or not.
+    _band->setMinimumHeight(corner_code_side());
     emit scale_changed(s);
 }
 

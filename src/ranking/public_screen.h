@@ -96,10 +96,20 @@ public:
     double scale() const { return _scale; }
     static double scale_for(QSize size);
 
-    // A box in the top right corner, empty, for anything else the public should see (such as
-    // a code to read the results on a phone). Widgets are added to its layout.
+    // A box in the bottom right corner of the band above the columns, empty, for anything
+    // else the public should see (such as a code to read the results on a phone). Widgets are
+    // added to its layout. The band is always as tall as a QR code of `corner_code_side()`
+    // pixels, whether the box shows anything or not, so that nothing shown there moves the
+    // columns.
     QWidget* corner() const { return _corner; }
     QHBoxLayout* corner_layout() const;
+    // The side of the largest QR code the corner holds, quiet zone included: 37 modules (the
+    // code of any http://<IPv4 address>:<port>/ at error correction level M) of
+    // `corner_module_px()` pixels.
+    int corner_code_side() const;
+    // Pixels per module of the corner's code: 4 up to 1080 lines, more on larger screens.
+    static int corner_module_px(double scale);
+    static constexpr int CORNER_CODE_MODULES = 37;
 
     QMap<QString, RankingBlockView*> views;
     QMap<QString, QLabel*> hdrs;
@@ -136,6 +146,8 @@ private:
     QLabel* _trials_in_progress = nullptr;
     QLabel* _page_label = nullptr; // "publicPage": the block in view
     QWidget* _status_band = nullptr;
+    QWidget* _band =
+        nullptr; // "publicBand": the title row, the simulation and status bands, the corner
     QHBoxLayout* _columns = nullptr;
     QTimer* _page_timer = nullptr;
     QTimer* _clock_timer = nullptr;
