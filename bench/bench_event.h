@@ -105,9 +105,11 @@ inline void bench_failed(benchmark::State& state, const char* message) {
 
 // main() of a benchmark program with the window classes: the offscreen platform unless another
 // is asked for, a private home and settings store, then either the one run named by an argument
-// `--process=WHAT` (through `process`, its result the exit status) or the benchmarks.
+// `--process=WHAT` (through `process`, its result the exit status) or the benchmarks;
+// `before_exit` then lets go of what the benchmarks kept, while the application still exists.
 inline int run_benchmarks(int argc, char** argv,
-                          const std::function<int(const QString& what)>& process) {
+                          const std::function<int(const QString& what)>& process,
+                          const std::function<void()>& before_exit = {}) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
@@ -125,5 +127,7 @@ inline int run_benchmarks(int argc, char** argv,
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (before_exit)
+        before_exit();
     return bench_run_failed() ? 1 : 0;
 }

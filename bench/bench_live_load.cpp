@@ -3,23 +3,7 @@
 // reference), then while 200 loopback clients each poll /results.json once a second for 10 s.
 // The load stops by itself; its answers are counted beside the scan times. Runs on the
 // offscreen platform with a private settings store.
-#include "app/main_window.h"
-#include "bench_event.h"
-#include "live/live_server.h"
-#include "scan/scan_pane.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
-#include <QSettings>
-#include <QTabWidget>
-#include <QTcpServer>
-#include <QTemporaryDir>
+#include "bench_station.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,12 +27,6 @@ constexpr int CLIENTS = 200;
 constexpr auto LOAD_TIME = std::chrono::seconds(10);
 constexpr int SCANS = 20;
 constexpr int SCAN_GAP_MS = 400; // between two scans; 20 scans fit in the 10 s of load
-
-int free_port() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 // One phone: a kept connection, one GET of /results.json every second, reconnecting when the
 // station closes it. Counts whole answers and failures.
@@ -108,56 +86,6 @@ void poll_results(int port, std::chrono::steady_clock::time_point start,
         ::close(fd);
 }
 
-// The station with an event of `crews` crews on SCAN, its live results switched on.
-struct Station {
-    QTemporaryDir dir{QDir::currentPath() + QStringLiteral("/bench-XXXXXX")};
-    int port = free_port();
-    std::unique_ptr<MainWindow> w;
-    int next_team = 0; // the crews scanned take the free numbers 1–999
-
-    explicit Station(int crews) {
-        QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"))
-            .setValue(QStringLiteral("live_port"), port);
-        w = std::make_unique<MainWindow>();
-        w->db = scan_event(crews);
-        (*w->db)["criteria_locked"] = true;
-        w->db_path = dir.filePath(QStringLiteral("bench.tqr.json"));
-        w->db_dir = dir.path();
-        w->showMaximized();
-        w->tabs->setCurrentIndex(TAB_SCAN);
-        w->_enforce_flow_locks();
-        w->act_live->trigger();
-        w->_event_changed();
-        QApplication::processEvents();
-    }
-
-    // Milliseconds from Enter to the crew saved, as the scanner's keystroke meets the window:
-    // posted into the event queue behind whatever the loop has to do; -1 if never accepted.
-    double scan_once() {
-        QLineEdit* field = w->page_scan->scan_input;
-        field->setText(meta_line(++next_team));
-        const int before = w->scan_count;
-        QElapsedTimer clock;
-        clock.start();
-        QCoreApplication::postEvent(field, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, {}));
-        QCoreApplication::postEvent(field, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, {}));
-        while (w->scan_count == before) {
-            if (clock.elapsed() > 5000)
-                return -1;
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-        }
-        return double(clock.nsecsElapsed()) / 1e6;
-    }
-
-    // Runs the event loop (the server keeps serving) for `ms`.
-    static void run_loop(int ms) {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-};
-
 void report(benchmark::State& state, std::vector<double> times) {
     std::sort(times.begin(), times.end());
     state.counters["median_ms"] = times[times.size() / 2];
@@ -165,7 +93,7 @@ void report(benchmark::State& state, std::vector<double> times) {
 }
 
 void scans(benchmark::State& state, bool loaded) {
-    Station station(int(state.range(0)));
+    BenchStation station(int(state.range(0)), true);
     std::atomic<long> answers{0}, failures{0};
     std::atomic<int> done{0};
     std::vector<std::thread> phones;
@@ -178,22 +106,22 @@ void scans(benchmark::State& state, bool loaded) {
                              answers, failures);
                 ++done;
             });
-    Station::run_loop(1000); // every phone has polled once
+    run_loop(1000); // every phone has polled once
     std::vector<double> times;
     for (auto _ : state) {
-        const double ms = station.scan_once();
+        const double ms = station.scan();
         if (ms < 0) {
-            bench_failed(state, "a scanned line was not accepted within 5 s");
+            bench_failed(state, station.refusal().c_str());
             break;
         }
         times.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
-        Station::run_loop(SCAN_GAP_MS);
+        run_loop(SCAN_GAP_MS);
     }
     // The load ends by itself; the loop serves until every phone has had its last answer.
     const auto give_up = start + LOAD_TIME + std::chrono::seconds(5);
     while (done < int(phones.size()) && std::chrono::steady_clock::now() < give_up)
-        Station::run_loop(20);
+        run_loop(20);
     for (std::thread& phone : phones)
         phone.join();
     if (!times.empty())

@@ -7,24 +7,12 @@
 //   one address holding 300 idle connections while another asks.
 // The station runs on the offscreen platform with a private settings store; wrk and nginx are
 // Debian's (`wrk`, `nginx-light`). A benchmark that cannot measure fails the program.
-#include "app/main_window.h"
-#include "bench_event.h"
-#include "live/live_server.h"
-#include "scan/scan_pane.h"
+#include "bench_station.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QStandardPaths>
-#include <QTabWidget>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -46,26 +34,11 @@
 
 namespace {
 
+// Crews an event may hold: Open's limit of members in one object. The stall's scans bring the
+// event up to it; one more would be refused.
 constexpr int CREWS = 5000;
-
-int free_port() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-// Runs the station's event loop for `ms`; returns the longest single turn in milliseconds.
-double run_loop(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 longest = 0;
-    while (clock.elapsed() < ms) {
-        const qint64 before = clock.nsecsElapsed();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        longest = std::max(longest, clock.nsecsElapsed() - before);
-    }
-    return double(longest) / 1e6;
-}
+constexpr int STALL_ITERATIONS = 5; // each scans twice, Live on and off
+constexpr int STALL_SCANS = 2 * STALL_ITERATIONS;
 
 // A connected socket to 127.0.0.1:`port`, bound to `from` (host order); -1 on failure.
 int connect_from(quint32 from, int port, bool blocking) {
@@ -117,58 +90,18 @@ bool read_answer(int fd) {
 
 const char REQUEST[] = "GET /results.json HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
 
-// The station with an event of 5,000 crews on SCAN, the crews scanned taking 1–999.
-struct Station {
-    QTemporaryDir dir{QDir::currentPath() + QStringLiteral("/bench-XXXXXX")};
-    int port = free_port();
-    std::unique_ptr<MainWindow> w;
-    int next_team = 0;
-
-    Station() {
-        QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"))
-            .setValue(QStringLiteral("live_port"), port);
-        w = std::make_unique<MainWindow>();
-        w->db = scan_event(CREWS);
-        (*w->db)["criteria_locked"] = true;
-        w->db_path = dir.filePath(QStringLiteral("bench.tqr.json"));
-        w->db_dir = dir.path();
-        w->showMaximized();
-        w->tabs->setCurrentIndex(TAB_SCAN);
-        w->_enforce_flow_locks();
-        w->_event_changed();
-        run_loop(200);
-    }
-    void live(bool on) {
-        if (w->act_live->isChecked() != on)
-            w->act_live->trigger();
-        run_loop(300);
-    }
-    // Posts one crew's line and Enter as the scanner does; false when it was not accepted.
-    bool scan() {
-        QLineEdit* field = w->page_scan->scan_input;
-        field->setText(meta_line(++next_team));
-        const int before = w->scan_count;
-        QCoreApplication::postEvent(field, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, {}));
-        QCoreApplication::postEvent(field, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, {}));
-        // The router may hold the key for its gap before the field takes it.
-        QElapsedTimer clock;
-        clock.start();
-        while (w->scan_count == before && clock.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-        return w->scan_count == before + 1;
-    }
-    QByteArray served_json() const { return w->_live->bodies().results_json; }
-};
-
-Station& station() {
-    static Station s;
-    return s;
+// The station every benchmark of the run shares, let go of before the application ends.
+std::unique_ptr<BenchStation> shared_station;
+BenchStation& station() {
+    if (!shared_station)
+        shared_station = std::make_unique<BenchStation>(CREWS - STALL_SCANS, false);
+    return *shared_station;
 }
 
 // A phone asking for /results.json every 100 ms on a kept connection, reconnecting when it
-// cannot; stops when told.
+// cannot. Its answers come from the station's loop, so the loop turns until it has stopped.
 struct Poller {
-    std::atomic<bool> stop{false};
+    std::atomic<bool> stop{false}, stopped{false};
     std::atomic<long> answers{0};
     std::thread thread;
     explicit Poller(int port) {
@@ -192,29 +125,38 @@ struct Poller {
             }
             if (fd >= 0)
                 ::close(fd);
+            stopped = true;
         });
     }
     ~Poller() {
         stop = true;
+        while (!stopped)
+            run_loop(10);
         thread.join();
     }
 };
 
-// Longest stall after an accepted scan, Live on and off in turns; the counters hold the
-// medians and their ratio.
+// Longest turn of the event loop from Enter to 2 s after the crew is stored (the scan's own
+// work included), Live on and off in turns, a phone polling all the while; the counters hold
+// the medians and their ratio.
 void BM_stall_after_scan(benchmark::State& state) {
-    Station& s = station();
+    BenchStation& s = station();
     std::vector<double> on, off;
     for (auto _ : state) {
         for (bool live : {true, false}) {
             s.live(live);
             Poller phone(s.port);
             run_loop(300);
-            if (!s.scan()) {
-                bench_failed(state, "a scanned line was not accepted");
+            double longest = 0;
+            if (s.scan(&longest) < 0) {
+                bench_failed(state, s.refusal().c_str());
                 return;
             }
-            (live ? on : off).push_back(run_loop(2000));
+            (live ? on : off).push_back(std::max(longest, run_loop(2000)));
+            if (live && phone.answers == 0) {
+                bench_failed(state, "the phone had no answer");
+                return;
+            }
         }
     }
     std::sort(on.begin(), on.end());
@@ -223,7 +165,7 @@ void BM_stall_after_scan(benchmark::State& state) {
     state.counters["live_off_ms"] = off[off.size() / 2];
     state.counters["ratio"] = on[on.size() / 2] / off[off.size() / 2];
 }
-BENCHMARK(BM_stall_after_scan)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_stall_after_scan)->Iterations(STALL_ITERATIONS)->Unit(benchmark::kMillisecond);
 
 // wrk's figures for one run against `url`, while the station's loop keeps serving.
 struct WrkRun {
@@ -342,7 +284,7 @@ struct Nginx {
 
 // wrk against the station and against nginx, in turns, at `range(0)` connections.
 void BM_results_json_vs_nginx(benchmark::State& state) {
-    Station& s = station();
+    BenchStation& s = station();
     s.live(true);
     if (QStandardPaths::findExecutable(QStringLiteral("wrk")).isEmpty()) {
         bench_failed(state, "wrk (Debian wrk) is not installed");
@@ -381,7 +323,7 @@ BENCHMARK(BM_results_json_vs_nginx)->Arg(10)->Arg(100)->Iterations(1)->Unit(benc
 // `count` requests sent at once from `addresses` client addresses from 127.0.0.2 up, each read
 // whole on its own connection, in a thread while the station serves; answers counted.
 void BM_thousand_at_once_from_50_addresses(benchmark::State& state) {
-    Station& s = station();
+    BenchStation& s = station();
     s.live(true);
     constexpr int COUNT = 1000, ADDRESSES = 50;
     long answered = 0;
@@ -463,7 +405,7 @@ BENCHMARK(BM_thousand_at_once_from_50_addresses)->Iterations(1)->Unit(benchmark:
 
 // One address holds 300 idle connections; another address's GET is still answered.
 void BM_idle_hog_and_another_address(benchmark::State& state) {
-    Station& s = station();
+    BenchStation& s = station();
     s.live(true);
     bool answered = false;
     for (auto _ : state) {
@@ -500,5 +442,6 @@ BENCHMARK(BM_idle_hog_and_another_address)->Iterations(1)->Unit(benchmark::kMill
 } // namespace
 
 int main(int argc, char** argv) {
-    return run_benchmarks(argc, argv, [](const QString&) { return 2; });
+    return run_benchmarks(
+        argc, argv, [](const QString&) { return 2; }, [] { shared_station.reset(); });
 }
