@@ -51,6 +51,7 @@ class QTimer;
 class CriteriaPage;
 class Header;
 class LiveAddressWindow;
+class LiveBodiesBuild;
 class LiveServer;
 class CoalescedUpdate;
 class PublicScreen;
@@ -60,7 +61,6 @@ class ScanPane;
 class ScannerRouter;
 class ToggleCard;
 class TrialPage;
-class UpdateCoalescer;
 struct EventView;
 
 inline constexpr const char* APP_TITLE = "TQ RANKING";
@@ -427,7 +427,7 @@ private:
     // After changes of the event: RANKING, while it is the current tab, and the public screen,
     // while it is up, show the event as it is now; running pagers keep their blocks.
     void _update_ranking_views();
-    UpdateCoalescer* _ranking_view_updates = nullptr;
+    CoalescedUpdate* _ranking_view_updates = nullptr;
 
     // Counts the calls of _event_changed.
     std::uint64_t _event_revision = 0;
@@ -453,8 +453,11 @@ private:
     void _live_show_address();
     void _live_event_changed();
 
-    // The served bodies, from the open event.
-    void _live_rebuild();
+    // One step of rebuilding the served bodies from the open event (see CoalescedUpdate): the
+    // first takes the ranking as it is, the others make the bodies from it one at a time and
+    // the last serves them. True once they are served.
+    bool _live_rebuild(int step);
+    std::shared_ptr<LiveBodiesBuild> _live_build; // the bodies being made
 
     // The code and address in the address window and on the public screen.
     void _live_show_state();

@@ -71,8 +71,8 @@ void MainWindow::_build_live_menu(QMenu* screen_menu) {
     connect(act_live_address, &QAction::triggered, this, [this] { _live_show_address(); });
 
     _live = new LiveServer(this);
-    _live_update =
-        new CoalescedUpdate([this] { _live_rebuild(); }, CoalescedUpdate::DEFAULT_GAP_MS, this);
+    _live_update = new CoalescedUpdate([this](int step) { return _live_rebuild(step); },
+                                       CoalescedUpdate::DEFAULT_GAP_MS, this);
     connect(this, &MainWindow::event_changed, this, [this] { _live_event_changed(); });
     // A network joined or left while the server runs changes the address the code holds.
     auto* address_watch = new QTimer(this);
@@ -111,6 +111,7 @@ std::optional<int> MainWindow::_live_port(QString* stored) const {
 void MainWindow::_live_toggled(bool on) {
     if (!on) {
         _live_update->cancel();
+        _live_build.reset();
         _live->stop();
         settings.setValue(QStringLiteral("live_enabled"), QStringLiteral("0"));
         _live_show_state();
@@ -137,7 +138,9 @@ void MainWindow::_live_toggled(bool on) {
         return;
     }
     settings.setValue(QStringLiteral("live_enabled"), QStringLiteral("1"));
-    _live_rebuild();
+    // The first phone may ask at once: every body made now.
+    for (int step = 0; !_live_rebuild(step); ++step) {
+    }
     _live_show_state();
 }
 
@@ -166,25 +169,40 @@ void MainWindow::_live_event_changed() {
         _live_update->request();
 }
 
-void MainWindow::_live_rebuild() {
-    if (!_live->is_running())
-        return;
-    if (!_live_updated_at.isValid())
-        _live_updated_at = QDateTime::currentDateTime();
-    const QString updated = _live_updated_at.toOffsetFromUtc(_live_updated_at.offsetFromUtc())
-                                .toString(Qt::ISODateWithMs);
-    const PublicStatus status = public_status(db, sim_mode, page_trial->current_team());
-    LiveBodies bodies;
-    if (status.event) {
-        // The six columns once, for every body.
-        const RankingSet columns = results_columns(*db);
-        bodies = live_bodies(results_json_from(*db, columns), results_csv_from(columns), status,
-                             updated);
-    } else {
-        bodies = live_bodies(json(nullptr), {}, status, updated);
+bool MainWindow::_live_rebuild(int step) {
+    if (!_live->is_running()) {
+        _live_build.reset();
+        return true;
     }
+    if (step == 0) {
+        if (!_live_updated_at.isValid())
+            _live_updated_at = QDateTime::currentDateTime();
+        const QString updated = _live_updated_at.toOffsetFromUtc(_live_updated_at.offsetFromUtc())
+                                    .toString(Qt::ISODateWithMs);
+        const PublicStatus status = public_status(db, sim_mode, page_trial->current_team());
+        if (!status.event) {
+            _live_build.reset();
+            LiveBodies bodies = live_bodies(json(nullptr), {}, status, updated);
+            bodies.icon = live_icon();
+            _live->set_bodies(std::move(bodies));
+            return true;
+        }
+        // The six columns once, for every body.
+        RankingSet columns = results_columns(*db);
+        json results = results_json_from(*db, columns);
+        _live_build = std::make_shared<LiveBodiesBuild>(std::move(results), std::move(columns),
+                                                        status, updated);
+        return false;
+    }
+    if (!_live_build)
+        return true;
+    if (!_live_build->step())
+        return false;
+    LiveBodies bodies = _live_build->take();
+    _live_build.reset();
     bodies.icon = live_icon();
     _live->set_bodies(std::move(bodies));
+    return true;
 }
 
 QString MainWindow::_live_url() const {

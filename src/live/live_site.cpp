@@ -1,6 +1,7 @@
 #include "live/live_site.h"
 
 #include "db/json_read.h"
+#include "export/results.h"
 #include "ranking/ranking.h"
 
 #include <QList>
@@ -93,10 +94,11 @@ QByteArray page_of(const json& results, const PublicStatus& status, const QStrin
     return html.toUtf8();
 }
 
-QByteArray results_body(const json& results, const PublicStatus& status, const QString& updated) {
+// Takes `results` by value: moved in, the body is made without a copy of the whole ranking.
+QByteArray results_body(json results, const PublicStatus& status, const QString& updated) {
     if (!results.is_object())
         return QByteArrayLiteral("{\"event\":null}");
-    json body = results;
+    json body = std::move(results);
     body["updated"] = ustr(updated);
     body["crews"] = status.crews;
     body["simulation"] = status.simulation;
@@ -119,6 +121,29 @@ LiveBodies live_bodies(const json& results, const QByteArray& results_csv,
     bodies.results_json = results_body(results, status, updated);
     bodies.results_csv = results.is_object() ? results_csv : QByteArray();
     return bodies;
+}
+
+LiveBodiesBuild::LiveBodiesBuild(json results, RankingSet columns, const PublicStatus& status,
+                                 const QString& updated, const LiveTexts& texts)
+    : _results(std::move(results)), _columns(std::move(columns)), _status(status),
+      _updated(updated), _texts(texts) {}
+
+bool LiveBodiesBuild::step() {
+    switch (_made++) {
+    case 0:
+        _bodies.page = page_of(_results, _status, _updated, _texts);
+        _bodies.script = live_script();
+        _bodies.style = live_style();
+        return false;
+    case 1:
+        _bodies.results_csv = _results.is_object() ? results_csv_from(_columns) : QByteArray();
+        _columns.clear();
+        return false;
+    default:
+        _bodies.results_json = results_body(std::move(_results), _status, _updated);
+        _results = json();
+        return true;
+    }
 }
 
 QByteArray ico_from_png(QByteArrayView png) {

@@ -3,6 +3,7 @@
 #include "db/event_db.h"
 #include "live/live_http.h"
 #include "ranking/public_status.h"
+#include "ranking/ranking.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -31,6 +32,28 @@ const LiveTexts& live_texts();
 LiveBodies live_bodies(const json& results, const QByteArray& results_csv,
                        const PublicStatus& status, const QString& updated,
                        const LiveTexts& texts = live_texts());
+
+// The same bodies made one at a time, for an event large enough that all of them at once would
+// hold up the event loop (tens of milliseconds each at 5,000 crews): `results` as for
+// live_bodies and `columns` the six columns it was made from, for the CSV.
+class LiveBodiesBuild {
+public:
+    LiveBodiesBuild(json results, RankingSet columns, const PublicStatus& status,
+                    const QString& updated, const LiveTexts& texts = live_texts());
+    // Makes the next body: the page, then /results.json, then the CSV. True once all are made.
+    bool step();
+    // The bodies, once `step` has returned true.
+    LiveBodies take() { return std::move(_bodies); }
+
+private:
+    json _results;
+    RankingSet _columns;
+    PublicStatus _status;
+    QString _updated;
+    LiveTexts _texts;
+    LiveBodies _bodies;
+    int _made = 0;
+};
 
 // An icon file (.ico) that holds the PNG image `png` as its one image, as every browser reads
 // /favicon.ico; empty when `png` is not a PNG image.

@@ -3,11 +3,12 @@
 
 #include "app/main_window.h"
 
+#include "app/coalesced_update.h"
+
 #include "ranking/public_screen.h"
 #include "ranking/public_status.h"
 #include "ranking/ranking_model.h"
 #include "ranking/ranking_page.h"
-#include "ranking/update_coalescer.h"
 #include "trial/trial_page.h"
 
 #include <QAction>
@@ -52,11 +53,11 @@ void MainWindow::_build_screen_menu() {
 
     // RANKING while it is the current tab, and the public screen while it is up, follow every
     // change of the event, a few times a second at most.
-    _ranking_view_updates = new UpdateCoalescer(
-        RANKING_UPDATE_MS, [this] { _update_ranking_views(); }, this);
+    _ranking_view_updates =
+        new CoalescedUpdate([this] { _update_ranking_views(); }, RANKING_UPDATE_MS, this);
     connect(this, &MainWindow::event_changed, this, [this] {
         if (tabs->currentWidget() == page_ranking || (public_screen && public_screen->isVisible()))
-            _ranking_view_updates->changed();
+            _ranking_view_updates->request();
     });
 }
 
@@ -144,7 +145,7 @@ void MainWindow::_public_screen_place() {
 }
 
 std::uint64_t MainWindow::ranking_view_updates() const {
-    return _ranking_view_updates ? _ranking_view_updates->updates() : 0;
+    return _ranking_view_updates ? std::uint64_t(_ranking_view_updates->runs()) : 0;
 }
 
 bool MainWindow::ranking_view_update_pending() const {

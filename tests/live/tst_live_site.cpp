@@ -1,3 +1,5 @@
+#include "db/event_file.h"
+#include "export/results.h"
 #include "live/live_site.h"
 #include "support/test_env.h"
 
@@ -45,6 +47,7 @@ class tst_live_site : public QObject {
 private slots:
     void results_body_is_the_ranking_plus_three_members();
     void without_an_event();
+    void made_one_at_a_time_as_all_at_once();
     void page_shows_the_event();
     void page_escapes_outside_texts_data();
     void page_escapes_outside_texts();
@@ -86,6 +89,29 @@ void tst_live_site::without_an_event() {
     QVERIFY(page.contains(QStringLiteral("<h1>TQ RANKING</h1>")));
     QVERIFY(page.contains(QStringLiteral("Nessun evento aperto.")));
     QVERIFY(!page.contains(QStringLiteral("Equipaggi")));
+}
+
+void tst_live_site::made_one_at_a_time_as_all_at_once() {
+    const Outcome<json> doc =
+        read_event_file(tq::test::data_path(QStringLiteral("ranking_worked_example.tqr.json")));
+    QVERIFY(doc.ok());
+    const PublicStatus status = sample_status();
+    const LiveBodies whole =
+        live_bodies(results_json(doc.value()), results_csv(doc.value()), status, UPDATED);
+    QVERIFY(whole.results_csv.count('\n') > 2);
+
+    const RankingSet columns = results_columns(doc.value());
+    LiveBodiesBuild build(results_json_from(doc.value(), columns), columns, status, UPDATED);
+    int steps = 1;
+    while (!build.step())
+        ++steps;
+    QCOMPARE(steps, 3); // the page, the CSV, /results.json: one turn of the loop each
+    const LiveBodies made = build.take();
+    QCOMPARE(made.page, whole.page);
+    QCOMPARE(made.results_json, whole.results_json);
+    QCOMPARE(made.results_csv, whole.results_csv);
+    QCOMPARE(made.script, whole.script);
+    QCOMPARE(made.style, whole.style);
 }
 
 void tst_live_site::page_shows_the_event() {

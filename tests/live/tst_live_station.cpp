@@ -240,6 +240,9 @@ void tst_live_station::bodies_rebuilt_after_the_scan_coalesced_and_only_while_se
     QCOMPARE(s.w->_live_update->runs(), before); // not inside the scan's own work
     QCoreApplication::processEvents();
     QCOMPARE(s.w->_live_update->runs(), before + 1);
+    // The bodies are made one per turn of the loop, then served together.
+    QVERIFY(live_caught_up(*s.w));
+    QCOMPARE(s.w->_live_update->runs(), before + 1);
     QCOMPARE(fetch_json(s.port)["crews"].get<int>(), 3);
 
     // 20 scans 50 ms apart: at most 5 rebuilds, the last crew served.
