@@ -67,6 +67,12 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     act_export->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     act_save_as = file_menu->addAction(QStringLiteral("Save as…"));
     connect(act_save_as, &QAction::triggered, this, [this] { save_as_dialog(); });
+    act_backup_folder = file_menu->addAction(QStringLiteral("Backup folder…"));
+    connect(act_backup_folder, &QAction::triggered, this, [this] { backup_folder_dialog(); });
+    _backup = new EventBackup(this);
+    _backup->set_folder(settings.value(QStringLiteral("backup_folder")).toString());
+    _writer.set_backup(_backup);
+    connect(_backup, &EventBackup::state_changed, this, [this] { _show_save_status(); });
     connect(act_new, &QAction::triggered, this, [this] { reset_new_event(); });
     connect(act_open, &QAction::triggered, this, [this] { open_db_dialog(); });
     connect(act_export, &QAction::triggered, this, [this] { export_results_dialog(); });

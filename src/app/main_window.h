@@ -6,6 +6,7 @@
 #include "app/version.h"
 #include "criteria/criteria.h"
 #include "db/atomic_save.h"
+#include "db/event_backup.h"
 #include "db/event_db.h"
 #include "ranking/ranking.h"
 #include "scan/scan_rules.h"
@@ -132,6 +133,7 @@ public:
     QAction* act_export = nullptr;
     QMenu* menu_recent = nullptr;   // File ▸ "Recent events": the last events, existing ones only
     QAction* act_save_as = nullptr; // "Save as…"
+    QAction* act_backup_folder = nullptr; // "Backup folder…"
     QAction* act_print = nullptr;
     QAction* act_instr_it = nullptr;
     QAction* act_instr_es = nullptr;
@@ -178,6 +180,11 @@ public:
     // Writes the event to `path` as a new file and continues there; false (and nothing
     // changes) when it could not be written.
     bool _save_event_as(const QString& path);
+    // File ▸ "Backup folder…": chooses the folder each save is also copied to (stored as
+    // `backup_folder`), or switches the copies off when one is set.
+    void backup_folder_dialog();
+    // Copies to `folder` (empty: none) from now on, and the event as last saved at once.
+    void _set_backup_folder(const QString& folder);
     // Opens `path` as the Open dialog would after the file was chosen.
     void open_db_file(const QString& path);
     // The FILE of the command line (`tq-ranking FILE`), relative to the folder the station
@@ -287,7 +294,8 @@ private:
     // The window's own steps and state, by subsystem as above.
 
     // --- State of the open event -------------------------------------------------------
-    EventWriter _writer; // the open event's file, saved in the order of a save
+    EventWriter _writer;            // the open event's file, saved in the order of a save
+    EventBackup* _backup = nullptr; // the copies in the backup folder, `_writer`'s step 5
     // The document before the change being made, kept only while that change could pass
     // one of Open's limits: a refused change goes back to it.
     std::optional<json> _before_change;

@@ -32,6 +32,8 @@ void MainWindow::_note_save(bool saved, const QString& error) {
 void MainWindow::_show_save_status() {
     QString text;
     bool failed = false;
+    bool warning = false;
+    const BackupState& backup = _backup->state();
     if (!db) {
         text.clear();
     } else if (sim_mode) {
@@ -41,6 +43,9 @@ void MainWindow::_show_save_status() {
     } else if (!_save_failure.isEmpty()) {
         text = QStringLiteral("NON SALVATO: ") + _save_failure;
         failed = true;
+    } else if (backup.kind == BackupState::Kind::failed) {
+        text = QStringLiteral("BACKUP NON RIUSCITO: ") + backup.reason;
+        warning = true;
     } else if (!_saved_at.isEmpty()) {
         text = QStringLiteral("Salvato ") + _saved_at;
     }
@@ -49,12 +54,21 @@ void MainWindow::_show_save_status() {
     QString tip = text;
     if (db && !sim_mode && view_only && !_view_only_reason.isEmpty())
         tip += QStringLiteral(": ") + _view_only_reason;
+    if (db && !sim_mode && !_backup->folder().isEmpty()) {
+        tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + QStringLiteral("Backup: ") +
+               QDir::toNativeSeparators(_backup->folder());
+        if (backup.kind == BackupState::Kind::inside)
+            tip += QStringLiteral(" (il file dell'evento è nella cartella di backup: nessuna "
+                                  "copia)");
+    }
     if (!_last_output.isEmpty())
         tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) +
                QStringLiteral("Ultimo output: ") + _last_output;
     status->setToolTip(tip);
-    if (status->property("failed").toBool() != failed) {
+    if (status->property("failed").toBool() != failed ||
+        status->property("warning").toBool() != warning) {
         status->setProperty("failed", failed);
+        status->setProperty("warning", warning);
         repolish(status);
     }
 }
@@ -94,6 +108,7 @@ bool MainWindow::_may_drop_event() {
 
 bool MainWindow::_save_event_as(const QString& path) {
     EventWriter writer;
+    writer.set_backup(_backup);
     writer.take_new(path);
     const SaveReport saved = writer.save(*db, path);
     if (saved.ok()) {
@@ -127,4 +142,43 @@ void MainWindow::save_as_dialog() {
         path += QStringLiteral(".tqr.json");
     if (!_save_event_as(path))
         _warn(title, QStringLiteral("Evento non salvato: ") + _save_failure);
+}
+
+void MainWindow::backup_folder_dialog() {
+    const QString title = QStringLiteral("Cartella di backup");
+    const QString current = _backup->folder();
+    if (!current.isEmpty()) {
+        QMessageBox box(QMessageBox::Question, title,
+                        QStringLiteral("Ogni salvataggio è copiato anche in:\n%1")
+                            .arg(QDir::toNativeSeparators(current)),
+                        QMessageBox::Cancel, this);
+        box.setTextFormat(Qt::PlainText);
+        QPushButton* change =
+            box.addButton(QStringLiteral("Cambia cartella…"), QMessageBox::AcceptRole);
+        QPushButton* off =
+            box.addButton(QStringLiteral("Nessun backup"), QMessageBox::DestructiveRole);
+        box.setDefaultButton(change);
+        box.exec();
+        if (box.clickedButton() == off) {
+            _set_backup_folder(QString());
+            return;
+        }
+        if (box.clickedButton() != change)
+            return;
+    }
+    const QString start = !current.isEmpty() ? current
+                          : db_dir.isEmpty() ? QDir::homePath()
+                                             : db_dir;
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, title, start, QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (!folder.isEmpty())
+        _set_backup_folder(QDir::cleanPath(folder));
+}
+
+void MainWindow::_set_backup_folder(const QString& folder) {
+    settings.setValue(QStringLiteral("backup_folder"), folder);
+    _backup->set_folder(folder);
+    if (db && !sim_mode && !view_only)
+        _writer.copy_to_backup();
+    _show_save_status();
 }

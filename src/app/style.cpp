@@ -79,6 +79,7 @@ QLineEdit#counter {
 QLabel:disabled { color: #777; }
 QLabel#saveStatus { color: #9fdf9f; font: bold 13pt "Arial"; padding: 4px 10px; }
 QLabel#saveStatus[failed="true"] { color: #fff; background: #d0021b; border-radius: 6px; }
+QLabel#saveStatus[warning="true"] { color: #1a1a1a; background: #f5a623; border-radius: 6px; }
 QLabel#trialLabel { color: #ddd; font: 11pt "Arial"; }
 
 MainWindow > QTabWidget QLabel { color: #BFFFBF; font: bold 14pt "Arial"; }

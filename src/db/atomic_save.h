@@ -8,6 +8,10 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <optional>
+
+class EventBackup;
+
 // Name of the legacy copy written beside every event file.
 inline constexpr const char* LEGACY_COPY_NAME = "nomeranking.json";
 
@@ -66,8 +70,10 @@ struct SaveReport {
 
 // The one writer of an open event's file, in the order of a save: the limits, the journal (to
 // come), the check that the file is still the one this station last wrote or opened, the file
-// itself, the legacy copy. Once the file has been changed by someone else every later save
-// refuses, until the event is given another file (`take_new`).
+// itself, the legacy copy, the copy in the backup folder (handed to the backup's thread; a
+// save is a FINISH for it when it creates the file or closes a stage). Once the file has been
+// changed by someone else every later save refuses, until the event is given another file
+// (`take_new`).
 class EventWriter {
 public:
     // The event was opened from `path`, whose `bytes` were read from the file `identity`.
@@ -79,6 +85,12 @@ public:
 
     // Saves `doc` to `path` (a path other than the one taken is taken new).
     SaveReport save(const json& doc, const QString& path);
+
+    // Where every successful save is also copied; none when null. Not owned.
+    void set_backup(EventBackup* backup) { _backup = backup; }
+    EventBackup* backup() const { return _backup; }
+    // Hands the file as last written to the backup (after the backup folder changed).
+    void copy_to_backup();
 
     bool changed_elsewhere() const { return _changed_elsewhere; }
     // Whether the next change to `doc` could pass a limit (so the caller keeps a copy of
@@ -95,8 +107,17 @@ private:
     QByteArray _last_bytes; // what the file held when it was last written or opened
     bool _changed_elsewhere = false;
     qint64 _last_members = 0;
+    EventBackup* _backup = nullptr;
+    // The stage flags (SCAN closed, TRIAL closed) of the last save; none before the first
+    // save after Open. A new file's first save is CRITERIA's FINISH.
+    std::optional<std::pair<bool, bool>> _stage;
+    bool _created = false;
 };
 
 // Writes `bytes` to `path` atomically the same way (new temporary file, flush, rename, flush
 // of the folder). Fails with the cause.
 Outcome<void> write_file_atomic(const QString& path, QByteArrayView bytes);
+
+// The same, failing with the name concerned (the temporary file or `path`) and the cause, as
+// a save of the event file does.
+Outcome<void> write_copy_atomic(const QString& path, QByteArrayView bytes);

@@ -53,16 +53,25 @@ bool is_reserved_device_name(const QString& path);
 // FlushFileBuffers). A link standing at `path` makes the creation fail: it is never written
 // through. On POSIX systems the new file takes the permission bits of the regular file at
 // `mode_of` when there is one. On failure nothing of it is left. The failure is the cause.
-Outcome<void> create_file_written(const QString& path, QByteArrayView bytes,
-                                  const QString& mode_of);
+// `written`, when given, receives the new file's identity (taken from the open file where
+// the platform can).
+Outcome<void> create_file_written(const QString& path, QByteArrayView bytes, const QString& mode_of,
+                                  FileIdentity* written = nullptr);
 
 // Renames `from` over `to` in one step (rename; MoveFileExW with MOVEFILE_REPLACE_EXISTING |
 // MOVEFILE_WRITE_THROUGH): the name `to` itself is replaced, a link there is never followed.
 Outcome<void> replace_file(const QString& from, const QString& to);
 
-// Removes the name `path` itself (a link, not its target; never a folder). True when nothing
-// stands there afterwards.
-bool remove_name(const QString& path);
+// Removes the name `path` itself (a link, not its target; never a folder). Succeeds when
+// nothing stands there afterwards; otherwise the failure is the cause.
+Outcome<void> remove_name(const QString& path);
+
+// Whether the process `pid` is running on this host (one that may not be signalled or
+// queried counts as running).
+bool process_running(qint64 pid);
+
+// Whether `path` itself (a link not followed) is a regular file.
+bool is_plain_file(const QString& path);
 
 // Makes the renames in `folder` durable where the platform needs it (fsync of the folder on
 // POSIX systems; on Windows MOVEFILE_WRITE_THROUGH already has).

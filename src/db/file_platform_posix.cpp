@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +31,15 @@ QString not_regular(mode_t mode) {
     if (S_ISSOCK(mode))
         return file_texts::not_regular_socket();
     return file_texts::not_regular_unknown();
+}
+
+FileIdentity identity_of(const struct stat& st) {
+    return FileIdentity{.known = true,
+                        .device = quint64(st.st_dev),
+                        .inode = quint64(st.st_ino),
+                        .size = qint64(st.st_size),
+                        .modified_ns =
+                            qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec)};
 }
 
 class Descriptor {
@@ -113,17 +123,20 @@ Outcome<FileBytes> read_regular_file(const QString& path) {
         [] { return errno_text(errno); });
     if (!bytes.ok())
         return Result::failure(bytes.error());
-    const FileIdentity identity{.known = true,
-                                .device = quint64(st.st_dev),
-                                .inode = quint64(st.st_ino),
-                                .size = qint64(bytes.value().size()),
-                                .modified_ns = qint64(st.st_mtim.tv_sec) * 1000000000 +
-                                               qint64(st.st_mtim.tv_nsec)};
+    FileIdentity identity = identity_of(st);
+    identity.size = qint64(bytes.value().size());
     return Result::success(FileBytes{std::move(bytes.value()), (st.st_mode & 0222) == 0, identity});
 }
 
-Outcome<void> create_file_written(const QString& path, QByteArrayView bytes,
-                                  const QString& mode_of) {
+FileIdentity identity_of_path(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return identity_of(st);
+}
+
+Outcome<void> create_file_written(const QString& path, QByteArrayView bytes, const QString& mode_of,
+                                  FileIdentity* written) {
     const QByteArray name = QFile::encodeName(path);
     mode_t mode = 0644;
     const bool keep = regular_mode(mode_of, &mode);
@@ -135,13 +148,18 @@ Outcome<void> create_file_written(const QString& path, QByteArrayView bytes,
     bool ok = (!keep || ::fchmod(fd, mode) == 0) && write_all(fd, bytes);
     // Without this flush a power cut after the rename can leave an empty file.
     ok = ok && ::fsync(fd) == 0;
+    struct stat st {};
+    ok = ok && (!written || ::fstat(fd, &st) == 0);
     QString error = ok ? QString() : errno_text(errno);
     if (::close(fd) != 0 && ok) {
         error = errno_text(errno);
         ok = false;
     }
-    if (ok)
+    if (ok) {
+        if (written)
+            *written = identity_of(st);
         return Outcome<void>::success();
+    }
     ::unlink(name.constData());
     return Outcome<void>::failure(error);
 }
@@ -152,8 +170,19 @@ Outcome<void> replace_file(const QString& from, const QString& to) {
     return Outcome<void>::failure(errno_text(errno));
 }
 
-bool remove_name(const QString& path) {
-    return ::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT;
+Outcome<void> remove_name(const QString& path) {
+    if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT)
+        return Outcome<void>::success();
+    return Outcome<void>::failure(errno_text(errno));
+}
+
+bool process_running(qint64 pid) {
+    return ::kill(pid_t(pid), 0) == 0 || errno != ESRCH;
+}
+
+bool is_plain_file(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // A rename is durable only once the folder's entry is on disk.

@@ -6,7 +6,9 @@
 
 #include "db/file_platform.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -113,7 +115,18 @@ Outcome<FileBytes> read_regular_file(const QString& path) {
                                      identity_of_path(path)});
 }
 
-Outcome<void> create_file_written(const QString& path, QByteArrayView bytes, const QString&) {
+// No inode here: size and modification time, and the bytes when those differ.
+FileIdentity identity_of_path(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    return FileIdentity{.known = true,
+                        .size = info.size(),
+                        .modified_ns = info.lastModified().toMSecsSinceEpoch() * 1000000};
+}
+
+Outcome<void> create_file_written(const QString& path, QByteArrayView bytes, const QString&,
+                                  FileIdentity* written) {
     const std::wstring name = native(path);
     // CREATE_NEW fails on any name that exists, a link included; the reparse point itself
     // would be opened, never its target.
@@ -125,8 +138,11 @@ Outcome<void> create_file_written(const QString& path, QByteArrayView bytes, con
     bool ok = GetFileType(h) == FILE_TYPE_DISK && write_all(h, bytes) && FlushFileBuffers(h);
     const QString error = ok ? QString() : last_error_text();
     CloseHandle(h);
-    if (ok)
+    if (ok) {
+        if (written)
+            *written = identity_of_path(path);
         return Outcome<void>::success();
+    }
     DeleteFileW(name.c_str());
     return Outcome<void>::failure(error);
 }
@@ -138,20 +154,40 @@ Outcome<void> replace_file(const QString& from, const QString& to) {
     return Outcome<void>::failure(last_error_text());
 }
 
-bool remove_name(const QString& path) {
+Outcome<void> remove_name(const QString& path) {
     const std::wstring name = native(path);
     const DWORD attributes = GetFileAttributesW(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
-        return true;
+        return Outcome<void>::success();
     // A junction or a link to a folder is removed as a folder entry, never emptied.
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        return RemoveDirectoryW(name.c_str());
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        if (RemoveDirectoryW(name.c_str()))
+            return Outcome<void>::success();
+        return Outcome<void>::failure(last_error_text());
+    }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-        return false;
+        return Outcome<void>::failure(file_texts::not_regular_folder());
     // The read-only attribute would refuse the deletion of a stale temporary file.
     if (attributes & FILE_ATTRIBUTE_READONLY)
         SetFileAttributesW(name.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
-    return DeleteFileW(name.c_str());
+    if (DeleteFileW(name.c_str()))
+        return Outcome<void>::success();
+    return Outcome<void>::failure(last_error_text());
+}
+
+bool process_running(qint64 pid) {
+    HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
+    if (!h)
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    const bool running = GetExitCodeProcess(h, &code) && code == STILL_ACTIVE;
+    CloseHandle(h);
+    return running;
+}
+
+bool is_plain_file(const QString& path) {
+    const QFileInfo info(path);
+    return info.isFile() && !info.isSymLink();
 }
 
 void sync_folder(const QString&) {} // MOVEFILE_WRITE_THROUGH made each rename durable

@@ -1,5 +1,7 @@
 #include "support/test_env.h"
 
+#include "db/event_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -47,6 +49,15 @@ QString temp_home() {
 
 QString data_path(const QString& name) {
     return QDir(QStringLiteral(TQ_TEST_DATA_DIR)).filePath(name);
+}
+
+QStringList crews_in_file(const QString& path) {
+    const Outcome<json> doc = read_event_file(path);
+    QStringList crews;
+    if (doc.ok() && doc.value().contains("teams"))
+        for (const auto& [key, record] : doc.value()["teams"].items())
+            crews << QString::fromStdString(key);
+    return crews;
 }
 
 QByteArray read_all(const QString& path) {

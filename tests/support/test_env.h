@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <QtTest>
 
 namespace tq::test {
@@ -22,6 +23,10 @@ QString data_path(const QString& name);
 
 // The whole content of a file, or an empty array when it cannot be read.
 QByteArray read_all(const QString& path);
+
+// The crews (team numbers as stored) of the event file at `path` as Open reads it; empty when
+// it does not open.
+QStringList crews_in_file(const QString& path);
 
 // The first of `programs` that is not installed, empty when all are.
 QString missing_program(const QStringList& programs);

@@ -1,0 +1,214 @@
+#include "db/event_backup.h"
+
+#include "db/atomic_save.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// A stamped copy is kept at most this often, FINISH aside.
+constexpr qint64 STAMP_INTERVAL_S = 10 * 60;
+
+// How long the end of the program waits for copies still to be written.
+constexpr auto CLOSE_WAIT = std::chrono::seconds(5);
+
+constexpr QLatin1StringView EVENT_SUFFIX(".tqr.json");
+
+struct Job {
+    quint64 generation = 0;
+    QString event_path;
+    QString folder;
+    QByteArray bytes;
+    QString stamped_name; // empty: no stamped copy with this one
+};
+
+std::mutex hook_mutex;
+std::function<void()>& write_hook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void before_write() {
+    std::function<void()> hook;
+    {
+        const std::lock_guard lock(hook_mutex);
+        hook = write_hook();
+    }
+    if (hook)
+        hook();
+}
+
+// Whether `dir` (canonical) is `folder` (canonical) or lies below it.
+bool lies_inside(const QString& dir, const QString& folder) {
+    if (dir == folder)
+        return true;
+    const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
+    return dir.startsWith(prefix);
+}
+
+BackupState failed(const QString& reason) {
+    return {BackupState::Kind::failed, reason};
+}
+
+// Writes one job's copies; runs on the backup thread.
+BackupState write_copies(const Job& job) {
+    const QString shown_folder = QDir::toNativeSeparators(job.folder);
+    const QFileInfo folder_info(job.folder);
+    const QString folder = folder_info.canonicalFilePath();
+    if (folder.isEmpty())
+        return failed(QStringLiteral("cartella non trovata: ") + shown_folder);
+    if (!QFileInfo(folder).isDir())
+        return failed(QStringLiteral("non è una cartella: ") + shown_folder);
+    const QFileInfo event(job.event_path);
+    const QString event_dir = QFileInfo(event.absolutePath()).canonicalFilePath();
+    if (event_dir.isEmpty()) // gone: nothing says the copy would not land on the event itself
+        return failed(QStringLiteral("cartella dell'evento non trovata: ") +
+                      QDir::toNativeSeparators(event.absolutePath()));
+    if (lies_inside(event_dir, folder))
+        return {BackupState::Kind::inside, {}};
+
+    QStringList names{event.fileName()};
+    if (!job.stamped_name.isEmpty())
+        names.append(job.stamped_name);
+    for (const QString& name : names) {
+        before_write();
+        const QString target = QDir(job.folder).filePath(name);
+        if (const Outcome<void> written = write_copy_atomic(target, job.bytes); !written.ok())
+            return failed(written.error());
+    }
+    return {BackupState::Kind::copied, {}};
+}
+
+} // namespace
+
+struct EventBackup::Shared {
+    std::mutex mutex;
+    std::condition_variable wake; // a job or the end
+    std::condition_variable idle; // no job left
+    std::deque<Job> queue;
+    bool busy = false;
+    bool stop = false;
+    EventBackup* receiver = nullptr; // cleared, under the mutex, before it is destroyed
+    std::thread thread;
+    quint64 generation = 0; // the folder's; results of an older one are dropped
+};
+
+EventBackup::EventBackup(QObject* parent)
+    : QObject(parent), _shared(std::make_shared<Shared>()),
+      _now([] { return QDateTime::currentDateTime(); }) {
+    qRegisterMetaType<BackupState>();
+    _shared->receiver = this;
+    // The thread keeps what it uses alive, so a disk that never answers can be left behind.
+    _shared->thread = std::thread([shared = _shared] {
+        std::unique_lock lock(shared->mutex);
+        for (;;) {
+            shared->wake.wait(lock, [&] { return shared->stop || !shared->queue.empty(); });
+            if (shared->queue.empty())
+                return;
+            const Job job = std::move(shared->queue.front());
+            shared->queue.pop_front();
+            shared->busy = true;
+            lock.unlock();
+            const BackupState state = write_copies(job);
+            lock.lock();
+            shared->busy = false;
+            if (EventBackup* receiver = shared->receiver) {
+                QMetaObject::invokeMethod(
+                    receiver,
+                    [receiver, generation = job.generation, state] {
+                        if (generation == receiver->_shared->generation)
+                            receiver->_take_result(state);
+                    },
+                    Qt::QueuedConnection);
+            }
+            if (shared->queue.empty())
+                shared->idle.notify_all();
+        }
+    });
+}
+
+EventBackup::~EventBackup() {
+    std::unique_lock lock(_shared->mutex);
+    _shared->receiver = nullptr;
+    _shared->stop = true;
+    _shared->wake.notify_all();
+    const bool drained = _shared->idle.wait_for(
+        lock, CLOSE_WAIT, [&] { return _shared->queue.empty() && !_shared->busy; });
+    lock.unlock();
+    if (drained)
+        _shared->thread.join();
+    else
+        _shared->thread.detach();
+}
+
+void EventBackup::set_folder(const QString& folder) {
+    if (folder == _folder)
+        return;
+    _folder = folder;
+    _stamped_path.clear();
+    {
+        const std::lock_guard lock(_shared->mutex);
+        ++_shared->generation;
+    }
+    _take_result({});
+}
+
+void EventBackup::copy_saved(const QString& path, const QByteArray& bytes, bool finish) {
+    if (_folder.isEmpty() || path.isEmpty())
+        return;
+    const QDateTime now = _now();
+    QString stamped;
+    if (finish || path != _stamped_path || !_stamped_at.isValid() ||
+        qAbs(_stamped_at.secsTo(now)) >= STAMP_INTERVAL_S) {
+        stamped = stamped_name(QFileInfo(path).fileName(), now);
+        _stamped_path = path;
+        _stamped_at = now;
+    }
+    const std::lock_guard lock(_shared->mutex);
+    if (stamped.isEmpty() && !_shared->queue.empty()) {
+        // A copy not started yet is overtaken by this newer one of the same file.
+        Job& last = _shared->queue.back();
+        if (last.stamped_name.isEmpty() && last.event_path == path && last.folder == _folder) {
+            last.bytes = bytes;
+            return;
+        }
+    }
+    _shared->queue.push_back(Job{_shared->generation, path, _folder, bytes, stamped});
+    _shared->wake.notify_one();
+}
+
+bool EventBackup::wait_idle(int ms) {
+    std::unique_lock lock(_shared->mutex);
+    return _shared->idle.wait_for(lock, std::chrono::milliseconds(ms),
+                                  [&] { return _shared->queue.empty() && !_shared->busy; });
+}
+
+void EventBackup::set_clock(std::function<QDateTime()> now) {
+    _now = std::move(now);
+}
+
+void EventBackup::set_write_hook(std::function<void()> hook) {
+    const std::lock_guard lock(hook_mutex);
+    write_hook() = std::move(hook);
+}
+
+QString EventBackup::stamped_name(const QString& file_name, const QDateTime& when) {
+    QString base = file_name;
+    if (base.endsWith(EVENT_SUFFIX, Qt::CaseInsensitive))
+        base.chop(EVENT_SUFFIX.size());
+    return base + u'.' + when.toString(QStringLiteral("yyyyMMdd-HHmmss")) + EVENT_SUFFIX;
+}
+
+void EventBackup::_take_result(const BackupState& state) {
+    if (state == _state)
+        return;
+    _state = state;
+    emit state_changed(_state);
+}

@@ -1,0 +1,228 @@
+// File ▸ "Backup folder…" as the operator meets it: the folder chosen and kept, a copy after
+// each scan, and a backup that fails shown amber without stopping the event.
+#include "app/banner.h"
+#include "app/header.h"
+#include "app/main_window.h"
+#include "app/station_settings.h"
+#include "db/atomic_save.h"
+#include "db/event_file.h"
+#include "support/dialogs.h"
+#include "support/test_env.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_backup_folder : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void chosen_from_the_file_menu();
+    void failure_is_amber_and_the_event_goes_on();
+    void status_order_data();
+    void status_order();
+    void event_inside_the_backup_folder_is_said();
+};
+
+namespace {
+
+QString crew_line(int crew) {
+    return QStringLiteral("%1").arg(crew, 3, 10, QLatin1Char('0')) +
+           QStringLiteral("0911251238161248450054000001830012000000046263");
+}
+
+QByteArray fresh_event() {
+    return tq::test::read_all(tq::test::data_path(QStringLiteral("fresh_event.tqr.json")));
+}
+
+bool write_file(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QAction* file_entry(MainWindow& w, const QString& text) {
+    for (QAction* a : w.menu_bar->actions().constFirst()->menu()->actions())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+// Types a crew's line into the scan box and presses Enter, as the scanner does.
+void scan(MainWindow& w, int crew) {
+    auto* input = w.findChild<QLineEdit*>(QStringLiteral("scanInput"));
+    QVERIFY(input);
+    input->setText(crew_line(crew));
+    QTest::keyClick(input, Qt::Key_Return);
+}
+
+QLabel* save_status(MainWindow& w) {
+    return w.findChild<QLabel*>(QStringLiteral("saveStatus"));
+}
+
+// An event file in a folder of its own, opened in a window.
+struct OpenEvent {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("raduno.tqr.json"));
+    std::unique_ptr<MainWindow> w;
+    OpenEvent() {
+        write_file(path, fresh_event());
+        w = std::make_unique<MainWindow>();
+        w->open_db_file(path);
+    }
+};
+
+} // namespace
+
+void tst_backup_folder::init() {
+    station_settings().remove(QStringLiteral("backup_folder"));
+}
+
+void tst_backup_folder::cleanup() {
+    tq::test::forget_pending_answers();
+}
+
+void tst_backup_folder::chosen_from_the_file_menu() {
+    OpenEvent event;
+    MainWindow& w = *event.w;
+    QCOMPARE(w.db_path, event.path);
+    QStringList entries;
+    for (QAction* a : w.menu_bar->actions().constFirst()->menu()->actions())
+        entries << a->text();
+    QCOMPARE(entries.indexOf(QStringLiteral("Backup folder…")),
+             entries.indexOf(QStringLiteral("Save as…")) + 1);
+
+    QTemporaryDir usb;
+    QString title;
+    tq::test::answer_next_modal([&](QWidget* dialog) {
+        title = dialog->windowTitle();
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        QVERIFY(files);
+        QCOMPARE(files->fileMode(), QFileDialog::Directory);
+        files->selectFile(usb.path());
+        static_cast<QDialog*>(files)->accept();
+    });
+    file_entry(w, QStringLiteral("Backup folder…"))->trigger();
+    QCOMPARE(title, QStringLiteral("Cartella di backup"));
+    QCOMPARE(station_settings().value(QStringLiteral("backup_folder")).toString(), usb.path());
+    // The event as last saved is copied at once, each scan after it.
+    const QString copy = QDir(usb.path()).filePath(QStringLiteral("raduno.tqr.json"));
+    QTRY_COMPARE(tq::test::read_all(copy), tq::test::read_all(event.path));
+    scan(w, 101);
+    scan(w, 102);
+    QCOMPARE(w.scan_banner->text(), QStringLiteral("TEAM 102 OK"));
+    QTRY_COMPARE(tq::test::crews_in_file(copy),
+                 (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+    QVERIFY(save_status(w)->text().startsWith(QStringLiteral("Salvato ")));
+    QVERIFY2(save_status(w)->toolTip().contains(QStringLiteral("Backup: ") +
+                                                QDir::toNativeSeparators(usb.path())),
+             qPrintable(save_status(w)->toolTip()));
+
+    // A station started later takes the folder from the settings.
+    w.close();
+    event.w.reset();
+    event.w = std::make_unique<MainWindow>();
+    event.w->open_db_file(event.path);
+    scan(*event.w, 103);
+    QTRY_COMPARE(tq::test::crews_in_file(copy).size(), 3);
+
+    // Asked again, the copies can be switched off.
+    tq::test::SeenBox asked;
+    tq::test::answer_next_message_box(QStringLiteral("Nessun backup"), &asked);
+    file_entry(*event.w, QStringLiteral("Backup folder…"))->trigger();
+    QVERIFY(asked.seen);
+    QCOMPARE(asked.text, QStringLiteral("Ogni salvataggio è copiato anche in:\n") +
+                             QDir::toNativeSeparators(usb.path()));
+    QCOMPARE(station_settings().value(QStringLiteral("backup_folder")).toString(), QString());
+    scan(*event.w, 104);
+    QCOMPARE(tq::test::crews_in_file(event.path).size(), 4);
+    QVERIFY(event.w->findChild<EventBackup*>()->wait_idle(10000));
+    QCOMPARE(tq::test::crews_in_file(copy).size(), 3);
+    QVERIFY(!save_status(*event.w)->toolTip().contains(QStringLiteral("Backup:")));
+}
+
+// The backup disk is gone: the scans are taken and saved, the status is amber with the
+// reason, and back to "Salvato" once a copy succeeds.
+void tst_backup_folder::failure_is_amber_and_the_event_goes_on() {
+    QTemporaryDir parent;
+    const QString folder = parent.filePath(QStringLiteral("chiavetta"));
+    station_settings().setValue(QStringLiteral("backup_folder"), folder);
+    OpenEvent event;
+    MainWindow& w = *event.w;
+    QLabel* status = save_status(w);
+    scan(w, 101);
+    QCOMPARE(w.scan_banner->text(), QStringLiteral("TEAM 101 OK"));
+    const QString amber = QStringLiteral("BACKUP NON RIUSCITO: cartella non trovata: ") +
+                          QDir::toNativeSeparators(folder);
+    QTRY_COMPARE(status->text(), amber);
+    QVERIFY(status->property("warning").toBool());
+    QVERIFY(!status->property("failed").toBool());
+    scan(w, 102);
+    QCOMPARE(w.scan_banner->text(), QStringLiteral("TEAM 102 OK"));
+    QCOMPARE(w.scan_banner->kind(), BannerKind::accepted);
+    QCOMPARE(tq::test::crews_in_file(event.path),
+             (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+    QVERIFY(w.findChild<EventBackup*>()->wait_idle(10000));
+    QTRY_COMPARE(status->text(), amber);
+
+    QVERIFY(QDir().mkpath(folder));
+    scan(w, 103);
+    QTRY_VERIFY2(status->text().startsWith(QStringLiteral("Salvato ")), qPrintable(status->text()));
+    QVERIFY(!status->property("warning").toBool());
+    QCOMPARE(
+        tq::test::crews_in_file(QDir(folder).filePath(QStringLiteral("raduno.tqr.json"))).size(),
+        3);
+}
+
+void tst_backup_folder::status_order_data() {
+    QTest::addColumn<bool>("event_saved");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the event's own failure first") << false << "NON SALVATO: ";
+    QTest::newRow("then the backup's") << true << "BACKUP NON RIUSCITO: ";
+}
+
+// Both failing, the event's failure is the one shown.
+void tst_backup_folder::status_order() {
+    QFETCH(bool, event_saved);
+    QFETCH(QString, shown);
+    QTemporaryDir parent;
+    station_settings().setValue(QStringLiteral("backup_folder"),
+                                parent.filePath(QStringLiteral("gone")));
+    OpenEvent event;
+    MainWindow& w = *event.w;
+    scan(w, 101);
+    QVERIFY(w.findChild<EventBackup*>()->wait_idle(10000));
+    QTRY_VERIFY(save_status(w)->text().startsWith(QStringLiteral("BACKUP NON RIUSCITO: ")));
+    if (!event_saved)
+        QVERIFY(QDir().mkdir(temporary_name(event.path)));
+    scan(w, 102);
+    QCoreApplication::processEvents();
+    QVERIFY2(save_status(w)->text().startsWith(shown), qPrintable(save_status(w)->text()));
+    QCOMPARE(save_status(w)->property("failed").toBool(), !event_saved);
+    QCOMPARE(save_status(w)->property("warning").toBool(), event_saved);
+}
+
+void tst_backup_folder::event_inside_the_backup_folder_is_said() {
+    OpenEvent event;
+    station_settings().setValue(QStringLiteral("backup_folder"), event.dir.path());
+    event.w = std::make_unique<MainWindow>();
+    event.w->open_db_file(event.path);
+    scan(*event.w, 101);
+    QLabel* status = save_status(*event.w);
+    QTRY_VERIFY2(status->toolTip().contains(QStringLiteral(
+                     "(il file dell'evento è nella cartella di backup: nessuna copia)")),
+                 qPrintable(status->toolTip()));
+    QVERIFY(status->text().startsWith(QStringLiteral("Salvato ")));
+    QCOMPARE(QDir(event.dir.path()).entryList({QStringLiteral("*.json")}, QDir::Files),
+             (QStringList{QStringLiteral("nomeranking.json"), QStringLiteral("raduno.tqr.json")}));
+}
+
+TQ_TEST_MAIN(tst_backup_folder)
+#include "tst_backup_folder.moc"
