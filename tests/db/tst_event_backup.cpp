@@ -17,9 +17,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include <sys/mount.h>
-#include <unistd.h>
-
 Q_DECLARE_METATYPE(BackupState)
 
 class tst_event_backup : public QObject {
@@ -67,38 +64,6 @@ struct BackedUpWriter {
         backup.set_folder(folder);
         writer.set_backup(&backup);
     }
-};
-
-// A tmpfs of `size` mounted on a folder for the length of a test (the superuser only).
-class SmallDisk {
-public:
-    explicit SmallDisk(const char* options) {
-        if (::geteuid() != 0) {
-            _why = QStringLiteral("mounting a tmpfs needs the superuser");
-            return;
-        }
-        if (::mount("tmpfs", QFile::encodeName(_dir.path()).constData(), "tmpfs", 0, options) !=
-            0) {
-            _why = QStringLiteral("tmpfs could not be mounted: ") +
-                   QString::fromLocal8Bit(std::strerror(errno));
-            return;
-        }
-        _mounted = true;
-    }
-    ~SmallDisk() {
-        if (_mounted)
-            ::umount2(QFile::encodeName(_dir.path()).constData(), MNT_DETACH);
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-    bool mounted() const { return _mounted; }
-    const QString& why() const { return _why; }
-    QString path() const { return _dir.path(); }
-
-private:
-    QTemporaryDir _dir;
-    bool _mounted = false;
-    QString _why;
 };
 
 } // namespace
@@ -295,12 +260,14 @@ void tst_event_backup::slow_disk_never_holds_the_save() {
 // The backup folder on a 1 MiB disk that fills mid-event: the event goes on, the copy fails
 // with the system's reason, and succeeds again once there is room, with the same crews.
 void tst_event_backup::full_disk_mid_event() {
-    SmallDisk disk("size=1m,mode=0755");
-    if (!disk.mounted())
-        QSKIP(qPrintable(disk.why()));
+    QString why_not;
+    const std::unique_ptr<tq::test::TestMount> disk =
+        tq::test::TestMount::tmpfs("size=1m,mode=0755", &why_not);
+    if (!disk)
+        QSKIP(qPrintable(why_not));
     QTemporaryDir event_dir;
     const QString path = event_dir.filePath(QStringLiteral("raduno.tqr.json"));
-    BackedUpWriter backed_up(disk.path());
+    BackedUpWriter backed_up(disk->path());
     EventBackup& backup = backed_up.backup;
     EventWriter& writer = backed_up.writer;
     writer.take_new(path);
@@ -326,17 +293,17 @@ void tst_event_backup::full_disk_mid_event() {
     QVERIFY(writer.save(doc, path).ok());
     QCOMPARE(tq::test::crews_in_file(path).size(), crew);
     // No temporary file is left on the full disk.
-    for (const QString& name : QDir(disk.path()).entryList(QDir::Files))
+    for (const QString& name : QDir(disk->path()).entryList(QDir::Files))
         QVERIFY2(!name.contains(QStringLiteral(".tmp.")), qPrintable(name));
 
     // Room again: the stamped copies are moved away, and the next save's copy succeeds.
-    for (const QString& name : stamped_copies(disk.path(), QStringLiteral("raduno.tqr.json")))
-        QVERIFY(QFile::remove(QDir(disk.path()).filePath(name)));
+    for (const QString& name : stamped_copies(disk->path(), QStringLiteral("raduno.tqr.json")))
+        QVERIFY(QFile::remove(QDir(disk->path()).filePath(name)));
     add_crew(doc, ++crew);
     QVERIFY(writer.save(doc, path).ok());
     QVERIFY(backup.wait_idle(10000));
     QTRY_COMPARE(backup.state().kind, BackupState::Kind::copied);
-    const QString copy = QDir(disk.path()).filePath(QStringLiteral("raduno.tqr.json"));
+    const QString copy = QDir(disk->path()).filePath(QStringLiteral("raduno.tqr.json"));
     QCOMPARE(tq::test::crews_in_file(copy), tq::test::crews_in_file(path));
     QCOMPARE(tq::test::crews_in_file(copy).size(), crew);
 }

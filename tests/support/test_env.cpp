@@ -9,6 +9,14 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+
+#ifndef Q_OS_WIN
+#include <sys/mount.h>
+#include <unistd.h>
+#endif
+
 namespace tq::test {
 
 namespace {
@@ -50,6 +58,73 @@ QString temp_home() {
 QString data_path(const QString& name) {
     return QDir(QStringLiteral(TQ_TEST_DATA_DIR)).filePath(name);
 }
+
+#ifdef Q_OS_WIN
+
+std::unique_ptr<TestMount> TestMount::tmpfs(const char*, QString* why_not) {
+    *why_not = QStringLiteral("no tmpfs on Windows");
+    return nullptr;
+}
+
+std::unique_ptr<TestMount> TestMount::read_only(const QString&, QString* why_not) {
+    *why_not = QStringLiteral("no bind mounts on Windows");
+    return nullptr;
+}
+
+TestMount::~TestMount() = default;
+
+#else
+
+namespace {
+
+QString errno_text() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+} // namespace
+
+std::unique_ptr<TestMount> TestMount::tmpfs(const char* options, QString* why_not) {
+    if (::geteuid() != 0) {
+        *why_not = QStringLiteral("mounting a tmpfs needs the superuser");
+        return nullptr;
+    }
+    std::unique_ptr<TestMount> mounted(new TestMount);
+    mounted->_dir = std::make_unique<QTemporaryDir>();
+    const QByteArray where = QFile::encodeName(mounted->_dir->path());
+    if (::mount("tmpfs", where.constData(), "tmpfs", 0, options) != 0) {
+        *why_not = QStringLiteral("a tmpfs could not be mounted: ") + errno_text();
+        return nullptr;
+    }
+    mounted->_path = mounted->_dir->path();
+    return mounted;
+}
+
+std::unique_ptr<TestMount> TestMount::read_only(const QString& folder, QString* why_not) {
+    if (::geteuid() != 0) {
+        *why_not = QStringLiteral("mounting a folder read-only needs the superuser");
+        return nullptr;
+    }
+    const QByteArray where = QFile::encodeName(folder);
+    if (::mount(where.constData(), where.constData(), nullptr, MS_BIND, nullptr) != 0) {
+        *why_not = QStringLiteral("the folder could not be bound: ") + errno_text();
+        return nullptr;
+    }
+    std::unique_ptr<TestMount> mounted(new TestMount);
+    mounted->_path = folder;
+    if (::mount(nullptr, where.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) !=
+        0) {
+        *why_not = QStringLiteral("the folder could not be made read-only: ") + errno_text();
+        return nullptr; // the destructor unmounts the bind
+    }
+    return mounted;
+}
+
+TestMount::~TestMount() {
+    if (!_path.isEmpty())
+        ::umount2(QFile::encodeName(_path).constData(), MNT_DETACH);
+}
+
+#endif
 
 QStringList crews_in_file(const QString& path) {
     const Outcome<json> doc = read_event_file(path);

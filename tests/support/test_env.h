@@ -6,7 +6,10 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 namespace tq::test {
 
@@ -27,6 +30,25 @@ QByteArray read_all(const QString& path);
 // The crews (team numbers as stored) of the event file at `path` as Open reads it; empty when
 // it does not open.
 QStringList crews_in_file(const QString& path);
+
+// A folder mounted for the length of a test (the superuser only): a small tmpfs, or a
+// folder bound read-only over itself. Unmounted when destroyed.
+class TestMount {
+public:
+    // A tmpfs with the mount `options` ("size=1m") on a new temporary folder.
+    static std::unique_ptr<TestMount> tmpfs(const char* options, QString* why_not);
+    // `folder` itself, made read-only (a bind mount remounted read-only).
+    static std::unique_ptr<TestMount> read_only(const QString& folder, QString* why_not);
+    ~TestMount();
+    TestMount(const TestMount&) = delete;
+    TestMount& operator=(const TestMount&) = delete;
+    const QString& path() const { return _path; }
+
+private:
+    TestMount() = default;
+    QString _path;
+    std::unique_ptr<QTemporaryDir> _dir;
+};
 
 // The first of `programs` that is not installed, empty when all are.
 QString missing_program(const QStringList& programs);
