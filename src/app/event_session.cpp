@@ -351,6 +351,7 @@ Outcome<void> EventSession::save_as(const QString& path) {
     if (!_state.db || _sim)
         return Outcome<void>::failure(QStringLiteral("Nessun evento aperto da salvare."));
     EventWriter writer;
+    writer.set_backup(_writer.backup());
     writer.take_new(path);
     const SaveReport saved = writer.save(*_state.db, path);
     _note_save(saved.ok(), saved.message);

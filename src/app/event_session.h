@@ -124,6 +124,11 @@ public:
 
     // The hook every save calls first; null for none. Not owned.
     void set_change_log(ChangeLog* log);
+    // Where every successful save is also copied (step 5 of a save), across Save as too;
+    // null for none. Not owned.
+    void set_backup(EventBackup* backup) { _writer.set_backup(backup); }
+    // The file as last written handed to the backup again (its folder changed).
+    void copy_to_backup() { _writer.copy_to_backup(); }
 
     // --- Operations --------------------------------------------------------------------
     // A scanned line: the crew accepted (and saved when the file can be written), or the

@@ -1,5 +1,6 @@
 // The backup folder: a copy of the event file after every save and the stamped copies, off
 // the saving thread, in order, and a failure that never stops the event.
+#include "app/event_session.h"
 #include "db/atomic_save.h"
 #include "db/event_backup.h"
 #include "db/event_file.h"
@@ -29,6 +30,7 @@ private slots:
     void failure_until_a_copy_succeeds();
     void slow_disk_never_holds_the_save();
     void full_disk_mid_event();
+    void session_keeps_its_backup_across_save_as();
     void cleanup();
 };
 
@@ -306,6 +308,43 @@ void tst_event_backup::full_disk_mid_event() {
     const QString copy = QDir(disk->path()).filePath(QStringLiteral("raduno.tqr.json"));
     QCOMPARE(tq::test::crews_in_file(copy), tq::test::crews_in_file(path));
     QCOMPARE(tq::test::crews_in_file(copy).size(), crew);
+}
+
+// The event's session copies every save, and still does once the event continues in another
+// file: the copy then has the new file's name.
+void tst_event_backup::session_keeps_its_backup_across_save_as() {
+    QTemporaryDir event_dir, backup_dir;
+    EventBackup backup;
+    backup.set_folder(backup_dir.path());
+    EventSession session;
+    session.set_backup(&backup);
+    json criteria = json::object();
+    for (const char* key : {"accuracy", "cap", "speed", "regularity", "trial"})
+        criteria[key] = {{"enabled", true}, {"weight", 1.0}};
+    QVERIFY(session
+                .create(NewEvent{.title = QStringLiteral("Raduno"),
+                                 .criteria = criteria,
+                                 .allowed_date = QStringLiteral("091125"),
+                                 .setup = {},
+                                 .path = event_dir.filePath(QStringLiteral("raduno.tqr.json")),
+                                 .created_at = QStringLiteral("2025-11-09T08:00:00")})
+                .ok());
+    const auto scan = [&session](int crew) {
+        return session
+            .accept_scan(QStringLiteral("%1,091125,123816,124845,54,0,183,12,0,46,263").arg(crew),
+                         QStringLiteral("2025-11-09T09:00:00"))
+            .ok();
+    };
+    QVERIFY(scan(101));
+    QVERIFY(backup.wait_idle(10000));
+    QCOMPARE(tq::test::crews_in_file(backup_dir.filePath(QStringLiteral("raduno.tqr.json"))),
+             QStringList{QStringLiteral("101")});
+    const QString other = event_dir.filePath(QStringLiteral("raduno-b.tqr.json"));
+    QVERIFY(session.save_as(other).ok());
+    QVERIFY(scan(102));
+    QVERIFY(backup.wait_idle(10000));
+    QCOMPARE(tq::test::crews_in_file(backup_dir.filePath(QStringLiteral("raduno-b.tqr.json"))),
+             (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
 }
 
 TQ_TEST_CORE_MAIN(tst_event_backup)
