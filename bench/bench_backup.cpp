@@ -38,7 +38,7 @@ void BM_scan_longest_pause(benchmark::State& state) {
                                 backup ? backup_dir.path() : QString());
     auto w = std::make_unique<MainWindow>();
     w->open_db_file(path);
-    if (w->db_path != path) {
+    if (w->session().path() != path) {
         bench_failed(state, "the event did not open");
         return;
     }
@@ -56,7 +56,7 @@ void BM_scan_longest_pause(benchmark::State& state) {
         longest_ns = std::max(longest_ns, pause.nsecsElapsed());
     }
     state.counters["longest_pause_ms"] = double(longest_ns) / 1e6;
-    if (!w->db->at("teams").contains(std::to_string(team))) {
+    if (!w->session().document()->at("teams").contains(std::to_string(team))) {
         bench_failed(state, "the last scan was not taken");
         return;
     }

@@ -6,6 +6,7 @@
 #include "bench_event.h"
 #include "ranking/public_screen.h"
 #include "ranking/ranking.h"
+#include "support/open_event.h"
 
 #include <QApplication>
 #include <QFont>
@@ -20,7 +21,8 @@ namespace {
 
 void BM_public_screen_update(benchmark::State& state) {
     auto w = std::make_unique<MainWindow>();
-    w->db = make_event(static_cast<int>(state.range(0)));
+    if (!tq::test::open_event(*w, make_event(static_cast<int>(state.range(0)))))
+        qFatal("the benchmark's event does not open");
     w->show();
     w->act_public_screen->setChecked(true);
     PublicScreen* screen = w->public_screen;

@@ -11,6 +11,7 @@
 #include "export/results.h"
 #include "ranking/ranking.h"
 #include "ranking/ranking_page.h"
+#include "support/open_event.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -73,7 +74,8 @@ BENCHMARK(BM_results_html)->Arg(20)->Arg(500)->Arg(5000)->Complexity(benchmark::
 
 std::unique_ptr<MainWindow> shown_window(int crews) {
     auto w = std::make_unique<MainWindow>();
-    w->db = make_event(crews);
+    if (!tq::test::open_event(*w, make_event(crews)))
+        qFatal("the benchmark's event does not open");
     w->showMaximized();
     QApplication::processEvents();
     return w;

@@ -12,6 +12,7 @@
 #include "bench_event.h"
 #include "db/atomic_save.h"
 #include "db/migration.h"
+#include "support/open_event.h"
 #include "trial/trial_page.h"
 
 #include <QApplication>
@@ -187,9 +188,9 @@ BENCHMARK(BM_teams_floor_rebuild)->Arg(500)->Arg(5000)->Unit(benchmark::kMillise
 void BM_accepted_scan(benchmark::State& state) {
     QTemporaryDir dir(scratch_folder());
     MainWindow w;
-    w.db = scan_event(int(state.range(0)));
-    w.db_path = dir.filePath(QStringLiteral("bench.tqr.json"));
-    w.db_dir = dir.path();
+    if (!tq::test::open_event(w, scan_event(int(state.range(0))),
+                              dir.filePath(QStringLiteral("bench.tqr.json"))))
+        qFatal("the benchmark's event does not open");
     w.showMaximized();
     w.tabs->setCurrentIndex(TAB_SCAN);
     QApplication::processEvents();
@@ -202,8 +203,8 @@ void BM_accepted_scan(benchmark::State& state) {
         w.on_scan(meta_line(team));
     }
     // The crews scanned were accepted and saved.
-    state.counters["bytes"] = double(QFile(w.db_path).size());
-    state.counters["accepted"] = double(w.scan_count);
+    state.counters["bytes"] = double(QFile(w.session().path()).size());
+    state.counters["accepted"] = double(w.session().scan_count());
 }
 BENCHMARK(BM_accepted_scan)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

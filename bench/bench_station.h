@@ -6,6 +6,7 @@
 #include "bench_event.h"
 #include "live/live_server.h"
 #include "scan/scan_pane.h"
+#include "support/open_event.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -51,10 +52,10 @@ struct BenchStation {
         QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"))
             .setValue(QStringLiteral("live_port"), port);
         w = std::make_unique<MainWindow>();
-        w->db = scan_event(crews);
-        (*w->db)["criteria_locked"] = true;
-        w->db_path = dir.filePath(QStringLiteral("bench.tqr.json"));
-        w->db_dir = dir.path();
+        json event = scan_event(crews);
+        event["criteria_locked"] = true;
+        if (!tq::test::open_event(*w, event, dir.filePath(QStringLiteral("bench.tqr.json"))))
+            qFatal("the benchmark's event does not open");
         w->showMaximized();
         w->tabs->setCurrentIndex(TAB_SCAN);
         w->_enforce_flow_locks();
@@ -77,7 +78,8 @@ struct BenchStation {
         const int team = ++next_team;
         field->setText(meta_line(team));
         const auto stored = [&] {
-            return w->db && w->db->at("teams").contains(std::to_string(team));
+            return w->session().document() &&
+                   w->session().document()->at("teams").contains(std::to_string(team));
         };
         QElapsedTimer clock;
         clock.start();

@@ -1,6 +1,7 @@
 #include "app/event_session.h"
 
 #include "db/json_read.h"
+#include "sim/simulation.h"
 
 #include <QFileInfo>
 #include <QTime>
@@ -304,7 +305,7 @@ Outcome<void> EventSession::new_event() {
 }
 
 Outcome<void> EventSession::sim_on(const QString& title, const QString& date) {
-    if (_state.db && read_flag(*_state.db, "criteria_locked"))
+    if (stage().criteria_locked)
         return Outcome<void>::failure(QStringLiteral("SIM non disponibile dopo FINISH."));
     // Already simulating: the backup holds the real event and must not be overwritten by the
     // simulation document.
@@ -312,7 +313,7 @@ Outcome<void> EventSession::sim_on(const QString& title, const QString& date) {
         return Outcome<void>::success();
     _sim = true;
     _sim_backup = _state;
-    _sim_seeds = make_sim_seeds();
+    _sim_seeds = std::make_unique<SimSeeds>(make_sim_seeds());
     set_sim_heading(title, date);
     _rebuild_sim();
     _replaced({ChangeKind::sim, {}});
@@ -339,7 +340,7 @@ void EventSession::set_sim_heading(const QString& title, const QString& date) {
 
 void EventSession::_rebuild_sim() {
     if (!_sim_seeds)
-        _sim_seeds = make_sim_seeds();
+        _sim_seeds = std::make_unique<SimSeeds>(make_sim_seeds());
     // Without a path nothing is ever saved while simulating.
     _state =
         EventState{.db = simulation_document(*_sim_seeds, _criteria, _setup, _sim_title, _sim_date),

@@ -8,7 +8,6 @@
 #include "db/outcome.h"
 #include "db/trial_setup.h"
 #include "scan/scan_rules.h"
-#include "sim/simulation.h"
 #include "trial/trial_card.h"
 #include "trial/trial_record.h"
 
@@ -16,7 +15,11 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
+#include <vector>
+
+struct SimSeed; // sim/simulation.h
 
 // What an operation of the session changed.
 enum class ChangeKind {
@@ -193,8 +196,8 @@ private:
     bool _sim = false;
     bool _view_only = false;
     QString _view_only_reason;
-    std::optional<EventState> _sim_backup; // the event from before SIM
-    std::optional<SimSeeds> _sim_seeds;
+    std::optional<EventState> _sim_backup;            // the event from before SIM
+    std::unique_ptr<std::vector<SimSeed>> _sim_seeds; // the simulation's crews, drawn once
     QString _sim_title;
     QString _sim_date;
     json _criteria = json::object();

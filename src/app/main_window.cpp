@@ -40,7 +40,7 @@ QAction* add_language_entry(QMenu* menu, const QString& text) {
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent), _session(new EventSession(this)) {
     setWindowTitle(QStringLiteral("TQ Ranking"));
     setObjectName(QStringLiteral("root"));
     install_font_substitutes();
@@ -71,7 +71,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     connect(act_backup_folder, &QAction::triggered, this, [this] { backup_folder_dialog(); });
     _backup = new EventBackup(this);
     _backup->set_folder(settings.value(QStringLiteral("backup_folder")).toString());
-    _writer.set_backup(_backup);
+    _session->set_backup(_backup);
     connect(_backup, &EventBackup::state_changed, this, [this] { _show_save_status(); });
     connect(act_new, &QAction::triggered, this, [this] { reset_new_event(); });
     connect(act_open, &QAction::triggered, this, [this] { open_db_dialog(); });
@@ -206,17 +206,22 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     ensurePolished();
     apply_styles();
 
-    event_state() = {};
-    sim_mode = false;
-    _sim_backup.reset();
-    _sim_base.reset();
+    connect(_session, &EventSession::changed, this,
+            [this](ChangeKind kind, const QString&) { _on_session_changed(kind); });
+    connect(_session, &EventSession::save_failed, this, [this] { _on_save_failed(); });
+    connect(_session, &EventSession::change_withdrawn, this, [this](const QString& reason) {
+        show_banner(BannerKind::refused, reason);
+        _show_save_status();
+    });
+    connect(_session, &EventSession::view_only_changed, this,
+            [this](bool on) { emit view_only_changed(on); });
     connect(tabs, &QTabWidget::currentChanged, this, [this](int idx) { _on_tab_changed(idx); });
 
     // A scanner's pace and shortest line, as settings for scanners that differ.
     const int gap_ms = settings.value(QStringLiteral("scanner_gap_ms"), 30).toInt();
     const int min_chars = settings.value(QStringLiteral("scanner_min_chars"), 10).toInt();
     scanner_router =
-        new ScannerRouter({[this] { return _scanning_open(); },
+        new ScannerRouter({[this] { return _session->scanning_open(); },
                            [this](const QString& line) { page_scan->submit_line(line); }},
                           gap_ms > 0 ? gap_ms : 30, min_chars > 0 ? min_chars : 10, this);
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/banner.h"
+#include "app/event_session.h"
 #include "app/event_stage.h"
+#include "app/station_names.h"
 #include "app/station_settings.h"
 #include "app/version.h"
 #include "criteria/criteria.h"
@@ -9,8 +11,6 @@
 #include "db/event_backup.h"
 #include "db/event_db.h"
 #include "ranking/ranking.h"
-#include "scan/scan_rules.h"
-#include "sim/simulation.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -64,23 +64,6 @@ class ToggleCard;
 class TrialPage;
 struct EventView;
 
-inline constexpr const char* APP_TITLE = "TQ RANKING";
-inline constexpr const char* BYLINE = "by KESTAVO";
-
-// The open event as the window holds it: the document, its file and folder, and the counts
-// and marks that go with it. Replaced whole when another event (or none, or the simulation)
-// takes its place; the SIM backup is one copy of it.
-struct EventState {
-    std::optional<json> db{}; // absent: no event open
-    QString db_path{};        // empty: nothing is written (no event, or SIM)
-    QString db_dir{};         // folder of the last event file created or opened
-    int scan_count = 0;
-    bool trial_finished = false;
-    // The scanned crews of `db` as the last accepted scan left them; forgotten whenever `db`
-    // is replaced, so that the next scan counts them once.
-    ScanTally _scan_tally{};
-};
-
 // The one window of the station. It owns the open event (`db`) and every page, and is the
 // index of the station's operations; each group is defined beside its subsystem:
 //   app/       construction, tabs, window events, flow locks and stage operations, style
@@ -93,27 +76,17 @@ struct EventState {
 //   print/     the print dialog and the two sheets
 //   export/    exporting the results as CSV or HTML
 //   help/      instruction pop-ups and the update notice
-class MainWindow : public QWidget, public EventState {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // --- State of the open event -------------------------------------------------------
-    // `db`, `db_path`, `db_dir`, `scan_count`, `trial_finished` and the scan tally are the
-    // window's `EventState` base, so that every operation reads them by those names, while
-    // New, Open, FINISH and SIM replace or copy them as one.
-    EventState& event_state() { return *this; }
-    const EventState& event_state() const { return *this; }
-    bool sim_mode = false;
-    // The open event's file has no write bit for anyone: it is shown and printed, never
-    // written; scanning, TRIAL recording and every FINISH are locked as for a closed stage.
-    bool view_only = false;
-    bool is_view_only() const { return view_only; }
-
-    // The event from before SIM, put back when SIM goes off.
-    std::optional<EventState> _sim_backup;
-    std::optional<SimSeeds> _sim_base;
+    // --- The open event ----------------------------------------------------------------
+    // The session owns the event: its document, file, stage and saves. The window shows it and
+    // hands the operator's actions to its operations.
+    const EventSession& session() const { return *_session; }
+    bool is_view_only() const { return _session->view_only(); }
 
     QSettings settings = station_settings();
 
@@ -163,12 +136,6 @@ public:
     void reset_new_event();
     // Sets every control the stage decides (`flow_locks`); the one place that does.
     void _enforce_flow_locks();
-    // Saves `db` to `db_path`; false (and the operation stops) when the file was not written.
-    // Every outcome is shown by the save indicator.
-    bool _save_db();
-    // Before an operation changes `db` and saves it: keeps what is needed to refuse the change
-    // whole when it would pass one of Open's limits.
-    void _begin_change();
     // The header counter: the count with at least three digits.
     void _show_counter(int count);
 
@@ -293,17 +260,10 @@ protected:
 private:
     // The window's own steps and state, by subsystem as above.
 
-    // --- State of the open event -------------------------------------------------------
-    EventWriter _writer;            // the open event's file, saved in the order of a save
-    EventBackup* _backup = nullptr; // the copies in the backup folder, `_writer`'s step 5
-    // The document before the change being made, kept only while that change could pass
-    // one of Open's limits: a refused change goes back to it.
-    std::optional<json> _before_change;
-    QString _change_withdrawn; // why the last save withdrew its change; empty when it did not
-    bool _file_behind = false; // the last save of the open event failed
-    QString _save_failure;     // why it failed
-    QString _saved_at;         // hh:mm:ss of the last successful save
-    QString _last_output;      // the last PDF or export written, for the status's tool tip
+    // --- The open event ----------------------------------------------------------------
+    EventSession* _session = nullptr;
+    EventBackup* _backup = nullptr; // the copies in the backup folder, step 5 of every save
+    QString _last_output;           // the last PDF or export written, for the status's tool tip
 
     // --- Children ----------------------------------------------------------------------
     QActionGroup* _public_display_group = nullptr;
@@ -335,9 +295,6 @@ private:
     // Asks before a FINISH closes its stage for good; true on Yes.
     bool _confirm_finish(const QString& text);
 
-    // The stage of the open event, from `db`, SIM and view-only.
-    EventStage _event_stage() const;
-
     // The tab that follows `change`, from the stage it led to.
     void _show_tab_after(StageChange change);
 
@@ -353,8 +310,10 @@ private:
     // SIM off, from wherever it is asked: the event from before SIM comes back and is shown.
     void _leave_sim();
 
-    // Records the outcome of a save of the open event and shows it.
-    void _note_save(bool saved, const QString& error);
+    // What the window does after each change of the session: the views follow the event.
+    void _on_session_changed(ChangeKind kind);
+    // A save of the open event did not write the file.
+    void _on_save_failed();
 
     // The header's save indicator, from the state of the open event and its file.
     void _show_save_status();
@@ -374,10 +333,6 @@ private:
     void _warn(const QString& title, const QString& text);
 
     // --- db/: opening an event ---------------------------------------------------------
-    // Saves the opened event, already in its current form (in memory only when view-only);
-    // false when the file was not written.
-    bool _store_opened_event();
-    void _set_view_only(bool on);
     // Takes the lock beside the event file `path` into `lock`, or asks the operator when
     // another station holds it. True to open (view-only when no lock was taken, with the
     // reason in `reason`), false to cancel.
@@ -388,11 +343,9 @@ private:
     // The lock of a file the event is given now (created, or saved elsewhere); a lock that
     // cannot be taken leaves its reason for the save status.
     void _take_new_event_lock(const QString& path);
-    QString _view_only_reason; // why the open event is view-only
+    QString _lock_reason; // why the lock of a file the event was given could not be taken
 
     // --- scan/ -------------------------------------------------------------------------
-    // Scanning takes crews: an event is open, its SCAN not closed, SIM off.
-    bool _scanning_open() const;
     // A refused line: in the preview box and, red, in the banner.
     void _show_scan_refusal(const QString& message);
 
@@ -405,7 +358,6 @@ private:
     // true to enter it. A crew number not yet scanned is asked, a META line goes to the scan
     // acceptance, other texts are refused with a warning; the box is then emptied.
     bool _check_trial_crew(const QString& text, bool by_enter);
-    bool _trial_closed() const;
 
     // --- ranking/ ----------------------------------------------------------------------
     // Entering the RANKING tab: the six columns recomputed, unless they already show the
@@ -417,8 +369,7 @@ private:
     std::optional<std::pair<std::uint64_t, std::uint64_t>> _ranking_computed_at;
 
     // --- sim/ --------------------------------------------------------------------------
-    SimSeeds _sim_make_base() const;
-    void _sim_refresh(bool init = false);
+    void _sim_refresh();
 
     // --- ranking/: the public screen ---------------------------------------------------
     void _build_screen_menu();

@@ -16,45 +16,34 @@
 #include <QPushButton>
 #include <QTime>
 
-void MainWindow::_note_save(bool saved, const QString& error) {
-    if (saved) {
-        _file_behind = false;
-        _save_failure.clear();
-        _saved_at = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    } else {
-        _file_behind = true;
-        _save_failure = error.isEmpty() ? QStringLiteral("il file non può essere scritto") : error;
-        QApplication::beep();
-    }
-    _show_save_status();
-}
-
 void MainWindow::_show_save_status() {
     QString text;
     bool failed = false;
     bool warning = false;
     const BackupState& backup = _backup->state();
-    if (!db) {
+    const EventSession& event = *_session;
+    if (!event.document()) {
         text.clear();
-    } else if (sim_mode) {
+    } else if (event.sim()) {
         text = QStringLiteral("SIM");
-    } else if (view_only) {
+    } else if (event.view_only()) {
         text = QStringLiteral("SOLA LETTURA");
-    } else if (!_save_failure.isEmpty()) {
-        text = QStringLiteral("NON SALVATO: ") + _save_failure;
+    } else if (!event.save_failure().isEmpty()) {
+        text = QStringLiteral("NON SALVATO: ") + event.save_failure();
         failed = true;
     } else if (backup.kind == BackupState::Kind::failed) {
         text = QStringLiteral("BACKUP NON RIUSCITO: ") + backup.reason;
         warning = true;
-    } else if (!_saved_at.isEmpty()) {
-        text = QStringLiteral("Salvato ") + _saved_at;
+    } else if (!event.saved_at().isEmpty()) {
+        text = QStringLiteral("Salvato ") + event.saved_at();
     }
     QLabel* status = header->save_status;
     status->setText(text);
     QString tip = text;
-    if (db && !sim_mode && view_only && !_view_only_reason.isEmpty())
-        tip += QStringLiteral(": ") + _view_only_reason;
-    if (db && !sim_mode && !_backup->folder().isEmpty()) {
+    if (event.document() && !event.sim() && event.view_only() &&
+        !event.view_only_reason().isEmpty())
+        tip += QStringLiteral(": ") + event.view_only_reason();
+    if (event.document() && !event.sim() && !_backup->folder().isEmpty()) {
         tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + QStringLiteral("Backup: ") +
                QDir::toNativeSeparators(_backup->folder());
         if (backup.kind == BackupState::Kind::inside)
@@ -80,7 +69,8 @@ void MainWindow::_output_written(const QString& notice, const QString& path) {
 }
 
 bool MainWindow::_may_drop_event() {
-    if (!db || !_file_behind || sim_mode || view_only)
+    if (!_session->document() || !_session->file_behind() || _session->sim() ||
+        _session->view_only())
         return true;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Dati non salvati"),
                     QStringLiteral("Ci sono dati non salvati. Salvare in un'altra cartella?"),
@@ -93,9 +83,9 @@ bool MainWindow::_may_drop_event() {
     if (answer != QMessageBox::Save)
         return false;
 
-    const QString folder = db_dir.isEmpty() ? QDir::homePath() : db_dir;
-    const QString name =
-        db_path.isEmpty() ? QStringLiteral("tq-ranking.tqr.json") : QFileInfo(db_path).fileName();
+    const QString folder = _session->folder().isEmpty() ? QDir::homePath() : _session->folder();
+    const QString name = _session->path().isEmpty() ? QStringLiteral("tq-ranking.tqr.json")
+                                                    : QFileInfo(_session->path()).fileName();
     QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Salva database"), QDir(folder).filePath(name),
         QStringLiteral("TQ Ranking (*.tqr.json)"), nullptr, QFileDialog::DontUseNativeDialog);
@@ -107,32 +97,26 @@ bool MainWindow::_may_drop_event() {
 }
 
 bool MainWindow::_save_event_as(const QString& path) {
-    EventWriter writer;
-    writer.set_backup(_backup);
-    writer.take_new(path);
-    const SaveReport saved = writer.save(*db, path);
+    const Outcome<void> saved = _session->save_as(path);
     if (saved.ok()) {
-        _writer = std::move(writer);
         _take_new_event_lock(path);
-        db_path = path;
-        db_dir = QFileInfo(path).absolutePath();
         _remember_event(path);
-        _set_view_only(!_event_lock);
+        _session->set_view_only(!_event_lock, _lock_reason);
         _enforce_flow_locks();
     }
-    _note_save(saved.ok(), saved.message);
+    _show_save_status();
     return saved.ok();
 }
 
 void MainWindow::save_as_dialog() {
     const QString title = QStringLiteral("Salva evento con nome");
-    if (!db || sim_mode) {
+    if (!_session->document() || _session->sim()) {
         _warn(title, QStringLiteral("Nessun evento aperto da salvare."));
         return;
     }
-    const QString folder = db_dir.isEmpty() ? QDir::homePath() : db_dir;
-    const QString name =
-        db_path.isEmpty() ? QStringLiteral("tq-ranking.tqr.json") : QFileInfo(db_path).fileName();
+    const QString folder = _session->folder().isEmpty() ? QDir::homePath() : _session->folder();
+    const QString name = _session->path().isEmpty() ? QStringLiteral("tq-ranking.tqr.json")
+                                                    : QFileInfo(_session->path()).fileName();
     QString path = QFileDialog::getSaveFileName(this, title, QDir(folder).filePath(name),
                                                 QStringLiteral("TQ Ranking (*.tqr.json)"), nullptr,
                                                 QFileDialog::DontUseNativeDialog);
@@ -141,7 +125,7 @@ void MainWindow::save_as_dialog() {
     if (!path.endsWith(QStringLiteral(".tqr.json"), Qt::CaseInsensitive))
         path += QStringLiteral(".tqr.json");
     if (!_save_event_as(path))
-        _warn(title, QStringLiteral("Evento non salvato: ") + _save_failure);
+        _warn(title, QStringLiteral("Evento non salvato: ") + _session->save_failure());
 }
 
 void MainWindow::backup_folder_dialog() {
@@ -166,9 +150,9 @@ void MainWindow::backup_folder_dialog() {
         if (box.clickedButton() != change)
             return;
     }
-    const QString start = !current.isEmpty() ? current
-                          : db_dir.isEmpty() ? QDir::homePath()
-                                             : db_dir;
+    const QString start = !current.isEmpty()             ? current
+                          : _session->folder().isEmpty() ? QDir::homePath()
+                                                         : _session->folder();
     const QString folder = QFileDialog::getExistingDirectory(
         this, title, start, QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     if (!folder.isEmpty())
@@ -178,7 +162,7 @@ void MainWindow::backup_folder_dialog() {
 void MainWindow::_set_backup_folder(const QString& folder) {
     settings.setValue(QStringLiteral("backup_folder"), folder);
     _backup->set_folder(folder);
-    if (db && !sim_mode && !view_only)
-        _writer.copy_to_backup();
+    if (_session->document() && !_session->sim() && !_session->view_only())
+        _session->copy_to_backup();
     _show_save_status();
 }

@@ -14,6 +14,7 @@
 #include "scan/scan_pane.h"
 #include "trial/trial_page.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -32,17 +33,6 @@ QString digits_only(const QString& text) {
     return QString(text).remove(non_digit);
 }
 
-// The scan count after SIM: the restored count, replaced by the restored document's own
-// `scan_count` when it has one (null or anything that is not a number reads as 0).
-int settled_scan_count(const std::optional<json>& doc, int restored) {
-    if (!doc || !doc->is_object())
-        return restored;
-    const auto it = doc->find("scan_count");
-    if (it == doc->end())
-        return restored;
-    return as_int(*it).value_or(0);
-}
-
 void set_enabled(QWidget* widget, Switch s) {
     if (s != Switch::keep)
         widget->setEnabled(s == Switch::on);
@@ -50,39 +40,25 @@ void set_enabled(QWidget* widget, Switch s) {
 
 } // namespace
 
-bool MainWindow::_save_db() {
-    _change_withdrawn.clear();
-    std::optional<json> before = std::exchange(_before_change, std::nullopt);
-    // The document in memory has changed, whether or not the file can follow.
+void MainWindow::_on_session_changed(ChangeKind kind) {
+    if (kind == ChangeKind::sim ||
+        (_session->sim() && (kind == ChangeKind::criteria || kind == ChangeKind::setup))) {
+        if (_session->sim()) {
+            // The simulation's crews on every page that counts them, and its six columns,
+            // computed once from one reading of the crews.
+            page_scan->set_scanned_count(_session->scan_count());
+            _show_counter(_session->scan_count());
+            _recompute_total_column();
+        }
+    }
+    // The document in memory has changed, whether or not the file could follow.
     _event_changed();
-    if (!db || db_path.isEmpty()) {
-        _show_save_status();
-        return true; // nothing is written without a file (no event, or SIM)
-    }
-    if (view_only) {
-        _show_save_status();
-        return false; // never written; the operations that save are locked
-    }
-    const SaveReport saved = _writer.save(*db, db_path);
-    if (saved.refusal == SaveRefusal::limit && before) {
-        // The change is refused whole: the document goes back to what the file holds.
-        db = std::move(before);
-        _scan_tally = {};
-        scan_count = read_int(*db, "scan_count", 0);
-        _event_changed();
-        _change_withdrawn = saved.message;
-        show_banner(BannerKind::refused, saved.message);
-        _show_save_status();
-        return false;
-    }
-    _note_save(saved.ok(), saved.message);
-    return saved.ok();
+    _show_save_status();
 }
 
-void MainWindow::_begin_change() {
-    _before_change.reset();
-    if (db && !db_path.isEmpty() && !view_only && _writer.near_limits(*db))
-        _before_change = *db;
+void MainWindow::_on_save_failed() {
+    QApplication::beep();
+    _show_save_status();
 }
 
 void MainWindow::_warn(const QString& title, const QString& text) {
@@ -117,7 +93,7 @@ void MainWindow::lock_criteria_and_open_scan() {
         header->event_date->setFocus();
         return;
     }
-    if (sim_mode) {
+    if (_session->sim()) {
         _leave_sim();
         page_ranking->clear_all();
     }
@@ -134,7 +110,7 @@ void MainWindow::lock_criteria_and_open_scan() {
         return;
     const TrialSetup setup = _criteria_read_trial_setup();
 
-    const QString folder = db_dir.isEmpty() ? QDir::homePath() : db_dir;
+    const QString folder = _session->folder().isEmpty() ? QDir::homePath() : _session->folder();
     QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Salva database"),
         QDir(folder).filePath(slugify(title) + QStringLiteral(".tqr.json")),
@@ -144,37 +120,34 @@ void MainWindow::lock_criteria_and_open_scan() {
     if (!path.endsWith(QStringLiteral(".tqr.json"), Qt::CaseInsensitive))
         path += QStringLiteral(".tqr.json");
 
-    event_state() =
-        EventState{.db = new_event_document(title, criteria, digits, setup, local_timestamp_now()),
-                   .db_path = path,
-                   .db_dir = QFileInfo(path).absolutePath()};
-    _writer.take_new(path);
     _take_new_event_lock(path);
-    if (!_save_db())
+    if (!_session
+             ->create({.title = title,
+                       .criteria = criteria,
+                       .allowed_date = digits,
+                       .setup = setup,
+                       .path = path,
+                       .created_at = local_timestamp_now()})
+             .ok())
         return;
     _remember_event(path);
     _show_event(StageChange::criteria_finish);
 }
 
 void MainWindow::enable_trial_and_ranking() {
-    if (!db || scan_count == 0) {
+    if (!_session->document() || _session->scan_count() == 0) {
         _warn(QStringLiteral("Nessun equipaggio"),
               QStringLiteral("Scansiona almeno un equipaggio prima di concludere lo SCAN."));
         return;
     }
-    (*db)["scan_closed"] = true;
-    if (!_save_db())
+    if (!_session->finish_scan().ok())
         return;
     _show_tab_after(StageChange::scan_finish);
     _enforce_flow_locks();
 }
 
 void MainWindow::on_trial_finish() {
-    if (!db)
-        return;
-    trial_finished = true;
-    (*db)["trial_closed"] = true;
-    if (!_save_db())
+    if (!_session->finish_trial().ok())
         return;
     _show_tab_after(StageChange::trial_finish);
     _enforce_flow_locks();
@@ -186,32 +159,26 @@ void MainWindow::reset_new_event() {
     // The crew in progress ends with the event it belongs to.
     page_trial->end_crew();
     // The folder stays, so that the next save dialog opens where the last event is.
-    event_state() = EventState{.db_dir = db_dir};
-    _writer.forget();
     _release_event_lock();
-    _set_view_only(false);
-    _file_behind = false;
+    (void)_session->new_event();
     _show_save_status();
     _show_event(StageChange::new_event);
-    _event_changed();
 }
 
 void MainWindow::_leave_sim() {
     // Nothing to restore when SIM is not on; the event in memory stays as it is.
-    if (!sim_mode)
+    if (!_session->sim())
         return;
-    sim_mode = false;
     page_ranking->clear_all();
-    event_state() = _sim_backup.value_or(EventState{});
-    scan_count = settled_scan_count(db, scan_count);
+    (void)_session->sim_off();
     _show_event(StageChange::sim_off);
-    _event_changed();
 }
 
 void MainWindow::_show_event(StageChange change, const EventView* given) {
     const bool created = change == StageChange::criteria_finish;
     const bool opened = change == StageChange::open;
     const bool cleared = change == StageChange::new_event;
+    const std::optional<json>& db = _session->document();
     const EventView read = given || !db ? EventView{} : read_event_view(*db);
     const EventView& view = given ? *given : read;
 
@@ -229,8 +196,8 @@ void MainWindow::_show_event(StageChange change, const EventView* given) {
 
     // Counters; a created event starts from the zero the page already shows.
     if (!created) {
-        _show_counter(scan_count);
-        page_scan->set_scanned_count(scan_count);
+        _show_counter(_session->scan_count());
+        page_scan->set_scanned_count(_session->scan_count());
     }
     if (cleared) {
         page_scan->meta_box->clear();
@@ -243,12 +210,8 @@ void MainWindow::_show_event(StageChange change, const EventView* given) {
         scan_banner->clear_line();
 
     // SIM is off whatever came before: its button unchecked without running its switch-off.
-    if (!created) {
-        sim_mode = false;
-        _sim_backup.reset();
-        _sim_base.reset();
+    if (!created)
         page_criteria->set_sim_checked(false, false);
-    }
 
     // The TEAMS list, the criteria cards and the setup on both pages.
     if (cleared) {
@@ -276,7 +239,7 @@ void MainWindow::_show_event(StageChange change, const EventView* given) {
         _criteria_push_trial_setup();
 
     _enforce_flow_locks();
-    const TabIndex tab = tab_after(change, _event_stage());
+    const TabIndex tab = tab_after(change, _session->stage());
     if (opened && tabs->currentIndex() == tab)
         _on_tab_changed(tab); // the page shows the opened event, not the one before
     else
@@ -285,13 +248,9 @@ void MainWindow::_show_event(StageChange change, const EventView* given) {
         QTimer::singleShot(0, page_scan->scan_input, [this] { page_scan->scan_input->setFocus(); });
 }
 
-EventStage MainWindow::_event_stage() const {
-    return event_stage(db, sim_mode, view_only, trial_finished);
-}
-
 void MainWindow::_enforce_flow_locks() {
     _show_save_status();
-    const FlowLocks locks = flow_locks(_event_stage());
+    const FlowLocks locks = flow_locks(_session->stage());
     for (int i = 0; i < tabs->count(); ++i) {
         tabs->setTabEnabled(i, true);
         tabs->widget(i)->setEnabled(true);
@@ -309,7 +268,7 @@ void MainWindow::_enforce_flow_locks() {
 }
 
 void MainWindow::_show_tab_after(StageChange change) {
-    tabs->setCurrentIndex(tab_after(change, _event_stage()));
+    tabs->setCurrentIndex(tab_after(change, _session->stage()));
 }
 
 void MainWindow::_lock_header_field(QLineEdit* field, bool locked) {

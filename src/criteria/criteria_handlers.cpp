@@ -11,8 +11,7 @@ json MainWindow::_read_criteria_from_ui() const {
 }
 
 void MainWindow::_on_criteria_changed() {
-    if (sim_mode)
-        _sim_refresh();
+    _sim_refresh();
 }
 
 TrialSetup MainWindow::_criteria_read_trial_setup() const {

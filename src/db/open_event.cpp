@@ -25,9 +25,9 @@
 void MainWindow::open_db_dialog() {
     if (!_may_drop_event())
         return;
-    QString folder = db_dir;
-    if (folder.isEmpty() && !db_path.isEmpty())
-        folder = QFileInfo(db_path).absolutePath();
+    QString folder = _session->folder();
+    if (folder.isEmpty() && !_session->path().isEmpty())
+        folder = QFileInfo(_session->path()).absolutePath();
     // After a restart: the folder of the last event opened or created.
     if (folder.isEmpty()) {
         const QStringList recent =
@@ -87,7 +87,8 @@ void MainWindow::open_db_file(const QString& path) {
     // One writer per event: the lock beside the file, or the operator's choice.
     std::unique_ptr<QLockFile> lock;
     QString lock_reason;
-    if (_event_lock && !db_path.isEmpty() && QFileInfo(path) == QFileInfo(db_path))
+    if (_event_lock && !_session->path().isEmpty() &&
+        QFileInfo(path) == QFileInfo(_session->path()))
         lock = std::move(_event_lock); // the event open here is opened again: its own lock
     else if (!opened.value().read_only && !_lock_event_file(path, &lock, &lock_reason))
         return;
@@ -95,51 +96,32 @@ void MainWindow::open_db_file(const QString& path) {
     // The crew in progress belongs to the event that was open: it ends before the other is
     // taken over, so nothing of it reaches the new file.
     page_trial->end_crew();
-    if (sim_mode) {
+    if (_session->sim()) {
         _leave_sim(); // the state from before SIM comes back first
         page_ranking->clear_all();
     }
 
-    // The document is brought to the current form before it is taken over (the migration
-    // changes only the crews' records and keys), so its view is read once, for the header now
-    // and for the pages below.
-    _writer.take_opened(path, opened.value().bytes, opened.value().identity);
-    json& doc = opened.value().doc;
-    migrate_event_document(doc);
-    const EventView view = read_event_view(doc);
-    event_state() = EventState{.db = std::move(doc),
-                               .db_path = path,
-                               .db_dir = QFileInfo(path).absolutePath(),
-                               .scan_count = view.scan_count,
-                               .trial_finished = view.trial_closed};
+    const bool read_only = opened.value().read_only;
     _event_lock = std::move(lock);
-    _view_only_reason =
-        opened.value().read_only
-            ? QStringLiteral("il file non è scrivibile (nessun permesso di scrittura)")
-            : lock_reason;
-    _set_view_only(opened.value().read_only || !_event_lock);
-    page_scan->finish_btn->setEnabled(scan_count > 0 && !view.scan_closed);
+    const QString reason =
+        read_only ? QStringLiteral("il file non è scrivibile (nessun permesso di scrittura)")
+                  : lock_reason;
+    const Outcome<EventView> taken =
+        _session->open(path, std::move(opened).value(), read_only || !_event_lock, reason);
+    // The title and the counter show the event taken, even when its file could not be written.
+    const std::optional<json>& db = _session->document();
+    const EventView view = taken.ok() ? taken.value() : read_event_view(*db);
     header->event_title->setText(view.title);
-    _show_counter(scan_count);
-
-    // Temporary files of stations that died between writing and renaming.
-    if (!view_only)
-        remove_stale_temporaries(path);
-    if (!_store_opened_event())
+    _show_counter(_session->scan_count());
+    if (!taken.ok()) {
+        // The opening stops here, the criteria as they were; SCAN's FINISH as the stage says.
+        page_scan->set_scanned_count(_session->scan_count());
+        if (const Switch finish = flow_locks(_session->stage()).scan_finish; finish != Switch::keep)
+            page_scan->finish_btn->setEnabled(finish == Switch::on);
         return;
+    }
     _remember_event(path);
     _show_event(StageChange::open, &view);
-}
-
-bool MainWindow::_store_opened_event() {
-    if (!db)
-        return true;
-    if (view_only) {
-        // Brought up to date in memory only; the pages and screens still follow the event.
-        _event_changed();
-        return true;
-    }
-    return _save_db();
 }
 
 bool MainWindow::_lock_event_file(const QString& path, std::unique_ptr<QLockFile>* lock,
@@ -202,7 +184,7 @@ bool MainWindow::_lock_event_file(const QString& path, std::unique_ptr<QLockFile
 
 void MainWindow::_release_event_lock() {
     _event_lock.reset(); // unlocks
-    _view_only_reason.clear();
+    _lock_reason.clear();
 }
 
 void MainWindow::_take_new_event_lock(const QString& path) {
@@ -212,13 +194,6 @@ void MainWindow::_take_new_event_lock(const QString& path) {
     if (lock->tryLock(0))
         _event_lock = std::move(lock);
     else
-        _view_only_reason = QStringLiteral("blocco non creabile: %1")
-                                .arg(QDir::toNativeSeparators(path + QStringLiteral(".lock")));
-}
-
-void MainWindow::_set_view_only(bool on) {
-    if (view_only == on)
-        return;
-    view_only = on;
-    emit view_only_changed(on);
+        _lock_reason = QStringLiteral("blocco non creabile: %1")
+                           .arg(QDir::toNativeSeparators(path + QStringLiteral(".lock")));
 }

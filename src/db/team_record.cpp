@@ -1,17 +1,16 @@
 #include "db/team_record.h"
+#include "db/trial_setup.h"
 
 #include <cstddef>
 
 namespace {
-
-constexpr std::size_t ROWS = 9;
 
 void ensure_list(json& trial, const char* key, bool nine_rows) {
     json& list = trial[key];
     if (!list.is_array())
         list = nine_zeros();
     if (nine_rows)
-        while (list.size() < ROWS)
+        while (list.size() < std::size_t(TRIAL_ROWS))
             list.push_back(0);
 }
 

@@ -53,6 +53,7 @@ ResultsFormat format_of_file(const QString& path, const QString& filter) {
 } // namespace
 
 void MainWindow::export_results_dialog() {
+    const std::optional<json>& db = _session->document();
     const QString title = QStringLiteral("Esporta risultati");
     if (!is_open_event(db)) {
         _warn(title, QStringLiteral("Nessun evento da esportare."));
@@ -63,13 +64,13 @@ void MainWindow::export_results_dialog() {
     const auto folder_of = [](const QString& dir, const QString& path) {
         return !dir.isEmpty() || path.isEmpty() ? dir : QFileInfo(path).absolutePath();
     };
-    QString folder = folder_of(db_dir, db_path);
-    if (folder.isEmpty() && sim_mode && _sim_backup)
-        folder = folder_of(_sim_backup->db_dir, _sim_backup->db_path);
+    QString folder = folder_of(_session->folder(), _session->path());
+    if (folder.isEmpty() && _session->sim() && _session->set_aside())
+        folder = folder_of(_session->set_aside()->db_dir, _session->set_aside()->db_path);
     if (folder.isEmpty())
         folder = QDir::homePath();
     const QString event_title = pdf_title(db, header->event_title->text());
-    const bool simulation = sim_mode;
+    const bool simulation = _session->sim();
 
     QFileDialog dialog(this, title, folder);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -101,7 +102,7 @@ void MainWindow::export_results_dialog() {
 
     const QString path = dialog.selectedFiles().constFirst();
     const ResultsFormat format = format_of_file(path, dialog.selectedNameFilter());
-    if (export_replaces_event_file(path, db_path)) {
+    if (export_replaces_event_file(path, _session->path())) {
         _warn(title, QStringLiteral("Il file dell'evento non può essere sovrascritto: scegli "
                                     "un altro nome."));
         return;

@@ -170,6 +170,7 @@ void MainWindow::_live_event_changed() {
 }
 
 bool MainWindow::_live_rebuild(int step) {
+    const std::optional<json>& db = _session->document();
     if (!_live->is_running()) {
         _live_build.reset();
         return true;
@@ -179,7 +180,7 @@ bool MainWindow::_live_rebuild(int step) {
             _live_updated_at = QDateTime::currentDateTime();
         const QString updated = _live_updated_at.toOffsetFromUtc(_live_updated_at.offsetFromUtc())
                                     .toString(Qt::ISODateWithMs);
-        const PublicStatus status = public_status(db, sim_mode, page_trial->current_team());
+        const PublicStatus status = public_status(db, _session->sim(), page_trial->current_team());
         if (!status.event) {
             _live_build.reset();
             LiveBodies bodies = live_bodies(json(nullptr), {}, status, updated);

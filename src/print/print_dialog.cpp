@@ -36,6 +36,7 @@ QString pdf_failure_message(const QString& path) {
 } // namespace
 
 void MainWindow::print_pdf_dialog() {
+    const std::optional<json>& db = _session->document();
     const bool ranking_available = ranking_printable(db);
 
     QDialog dialog(this);
@@ -65,7 +66,7 @@ void MainWindow::print_pdf_dialog() {
         return;
     }
 
-    const QString folder = db_dir.isEmpty() ? QDir::homePath() : db_dir;
+    const QString folder = _session->folder().isEmpty() ? QDir::homePath() : _session->folder();
     const QString name =
         default_pdf_name(pdf_title(db, header->event_title->text()), want_criteria, want_ranking);
     QString path = QFileDialog::getSaveFileName(
@@ -89,12 +90,12 @@ void MainWindow::print_pdf_dialog() {
         want_ranking ? ranking_sheet_page_count(&printer, _build_ranking_columns()) : 0;
     stamp.pages = (want_criteria ? 1 : 0) + ranking_pages;
     SheetStamp criteria_stamp = stamp;
-    if (sim_mode)
+    if (_session->sim())
         criteria_stamp.middle = ranking_stage_text(json::object(), true);
     SheetStamp ranking_stamp = stamp;
     ranking_stamp.first_page = want_criteria ? 2 : 1;
     if (want_ranking)
-        ranking_stamp.middle = ranking_stage_text(*db, sim_mode);
+        ranking_stamp.middle = ranking_stage_text(*db, _session->sim());
 
     QPainter painter;
     if (!painter.begin(&printer)) {

@@ -220,6 +220,7 @@ void draw_ranking_sheet(QPrinter* printer, QPainter* given, const QString& title
 }
 
 void MainWindow::print_criteria_pdf(QPrinter* printer, QPainter* painter, const SheetStamp* stamp) {
+    const std::optional<json>& db = _session->document();
     const CriteriaSheetHeading heading =
         criteria_sheet_heading(db, header->event_title->text(), header->event_date->text());
     // With an event, its stored values: the controls clamp what they cannot show.
@@ -229,6 +230,7 @@ void MainWindow::print_criteria_pdf(QPrinter* printer, QPainter* painter, const 
 }
 
 void MainWindow::print_ranking_pdf(QPrinter* printer, QPainter* painter, const SheetStamp* stamp) {
+    const std::optional<json>& db = _session->document();
     if (!is_open_event(db))
         return;
     draw_ranking_sheet(printer, painter, ranking_sheet_title(*db), _build_ranking_columns(), stamp);

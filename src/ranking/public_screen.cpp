@@ -1,6 +1,6 @@
 #include "ranking/public_screen.h"
 
-#include "app/main_window.h"
+#include "app/station_names.h"
 #include "ranking/ranking.h"
 #include "ranking/ranking_delegate.h"
 

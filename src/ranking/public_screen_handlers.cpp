@@ -153,18 +153,20 @@ bool MainWindow::ranking_view_update_pending() const {
 }
 
 void MainWindow::_update_ranking_views() {
+    const std::optional<json>& db = _session->document();
     const bool ranking_shown = tabs->currentWidget() == page_ranking;
     const bool public_shown = public_screen && public_screen->isVisible();
     if (public_shown)
-        public_screen->show_status(public_status(db, sim_mode, page_trial->current_team()));
+        public_screen->show_status(public_status(db, _session->sim(), page_trial->current_team()));
     if (ranking_shown || public_shown)
         _recompute_total_column(true);
 }
 
 void MainWindow::_public_screen_refresh() {
+    const std::optional<json>& db = _session->document();
     if (!public_screen || !public_screen->isVisible())
         return;
-    public_screen->show_status(public_status(db, sim_mode, page_trial->current_team()));
+    public_screen->show_status(public_status(db, _session->sim(), page_trial->current_team()));
     // Without an event this empties the columns.
     _recompute_total_column();
 }

@@ -12,6 +12,7 @@ bool has_event(const std::optional<json>& db) {
 } // namespace
 
 void MainWindow::_rebuild_ranking_trial() {
+    const std::optional<json>& db = _session->document();
     if (!has_event(db)) {
         page_ranking->clear_all();
         return;
@@ -20,6 +21,7 @@ void MainWindow::_rebuild_ranking_trial() {
 }
 
 void MainWindow::_rebuild_ranking_basic() {
+    const std::optional<json>& db = _session->document();
     if (!has_event(db))
         return;
     page_ranking->set_column(QStringLiteral("Accuracy"), accuracy_column(*db));
@@ -28,18 +30,21 @@ void MainWindow::_rebuild_ranking_basic() {
 }
 
 void MainWindow::_rebuild_ranking_regularity() {
+    const std::optional<json>& db = _session->document();
     if (!has_event(db))
         return;
     page_ranking->set_column(QStringLiteral("Regularity"), regularity_column(*db));
 }
 
 void MainWindow::_rebuild_ranking_total() {
+    const std::optional<json>& db = _session->document();
     if (!has_event(db))
         return;
     page_ranking->set_column(QStringLiteral("FinalScore"), final_score_column(*db));
 }
 
 void MainWindow::_recompute_total_column(bool keep_blocks) {
+    const std::optional<json>& db = _session->document();
     _ranking_computed_at.reset();
     if (!has_event(db)) {
         page_ranking->clear_all();
@@ -56,6 +61,7 @@ void MainWindow::_recompute_total_column(bool keep_blocks) {
 }
 
 void MainWindow::_enter_ranking_tab() {
+    const std::optional<json>& db = _session->document();
     if (has_event(db) &&
         _ranking_computed_at == std::pair(_event_revision, page_ranking->revision())) {
         page_ranking->show_from_top();
@@ -65,6 +71,7 @@ void MainWindow::_enter_ranking_tab() {
 }
 
 std::vector<std::pair<QString, RankingColumn>> MainWindow::_build_ranking_columns() const {
+    const std::optional<json>& db = _session->document();
     if (!has_event(db))
         return {};
     return print_ranking_columns(*db);

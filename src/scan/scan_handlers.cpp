@@ -11,37 +11,23 @@
 #include <QTabWidget>
 #include <QTimer>
 
-bool MainWindow::_scanning_open() const {
-    return flow_locks(_event_stage()).scan_input;
-}
-
 void MainWindow::on_scan(const QString& text) {
-    // A line can reach here after the SCAN closed: one held while a dialog that closed it
-    // was open.
-    if (!_scanning_open()) {
-        _show_scan_refusal(QStringLiteral("SCAN chiuso — QR rifiutato"));
-        return;
-    }
-    _begin_change();
-    const Outcome<QString> accepted = accept_scan(*db, text, local_timestamp_now(), _scan_tally);
+    const Outcome<ScanAccepted> accepted = _session->accept_scan(text, local_timestamp_now());
     if (!accepted.ok()) {
-        _show_scan_refusal(accepted.error());
+        // A change withdrawn at a limit is already shown in the banner.
+        if (_session->withdrawn().isEmpty())
+            _show_scan_refusal(accepted.error());
+        else
+            page_scan->meta_box->setText(accepted.error());
         return;
     }
     // A crew accepted while the file cannot be written stays accepted in memory; the counter
-    // counts it and the banner and the save indicator say that it is not on disk yet. A crew
-    // that would pass one of Open's limits is not accepted at all.
-    const bool saved = _save_db();
-    if (!_change_withdrawn.isEmpty()) {
-        page_scan->meta_box->setText(_change_withdrawn);
-        return;
-    }
-    scan_count = read_int(*db, "scan_count", 0);
-    page_scan->set_scanned_count(scan_count);
-    _show_counter(scan_count);
+    // counts it and the banner and the save indicator say that it is not on disk yet.
+    page_scan->set_scanned_count(_session->scan_count());
+    _show_counter(_session->scan_count());
     _enforce_flow_locks();
-    const QString team = visible_text(accepted.value());
-    if (saved)
+    const QString team = visible_text(accepted.value().team);
+    if (accepted.value().saved)
         show_banner(BannerKind::accepted, QStringLiteral("TEAM %1 OK").arg(team));
     else
         show_banner(BannerKind::refused, QStringLiteral("TEAM %1 NON SALVATO").arg(team));

@@ -15,7 +15,7 @@ namespace {
 QBrush mark_brush(TeamsModel::Mark mark) {
     static const QBrush yellow(QColor(QStringLiteral("#ffff66")));
     static const QBrush green(QColor(QStringLiteral("#33cc66")));
-    return mark == TeamsModel::Mark::yellow ? yellow : green;
+    return mark == TeamsModel::Mark::in_progress ? yellow : green;
 }
 
 // The TEAMS list's order: the numeric team order (db/team_order.h), and texts that are not

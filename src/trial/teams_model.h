@@ -12,7 +12,8 @@
 // team numbers by value (db/team_order.h), then every other text by its characters.
 class TeamsModel : public QAbstractListModel {
 public:
-    enum class Mark : unsigned char { none, yellow, green };
+    // A crew being recorded (shown yellow), or entered and done with (shown green).
+    enum class Mark : unsigned char { none, in_progress, completed };
     struct Row {
         QString text;
         Mark mark = Mark::none;

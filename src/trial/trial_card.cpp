@@ -7,7 +7,7 @@ namespace {
 constexpr int MAX_COUNT = 20;
 
 bool valid_row(int row) {
-    return row >= 0 && row < CARD_ROWS;
+    return row >= 0 && row < TRIAL_ROWS;
 }
 
 // Enables the attempt pairs 1..last of a row and disables the others.
@@ -36,7 +36,7 @@ void reset_attempts(CardRow& row) {
 // The row after the leading run of rows with a result: the only one that can be opened.
 int first_open_target(const TrialCard& card) {
     int target = 0;
-    while (target < CARD_ROWS &&
+    while (target < TRIAL_ROWS &&
            (card.rows[std::size_t(target)].done || card.rows[std::size_t(target)].from_record))
         ++target;
     return target;
@@ -95,7 +95,7 @@ int row_points(const CardRow& row, const CardSetup& setup) {
 }
 
 int rows_in_use(const TrialCard& card) {
-    return std::clamp(card.setup.n_obst, 0, CARD_ROWS);
+    return std::clamp(card.setup.n_obst, 0, TRIAL_ROWS);
 }
 
 long long card_total(const TrialCard& card) {
@@ -232,7 +232,7 @@ void restore_card(TrialCard& card, const QList<int>& states, const QList<int>& p
                   const QList<int>& kd, const QList<int>& rv) {
     const auto entry = [](const QList<int>& list, int i) { return i < list.size() ? list[i] : 0; };
     std::optional<int> first_open;
-    for (int i = 0; i < CARD_ROWS; ++i) {
+    for (int i = 0; i < TRIAL_ROWS; ++i) {
         CardRow& row = card.rows[std::size_t(i)];
         const int state = entry(states, i);
         const int pts = entry(points, i);
@@ -255,7 +255,7 @@ void restore_card(TrialCard& card, const QList<int>& states, const QList<int>& p
         if (!first_open && state == 0 && pts == 0)
             first_open = i;
     }
-    for (int i = 0; i < CARD_ROWS; ++i) {
+    for (int i = 0; i < TRIAL_ROWS; ++i) {
         CardRow& row = card.rows[std::size_t(i)];
         if (first_open && i == *first_open) {
             row.locked = false;
@@ -269,7 +269,7 @@ void restore_card(TrialCard& card, const QList<int>& states, const QList<int>& p
     if (!first_open)
         return;
     card.course_marked = true;
-    for (int i = rows_in_use(card); i < CARD_ROWS; ++i) {
+    for (int i = rows_in_use(card); i < TRIAL_ROWS; ++i) {
         CardRow& row = card.rows[std::size_t(i)];
         row.failed = {};
         row.passed = {};

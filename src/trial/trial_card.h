@@ -11,8 +11,6 @@
 // reverses, the setup they are scored with, and what each operator action changes. The TRIAL
 // page only draws a card; what is stored comes from the card, never from what a widget shows.
 
-inline constexpr int CARD_ROWS = 9;
-
 enum class AttemptRole { fail, pass };
 
 // The values a card scores with: points of a pass at the 1st, 2nd and 3rd attempt, the
@@ -60,7 +58,7 @@ struct TrialStep {
 
 // The card of the crew on the TRIAL page, or of no crew.
 struct TrialCard {
-    std::array<CardRow, CARD_ROWS> rows{};
+    std::array<CardRow, TRIAL_ROWS> rows{};
     CardSetup setup;
     bool has_crew = false;      // a crew is entered
     bool closed = false;        // the TRIAL is closed: the card only shows the record

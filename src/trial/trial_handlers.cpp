@@ -18,11 +18,8 @@ QString crew_number(const QString& team) {
 
 } // namespace
 
-bool MainWindow::_trial_closed() const {
-    return db && (view_only || read_flag(*db, "trial_closed"));
-}
-
 bool MainWindow::_check_trial_crew(const QString& text, bool by_enter) {
+    const std::optional<json>& db = _session->document();
     if (!db)
         return true; // nothing is stored without an event
     const CrewText kind = classify_crew_text(*db, text);
@@ -39,7 +36,7 @@ bool MainWindow::_check_trial_crew(const QString& text, bool by_enter) {
     switch (kind) {
     case CrewText::meta_line:
         refuse();
-        if (view_only || read_flag(*db, "scan_closed") || sim_mode) {
+        if (!_session->scanning_open()) {
             _warn(QStringLiteral("TEAM"), QStringLiteral("SCAN chiusa: riga META non accettata."));
             return false;
         }
@@ -69,54 +66,40 @@ bool MainWindow::_check_trial_crew(const QString& text, bool by_enter) {
 }
 
 void MainWindow::on_trial_team_change(const QString& team, bool only_setup) {
-    if (!db)
-        return;
-    const QString number = crew_number(team);
-    if (_trial_closed()) {
-        // The TRIAL is closed: a crew is only shown, and the file does not change.
-        if (only_setup)
-            return;
-        const json* trial = find_trial_record(*db, number);
-        const StoredTrial stored = trial ? read_stored_trial(*trial) : StoredTrial{};
-        page_trial->init_rows_from_team(stored.states, stored.points, stored.kd, stored.rv);
-        page_trial->load_team_points(stored.points);
-        return;
-    }
     // The stored setup is the event's: entering a crew never writes it.
-    if (only_setup)
+    if (only_setup || !_session->document())
         return;
-
-    _begin_change(); // a crew entered here for the first time is one more record
-    const json* trial = make_trial_record(*db, number, false);
-    if (!trial)
-        return; // `teams` is unusable; nothing of the crew can be kept
-    const StoredTrial stored = read_stored_trial(*trial);
-    if (stored.completed)
-        page_trial->mark_completed({number});
+    const bool recording = !_session->trial_closed();
+    const Outcome<StoredTrial> entered = _session->enter_trial_crew(team);
+    if (!entered.ok())
+        return; // `teams` is unusable, or the crew's record would pass a limit
+    const StoredTrial& stored = entered.value();
+    if (recording && stored.completed)
+        page_trial->mark_completed({crew_number(team)});
     page_trial->init_rows_from_team(stored.states, stored.points, stored.kd, stored.rv);
     page_trial->load_team_points(stored.points);
-    if (stored.completed || !_save_db())
-        return;
-    _show_counter(team_record_count(*db));
+    if (recording && !stored.completed && !_session->file_behind())
+        _show_counter(team_record_count(*_session->document()));
 }
 
 void MainWindow::on_trial_row_update(int row_idx, int state, int points) {
-    if (!db || _trial_closed())
+    if (_session->trial_closed())
         return;
     const QString team = page_trial->crew_box_text();
     const std::optional<QString>& current = page_trial->current_team();
     // The rows on the page are the current crew's; another text in the box is not that crew.
     if (team.isEmpty() || !current || crew_number(*current) != crew_number(team))
         return;
-    if (row_idx < 0 || row_idx >= CARD_ROWS)
+    if (row_idx < 0 || row_idx >= TRIAL_ROWS)
         return;
     const CardRow& row = page_trial->card().rows[std::size_t(row_idx)];
-    const RowReport report{row_idx, state, points, row.kd, row.rv};
-    if (store_concluded_row(*db, crew_number(team), report, !row.from_record) == RowStore::stored)
-        _save_db(); // a failed write is not reported; the next save writes everything
+    // A failed write is not reported here; the next save writes everything.
+    (void)_session->conclude_row(team, RowReport{row_idx, state, points, row.kd, row.rv},
+                                 !row.from_record);
 }
 
 bool MainWindow::_is_team_completed(const QString& team) const {
+    const std::optional<json>& db = _session->document();
     if (!db || team.trimmed().isEmpty())
         return false;
     return trial_completed(*db, crew_number(team));
@@ -124,6 +107,7 @@ bool MainWindow::_is_team_completed(const QString& team) const {
 
 QSet<QString> MainWindow::_completed_among(const QStringList& texts) const {
     QSet<QString> completed;
+    const std::optional<json>& db = _session->document();
     if (!db)
         return completed;
     const std::unordered_set<std::string> numbers = completed_team_numbers(*db);
@@ -135,8 +119,6 @@ QSet<QString> MainWindow::_completed_among(const QStringList& texts) const {
 
 void MainWindow::_store_ok_team(const QString& team, const QList<int>& points, const QList<int>& kd,
                                 const QList<int>& rv) {
-    if (!db || _trial_closed())
-        return;
-    if (store_ok_team(*db, crew_number(team), points, kd, rv))
-        _save_db(); // a failed write is not reported; the next save writes everything
+    // A failed write is not reported here; the next save writes everything.
+    (void)_session->ok_team(team, OkTeamRecord{points, kd, rv});
 }

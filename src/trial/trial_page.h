@@ -135,7 +135,7 @@ private:
     QWidget* _build_row(int row_idx);
     void _fit_name_width();
     void _on_row_clicked(int row_idx);
-    void _toggle_attempt(int row_idx, int attempt, const QString& role);
+    void _toggle_attempt(int row_idx, int attempt, AttemptRole role);
     void _on_count_changed(int row_idx, bool reverses, int value);
     void _recompute_row_points(int row_idx);
     void _recompute_all_rows();
@@ -160,7 +160,7 @@ private:
     // The crew's row, appended when missing (`count`: the counter follows).
     int _ensure_row(const QString& team, bool count = true);
     // Marks a row "yellow" (the crew being recorded) or "green" (entered); -1 is no row.
-    void _mark_row(int row, const QString& colour);
+    void _mark_row(int row, TeamsModel::Mark mark);
     // Sorts the list; crews in `known_completed` are marked green without asking.
     void _resort_list_numeric(const QSet<QString>& known_completed = {});
     // The listed crews in their order, none marked.
@@ -188,7 +188,7 @@ private:
     // CRITERIA editor's): the spin boxes and name fields only show it, and a value they
     // cannot show (a long name, a value beyond a range) is used as given.
     TrialSetup _setup;
-    std::array<TrialRow, CARD_ROWS> rows{};
+    std::array<TrialRow, TRIAL_ROWS> rows{};
     QSpinBox* p1 = nullptr;
     QSpinBox* p2 = nullptr;
     QSpinBox* p3 = nullptr;

@@ -14,9 +14,6 @@
 // number (`team_number`). A document whose `teams` is not an object is never rewritten: the
 // functions below then change nothing and report it.
 
-// Number of obstacle rows of every trial record.
-inline constexpr int TRIAL_ROWS = 9;
-
 // A stored entry as a whole number: integers as they are, fractions cut toward zero, both
 // clamped to the range of int; any other value reads as 0.
 int trial_entry(const json& value);

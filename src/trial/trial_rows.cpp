@@ -21,8 +21,10 @@
 
 namespace {
 
-const QString ROLE_FAIL = QStringLiteral("fail");
-const QString ROLE_PASS = QStringLiteral("pass");
+// The role as the style sheet names it.
+QString role_name(AttemptRole role) {
+    return role == AttemptRole::pass ? QStringLiteral("pass") : QStringLiteral("fail");
+}
 
 const char* const GREYED = "color:#777;";
 
@@ -102,13 +104,13 @@ QWidget* TrialPage::_build_row(int row_idx) {
         auto* pair_box = new QHBoxLayout(pair);
         pair_box->setContentsMargins(0, 0, 0, 0);
         pair_box->setSpacing(2);
-        const auto make_button = [&](const QString& role) {
+        const auto make_button = [&](AttemptRole role) {
             auto* button = new QPushButton;
             button->setFixedSize(BUTTON_WIDTH, 28);
             button->setCheckable(true);
             button->setAutoExclusive(false);
             button->setObjectName(QStringLiteral("attemptBtn"));
-            button->setProperty("role", role);
+            button->setProperty("role", role_name(role));
             button->setProperty("attempt", attempt);
             button->setProperty("row", row_idx);
             repolish(button);
@@ -117,8 +119,8 @@ QWidget* TrialPage::_build_row(int row_idx) {
             pair_box->addWidget(button);
             return button;
         };
-        QPushButton* fail = make_button(ROLE_FAIL);
-        QPushButton* pass = make_button(ROLE_PASS);
+        QPushButton* fail = make_button(AttemptRole::fail);
+        QPushButton* pass = make_button(AttemptRole::pass);
         row.buttons[std::size_t(attempt - 1)] = {fail, pass};
         box->addWidget(pair);
     }
@@ -219,7 +221,7 @@ void TrialPage::_render_row(int row_idx) {
 }
 
 void TrialPage::_render(bool total_box) {
-    for (int i = 0; i < CARD_ROWS; ++i)
+    for (int i = 0; i < TRIAL_ROWS; ++i)
         _render_row(i);
     const long long total = card_total(_card);
     total_label->setText(QStringLiteral("Totale trial: ") + QString::number(total));
@@ -239,7 +241,7 @@ void TrialPage::_apply(const TrialStep& step) {
 }
 
 void TrialPage::_on_row_clicked(int row_idx) {
-    if (row_idx < 0 || row_idx >= CARD_ROWS)
+    if (row_idx < 0 || row_idx >= TRIAL_ROWS)
         return;
     _card.setup = _card_setup();
     TrialStep step = open_row(_card, row_idx);
@@ -247,16 +249,11 @@ void TrialPage::_on_row_clicked(int row_idx) {
     _apply(step);
 }
 
-void TrialPage::_toggle_attempt(int row_idx, int attempt, const QString& role) {
+void TrialPage::_toggle_attempt(int row_idx, int attempt, AttemptRole role) {
     _maybe_lock_trial_header();
-    if (role != ROLE_FAIL && role != ROLE_PASS) {
-        _render();
-        return;
-    }
     _card.setup = _card_setup();
     // The card decides; a refused click is drawn back as it was.
-    _apply(click_attempt(_card, row_idx, attempt,
-                         role == ROLE_PASS ? AttemptRole::pass : AttemptRole::fail));
+    _apply(click_attempt(_card, row_idx, attempt, role));
 }
 
 void TrialPage::_on_count_changed(int row_idx, bool reverses, int value) {
@@ -265,7 +262,7 @@ void TrialPage::_on_count_changed(int row_idx, bool reverses, int value) {
 }
 
 void TrialPage::_recompute_row_points(int row_idx) {
-    if (row_idx < 0 || row_idx >= CARD_ROWS)
+    if (row_idx < 0 || row_idx >= TRIAL_ROWS)
         return;
     _card.setup = _card_setup();
     _render();

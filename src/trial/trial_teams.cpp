@@ -152,7 +152,7 @@ void TrialPage::_on_team_entered() {
         scanned_list->setEnabled(true);
         const int row = _ensure_row(team);
         _set_current_row(row);
-        _mark_row(row, QStringLiteral("green"));
+        _mark_row(row, TeamsModel::Mark::completed);
         _set_current(team);
         _lock_header_once();
         if (_card.closed)
@@ -165,10 +165,10 @@ void TrialPage::_on_team_entered() {
     _set_team_duplicate(false);
     scanned_list->setEnabled(false);
     if (_current_team && *_current_team != team)
-        _mark_row(_ensure_row(*_current_team), QStringLiteral("green"));
+        _mark_row(_ensure_row(*_current_team), TeamsModel::Mark::completed);
     const int row = _ensure_row(team);
     _set_current_row(row);
-    _mark_row(row, QStringLiteral("yellow"));
+    _mark_row(row, TeamsModel::Mark::in_progress);
     _set_current(team);
     _lock_header_once();
     lock_trial_inputs_viewonly();
@@ -205,9 +205,9 @@ void TrialPage::mark_completed(const QStringList& team_ids) {
     for (const QString& team : team_ids) {
         const int row = listed ? _teams->row_of(team) : -1;
         if (row >= 0)
-            rows[std::size_t(row)].mark = TeamsModel::Mark::green;
+            rows[std::size_t(row)].mark = TeamsModel::Mark::completed;
         else
-            rows.push_back({team, TeamsModel::Mark::green});
+            rows.push_back({team, TeamsModel::Mark::completed});
     }
     _fill_sorted(std::move(rows));
     if (_teams->count() != listed)
@@ -228,11 +228,8 @@ int TrialPage::_ensure_row(const QString& team, bool count) {
     return row;
 }
 
-void TrialPage::_mark_row(int row, const QString& colour) {
-    if (colour == u"yellow")
-        _teams->set_mark(row, TeamsModel::Mark::yellow);
-    else if (colour == u"green")
-        _teams->set_mark(row, TeamsModel::Mark::green);
+void TrialPage::_mark_row(int row, TeamsModel::Mark mark) {
+    _teams->set_mark(row, mark);
 }
 
 void TrialPage::_set_current_row(int row) {
@@ -252,7 +249,7 @@ void TrialPage::_resort_list_numeric(const QSet<QString>& known_completed) {
     std::vector<TeamsModel::Row> rows = _unmarked_rows();
     for (TeamsModel::Row& row : rows)
         if (known_completed.contains(row.text))
-            row.mark = TeamsModel::Mark::green;
+            row.mark = TeamsModel::Mark::completed;
     _fill_sorted(std::move(rows));
 }
 
@@ -260,7 +257,7 @@ void TrialPage::_fill_sorted(std::vector<TeamsModel::Row> rows) {
     // The crews not known to be completed are asked of the event, all at once where it can.
     QStringList unknown;
     for (const TeamsModel::Row& row : rows)
-        if (row.mark != TeamsModel::Mark::green)
+        if (row.mark != TeamsModel::Mark::completed)
             unknown << row.text;
     QSet<QString> asked;
     if (completed_among && !unknown.isEmpty())
@@ -270,10 +267,10 @@ void TrialPage::_fill_sorted(std::vector<TeamsModel::Row> rows) {
             if (is_team_completed(text))
                 asked.insert(text);
     for (TeamsModel::Row& row : rows) {
-        if (row.mark == TeamsModel::Mark::green || asked.contains(row.text))
-            row.mark = TeamsModel::Mark::green;
+        if (row.mark == TeamsModel::Mark::completed || asked.contains(row.text))
+            row.mark = TeamsModel::Mark::completed;
         else if (_current_team && *_current_team == row.text)
-            row.mark = TeamsModel::Mark::yellow;
+            row.mark = TeamsModel::Mark::in_progress;
         else
             row.mark = TeamsModel::Mark::none;
     }
@@ -337,7 +334,7 @@ void TrialPage::_on_ok_team_clicked() {
     if (store_ok_team)
         store_ok_team(team, record->points, record->kd, record->rv);
 
-    _mark_row(_ensure_row(team), QStringLiteral("green"));
+    _mark_row(_ensure_row(team), TeamsModel::Mark::completed);
     _set_current(std::nullopt);
     scanned_list->clearSelection();
     team_big->clear();
@@ -368,7 +365,7 @@ void TrialPage::_on_finish_pressed() {
 }
 
 void TrialPage::_on_finish_clicked() {
-    _teams->mark_all(TeamsModel::Mark::green);
+    _teams->mark_all(TeamsModel::Mark::completed);
     _set_current(std::nullopt);
     scanned_list->setEnabled(true);
     _render(false);
@@ -399,7 +396,7 @@ void TrialPage::reset_all() {
     scanned_list->setEnabled(true);
     _update_trial_counter();
     _setup = TrialSetup{};
-    for (int i = 0; i < CARD_ROWS; ++i) {
+    for (int i = 0; i < TRIAL_ROWS; ++i) {
         _setup.obstacle_names << default_obstacle_name(i);
         rows[std::size_t(i)].name->setText(default_obstacle_name(i));
         rows[std::size_t(i)].name->setToolTip(QString());

@@ -92,7 +92,7 @@ void tst_backup_folder::cleanup() {
 void tst_backup_folder::chosen_from_the_file_menu() {
     OpenEvent event;
     MainWindow& w = *event.w;
-    QCOMPARE(w.db_path, event.path);
+    QCOMPARE(w.session().path(), event.path);
     QStringList entries;
     for (QAction* a : w.menu_bar->actions().constFirst()->menu()->actions())
         entries << a->text();

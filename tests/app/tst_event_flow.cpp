@@ -7,6 +7,7 @@
 #include "ranking/ranking_page.h"
 #include "scan/scan_pane.h"
 #include "support/dialogs.h"
+#include "support/open_event.h"
 #include "support/ranking_rows.h"
 #include "support/test_env.h"
 #include "trial/trial_page.h"
@@ -69,7 +70,7 @@ void tst_event_flow::whole_event_and_reopening() {
     QCOMPARE(w->_criteria_read_trial_setup().n, 3);
     tq::test::answer_confirmation_then_save(path);
     criteria_widgets(*w).ok_btn->click();
-    QCOMPARE(w->db_path, path);
+    QCOMPARE(w->session().path(), path);
     QCOMPARE(w->tabs->currentIndex(), int(TAB_SCAN));
 
     // SCAN: three crews, one refused twice.
@@ -147,7 +148,9 @@ void tst_event_flow::markup_from_a_meta_line_is_shown_literally() {
     QCOMPARE(w.header->counter->text(), QStringLiteral("000"));
     QCOMPARE(w.page_scan->meta_box->text(), QStringLiteral("ERRORE: campo team non valido: '<b>'"));
     // A stored key kept from an older file still shows as plain text.
-    (*w.db)["teams"]["<b>"] = {{"meta", {{"team", "<b>"}}}, {"scanned_at", "2025-11-09T09:00:00"}};
+    json older = *w.session().document();
+    older["teams"]["<b>"] = {{"meta", {{"team", "<b>"}}}, {"scanned_at", "2025-11-09T09:00:00"}};
+    QVERIFY(tq::test::open_event(w, older, dir.filePath(QStringLiteral("older.tqr.json"))));
     w.tabs->setCurrentIndex(TAB_RANKING);
     const QListView* list = w.page_ranking->cols.value(QStringLiteral("Accuracy"));
     QVERIFY(list && list->model()->rowCount() == 1);

@@ -7,6 +7,7 @@
 #include "db/atomic_save.h"
 #include "db/event_db.h"
 #include "ranking/public_screen.h"
+#include "support/open_event.h"
 #include "support/x_server.h"
 #include "support/x_station.h"
 #include "trial/trial_page.h"
@@ -409,10 +410,11 @@ void tst_fit_x::every_control_inside_the_window() {
     TQ_REQUIRE_X();
     QTemporaryDir dir;
     MainWindow w;
-    w.db = new_event_document(QStringLiteral("Raduno"), every_criterion(), QStringLiteral("091125"),
-                              TrialSetup{}, QStringLiteral("2025-11-09T08:00:00"));
-    w.db_path = dir.filePath(QStringLiteral("raduno.tqr.json"));
-    QVERIFY(save_db_atomic(*w.db, w.db_path));
+    QVERIFY(tq::test::open_event(w,
+                                 new_event_document(QStringLiteral("Raduno"), every_criterion(),
+                                                    QStringLiteral("091125"), TrialSetup{},
+                                                    QStringLiteral("2025-11-09T08:00:00")),
+                                 dir.filePath(QStringLiteral("raduno.tqr.json"))));
     w._enforce_flow_locks();
     w.showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -486,11 +488,11 @@ void tst_fit_x::every_text_fits() {
                                                   setup, QStringLiteral("2025-11-09T08:00:00")),
                                path));
         w.open_db_file(path);
-        QVERIFY(w.db);
+        QVERIFY(w.session().document());
         QVERIFY(show_tab(w, TAB_SCAN));
         for (int team : {7, 12, 130}) {
             QVERIFY(type(tq::test::crew_line(team) + QLatin1Char('\n')));
-            QTRY_VERIFY(w.db->at("teams").contains(std::to_string(team)));
+            QTRY_VERIFY(w.session().document()->at("teams").contains(std::to_string(team)));
         }
         // Crew 7 on the TRIAL card: its rows live.
         QVERIFY(show_tab(w, TAB_TRIAL));
@@ -520,7 +522,7 @@ void tst_fit_x::every_text_fits() {
         QVERIFY(tq::test::x_server()->xdotool({QStringLiteral("key"), QStringLiteral("Tab")}));
         QTRY_VERIFY(!ui.trial_name_edits[8]->hasFocus());
         QVERIFY(click(ui.sim_btn));
-        QTRY_VERIFY(w.sim_mode);
+        QTRY_VERIFY(w.session().sim());
     }
 
     const QString tag = QLatin1String(QTest::currentDataTag());

@@ -51,7 +51,7 @@ void tst_main_window::skeleton() {
     QCOMPARE(w._sc_f1->context(), Qt::ApplicationShortcut);
     QCOMPARE(w._sc_ctrl_f1->context(), Qt::ApplicationShortcut);
     QCOMPARE(w._sc_print->context(), Qt::WindowShortcut);
-    QVERIFY(!w.db.has_value());
+    QVERIFY(!w.session().document().has_value());
 }
 
 void tst_main_window::tab_width_data() {

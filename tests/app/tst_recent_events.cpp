@@ -103,7 +103,7 @@ void tst_recent_events::submenu_after_open_lists_and_opens() {
 
     for (const QString& path : {a, b, c})
         w.open_db_file(path);
-    QCOMPARE(w.db_path, c);
+    QCOMPARE(w.session().path(), c);
     QCOMPARE(stored_recent(), (QStringList{c, b, a}));
     QVERIFY(QFile::remove(b));
 
@@ -111,7 +111,7 @@ void tst_recent_events::submenu_after_open_lists_and_opens() {
     QCOMPARE(entry_texts(w.menu_recent),
              (QStringList{QDir::toNativeSeparators(c), QDir::toNativeSeparators(a)}));
     w.menu_recent->actions().at(1)->trigger();
-    QCOMPARE(w.db_path, a);
+    QCOMPARE(w.session().path(), a);
     QCOMPARE(stored_recent(), (QStringList{a, c, b}));
 }
 
@@ -121,7 +121,7 @@ void tst_recent_events::open_dialog_starts_in_the_last_events_folder() {
     station_settings().setValue(QStringLiteral("recent_events"),
                                 QStringList{dir.filePath(QStringLiteral("gone.tqr.json")), a});
     MainWindow w; // a fresh start: no event folder yet
-    QVERIFY(w.db_dir.isEmpty());
+    QVERIFY(w.session().folder().isEmpty());
     QString folder;
     tq::test::answer_next_modal([&](QWidget* modal) {
         if (auto* dialog = qobject_cast<QFileDialog*>(modal))
@@ -130,7 +130,7 @@ void tst_recent_events::open_dialog_starts_in_the_last_events_folder() {
     });
     w.open_db_dialog();
     QCOMPARE(folder, QDir(dir.path()).absolutePath());
-    QVERIFY(!w.db);
+    QVERIFY(!w.session().document());
 }
 
 TQ_TEST_MAIN(tst_recent_events)

@@ -45,8 +45,8 @@ struct Shown {
 };
 
 Shown shown(const MainWindow& w) {
-    return {w.db.has_value(),
-            w.db_path,
+    return {w.session().document().has_value(),
+            w.session().path(),
             w.page_scan->meta_box->text(),
             w.scan_banner->text(),
             w.tabs->currentIndex(),
@@ -160,12 +160,12 @@ void tst_start_file::refused_as_open_refuses_it() {
     MainWindow w;
     w.show();
     w.open_start_file(bad);
-    QVERIFY(!w.db);
+    QVERIFY(!w.session().document());
     QCOMPARE(tq::test::read_all(bad), QByteArray("{\"teams\": "));
     tq::test::answer_next_file_dialog(good);
     w.act_open->trigger();
-    QVERIFY(w.db);
-    QCOMPARE(w.db_path, good);
+    QVERIFY(w.session().document());
+    QCOMPARE(w.session().path(), good);
 }
 
 void tst_start_file::relative_name_is_kept_in_full() {
@@ -176,9 +176,10 @@ void tst_start_file::relative_name_is_kept_in_full() {
     auto back = qScopeGuard([&] { QDir::setCurrent(was); });
     MainWindow w;
     w.open_start_file(QStringLiteral("raduno.tqr.json"));
-    QVERIFY(w.db);
-    QCOMPARE(w.db_path, QDir(dir.path()).absoluteFilePath(QStringLiteral("raduno.tqr.json")));
-    QCOMPARE(w.db_dir, QDir(dir.path()).absolutePath());
+    QVERIFY(w.session().document());
+    QCOMPARE(w.session().path(),
+             QDir(dir.path()).absoluteFilePath(QStringLiteral("raduno.tqr.json")));
+    QCOMPARE(w.session().folder(), QDir(dir.path()).absolutePath());
 }
 
 namespace {

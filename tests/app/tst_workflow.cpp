@@ -7,6 +7,7 @@
 #include "db/atomic_save.h"
 #include "scan/scan_pane.h"
 #include "support/dialogs.h"
+#include "support/open_event.h"
 #include "support/test_env.h"
 #include "trial/trial_page.h"
 #include "trial/trial_widgets.h"
@@ -99,21 +100,17 @@ void tst_workflow::flow_locks() {
     QFETCH(bool, crew_box_editable);
 
     MainWindow w;
+    json doc = event_doc(true);
     if (stage == u"sim") {
-        json doc = event_doc(true);
-        doc["criteria_locked"] = false;
-        doc["scan_closed"] = true;
-        doc["trial_closed"] = true;
-        w.db = doc;
-        w.sim_mode = true;
+        criteria_widgets(w).card_trial->button->setChecked(true);
+        criteria_widgets(w).sim_btn->click();
+        QVERIFY(w.session().sim());
     } else if (stage == u"vo") {
-        w.db = event_doc(true);
-        w.view_only = true;
+        QVERIFY(tq::test::open_event_view_only(w, doc));
     } else if (stage != u"none") {
-        json doc = event_doc(true);
         doc["scan_closed"] = stage[0] == u'c';
         doc["trial_closed"] = stage[1] == u'c';
-        w.db = doc;
+        QVERIFY(tq::test::open_event(w, doc));
     }
     w.page_scan->set_scanned_count(1);
     w._enforce_flow_locks();
@@ -143,10 +140,13 @@ void tst_workflow::flow_locks() {
     }
 
     // The same event without the TRIAL criterion never enables the TRIAL page.
-    if (w.db) {
-        (*w.db)["criteria"]["trial"]["enabled"] = false;
-        w._enforce_flow_locks();
-        QVERIFY(!w.page_trial->isEnabled());
+    if (stage != u"none" && stage != u"sim") {
+        doc["criteria"]["trial"]["enabled"] = false;
+        MainWindow other;
+        QVERIFY(stage == u"vo" ? tq::test::open_event_view_only(other, doc)
+                               : tq::test::open_event(other, doc));
+        other._enforce_flow_locks();
+        QVERIFY(!other.page_trial->isEnabled());
     }
 }
 
@@ -186,7 +186,7 @@ void tst_workflow::finish_refusals() {
     QVERIFY(seen.seen);
     QCOMPARE(seen.title, box_title);
     QCOMPARE(seen.text, box_text);
-    QVERIFY(!w.db.has_value());
+    QVERIFY(!w.session().document().has_value());
     QVERIFY(criteria_widgets(w).ok_btn->isEnabled());
     QCOMPARE(w.tabs->currentIndex(), int(TAB_CRITERIA));
     QCOMPARE(w.header->event_title->property("required").toBool(), true);
@@ -196,12 +196,11 @@ void tst_workflow::finish_cancelled_in_save_dialog() {
     QTemporaryDir dir;
     MainWindow w;
     w.show();
-    w.db_dir = dir.path();
     prepare_finish(w, QStringLiteral("Raduno"), QStringLiteral("091125"));
     criteria_widgets(w).card_accuracy->button->setChecked(true);
     tq::test::answer_confirmation_then_save(QString());
     criteria_widgets(w).ok_btn->click();
-    QVERIFY(!w.db.has_value());
+    QVERIFY(!w.session().document().has_value());
     QVERIFY(criteria_widgets(w).ok_btn->isEnabled());
     QVERIFY(criteria_widgets(w).card_accuracy->isEnabled());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
@@ -222,17 +221,17 @@ void tst_workflow::finish_creates_event() {
     QTemporaryDir dir;
     MainWindow w;
     w.show();
-    w.db_dir = dir.path();
     prepare_finish(w, QString::fromUtf8("  Raduno Città "), QStringLiteral("091125"));
     criteria_widgets(w).card_accuracy->button->setChecked(true);
     const QString chosen = dir.filePath(typed);
     tq::test::answer_confirmation_then_save(chosen);
     criteria_widgets(w).ok_btn->click();
-    QVERIFY(w.db.has_value());
-    QCOMPARE(w.db_path, dir.filePath(expected));
-    QCOMPARE(w.db_dir, dir.path());
-    const json saved = json::parse(tq::test::read_all(w.db_path).toStdString());
-    QCOMPARE(QString::fromStdString(saved.dump()), QString::fromStdString(w.db->dump()));
+    QVERIFY(w.session().document().has_value());
+    QCOMPARE(w.session().path(), dir.filePath(expected));
+    QCOMPARE(w.session().folder(), dir.path());
+    const json saved = json::parse(tq::test::read_all(w.session().path()).toStdString());
+    QCOMPARE(QString::fromStdString(saved.dump()),
+             QString::fromStdString(w.session().document()->dump()));
     QStringList keys;
     for (const auto& [key, value] : saved.items())
         keys << QString::fromStdString(key);
@@ -271,10 +270,11 @@ void tst_workflow::scan_finish_tab() {
     QFETCH(int, tab);
     QTemporaryDir dir;
     MainWindow w;
-    w.db = event_doc(trial_on);
-    w.db_path = dir.filePath("raduno.tqr.json");
-    w.scan_count = 1;
-    w.trial_finished = trial_finished;
+    json doc = event_doc(trial_on);
+    doc["scan_count"] = 1;
+    doc["trial_closed"] = trial_finished;
+    QVERIFY(tq::test::open_event(w, doc, dir.filePath("raduno.tqr.json")));
+    QCOMPARE(w.session().trial_finished(), trial_finished);
     w.page_scan->set_scanned_count(1);
     w._enforce_flow_locks();
     tq::test::answer_next_message_box(QStringLiteral("Yes")); // "Chiudere la SCAN?"
@@ -282,7 +282,7 @@ void tst_workflow::scan_finish_tab() {
     QCOMPARE(w.tabs->currentIndex(), tab);
     QVERIFY(!w.page_scan->scan_input->isEnabled());
     QVERIFY(!w.page_scan->finish_btn->isEnabled());
-    const json saved = json::parse(tq::test::read_all(w.db_path).toStdString());
+    const json saved = json::parse(tq::test::read_all(w.session().path()).toStdString());
     QCOMPARE(saved["scan_closed"].get<bool>(), true);
 }
 
@@ -312,14 +312,15 @@ void tst_workflow::trial_finish_tab() {
     QFETCH(int, tab);
     QTemporaryDir dir;
     MainWindow w;
-    w.db = event_doc(true, others_on);
-    (*w.db)["scan_closed"] = scan_closed;
-    w.db_path = dir.filePath("raduno.tqr.json");
+    json doc = event_doc(true, others_on);
+    doc["scan_closed"] = scan_closed;
+    QVERIFY(tq::test::open_event(w, doc, dir.filePath("raduno.tqr.json")));
     w._enforce_flow_locks();
     w.on_trial_finish();
     QCOMPARE(w.tabs->currentIndex(), tab);
-    QVERIFY(w.trial_finished);
-    QCOMPARE(json::parse(tq::test::read_all(w.db_path).toStdString())["trial_closed"].get<bool>(),
+    QVERIFY(w.session().trial_finished());
+    QCOMPARE(json::parse(tq::test::read_all(w.session().path()).toStdString())["trial_closed"]
+                 .get<bool>(),
              true);
     QVERIFY(w.page_trial->isEnabled());
     QVERIFY(!trial_widgets(w).team_big->isEnabled());
@@ -329,11 +330,8 @@ void tst_workflow::trial_finish_tab() {
 void tst_workflow::new_event_leaves_file_and_resets() {
     QTemporaryDir dir;
     MainWindow w;
-    w.db = event_doc(true);
-    w.db_path = dir.filePath("raduno.tqr.json");
-    w.db_dir = dir.path();
-    QVERIFY(save_db_atomic(*w.db, w.db_path));
-    const QByteArray before = tq::test::read_all(w.db_path);
+    QVERIFY(tq::test::open_event(w, event_doc(true), dir.filePath("raduno.tqr.json")));
+    const QByteArray before = tq::test::read_all(w.session().path());
     w.header->event_title->setText(QStringLiteral("Raduno"));
     w.header->event_title->setReadOnly(true);
     set_required(w.header->event_title, false);
@@ -344,9 +342,9 @@ void tst_workflow::new_event_leaves_file_and_resets() {
     w.tabs->setCurrentIndex(TAB_RANKING);
 
     w.act_new->trigger();
-    QVERIFY(!w.db.has_value());
-    QVERIFY(w.db_path.isEmpty());
-    QCOMPARE(w.db_dir, dir.path());
+    QVERIFY(!w.session().document().has_value());
+    QVERIFY(w.session().path().isEmpty());
+    QCOMPARE(w.session().folder(), dir.path());
     QCOMPARE(tq::test::read_all(dir.filePath("raduno.tqr.json")), before);
     QCOMPARE(w.tabs->currentIndex(), int(TAB_CRITERIA));
     QCOMPARE(w.header->counter->text(), QStringLiteral("000"));
@@ -366,16 +364,18 @@ void tst_workflow::new_event_leaves_file_and_resets() {
 void tst_workflow::failed_save_stops_scan_finish() {
     QTemporaryDir dir;
     MainWindow w;
-    w.db = event_doc(true);
-    w.db_path = dir.filePath("raduno.tqr.json");
+    json doc = event_doc(true);
+    doc["scan_count"] = 1;
+    QVERIFY(tq::test::open_event(w, doc, dir.filePath("raduno.tqr.json")));
     QVERIFY(QDir(dir.path())
-                .mkdir(QFileInfo(temporary_name(w.db_path)).fileName())); // the save cannot happen
-    w.scan_count = 1;
+                .mkdir(QFileInfo(temporary_name(w.session().path()))
+                           .fileName())); // the save cannot happen
     w.page_scan->set_scanned_count(1);
     w.tabs->setCurrentIndex(TAB_SCAN);
     w._enforce_flow_locks();
     w.enable_trial_and_ranking();
-    QCOMPARE((*w.db)["scan_closed"].get<bool>(), true); // kept in memory for the next save
+    QCOMPARE((*w.session().document())["scan_closed"].get<bool>(),
+             true); // kept in memory for the next save
     QCOMPARE(w.tabs->currentIndex(), int(TAB_SCAN));
 }
 

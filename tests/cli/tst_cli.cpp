@@ -201,7 +201,7 @@ void tst_cli::hostile_documents_refused_in_words() {
     MainWindow w;
     w.open_db_file(path);
     QCOMPARE(w.page_scan->meta_box->text(), message);
-    QVERIFY(!w.db);
+    QVERIFY(!w.session().document());
     QCOMPARE(folder_state(dir.path()), before);
 
     const Ran run = run_cli({QStringLiteral("check"), path});

@@ -80,11 +80,11 @@ void tst_one_writer::scan_beyond_a_limit_is_refused_whole() {
     QVERIFY(write_file(path, event_with_crews(MAX_OBJECT_MEMBERS - 1)));
     MainWindow w;
     w.open_db_file(path);
-    QCOMPARE(w.db_path, path);
+    QCOMPARE(w.session().path(), path);
     w.on_scan(crew_line(1));
     QCOMPARE(w.scan_banner->text(), QStringLiteral("TEAM 1 OK"));
-    QCOMPARE(w.scan_count, 1);
-    const std::string before = w.db->dump();
+    QCOMPARE(w.session().scan_count(), 1);
+    const std::string before = w.session().document()->dump();
     const QByteArray on_disk = tq::test::read_all(path);
 
     w.on_scan(crew_line(2));
@@ -92,8 +92,8 @@ void tst_one_writer::scan_beyond_a_limit_is_refused_whole() {
     QCOMPARE(w.scan_banner->text(), refusal);
     QCOMPARE(w.scan_banner->kind(), BannerKind::refused);
     QCOMPARE(w.page_scan->meta_box->text(), refusal);
-    QCOMPARE(w.db->dump(), before);
-    QCOMPARE(w.scan_count, 1);
+    QCOMPARE(w.session().document()->dump(), before);
+    QCOMPARE(w.session().scan_count(), 1);
     QCOMPARE(w.header->counter->text(), QStringLiteral("001"));
     QVERIFY(tq::test::read_all(path) == on_disk);
     QVERIFY(w.header->save_status->text().startsWith(QStringLiteral("Salvato ")));
@@ -132,9 +132,9 @@ void tst_one_writer::file_changed_by_another_program_is_never_written_over() {
         QVERIFY(tq::test::read_all(path) == their_bytes);
     }
     // The station keeps every crew it took, in memory.
-    QCOMPARE(w.scan_count, 4);
+    QCOMPARE(w.session().scan_count(), 4);
     for (const char* crew : {"101", "102", "103", "104"})
-        QVERIFY(w.db->at("teams").contains(crew));
+        QVERIFY(w.session().document()->at("teams").contains(crew));
 
     // The way out: File ▸ "Save as…", right after "Export results…"; the event continues in
     // the new file, and the other program's file is left as it is.
@@ -155,7 +155,7 @@ void tst_one_writer::file_changed_by_another_program_is_never_written_over() {
     w.act_save_as->trigger();
     QCOMPARE(dialog_title, QStringLiteral("Salva evento con nome"));
     const QString saved_as = elsewhere + QStringLiteral(".tqr.json");
-    QCOMPARE(w.db_path, saved_as);
+    QCOMPARE(w.session().path(), saved_as);
     QVERIFY(w.header->save_status->text().startsWith(QStringLiteral("Salvato ")));
     w.on_scan(crew_line(105));
     QCOMPARE(w.scan_banner->text(), QStringLiteral("TEAM 105 OK"));
@@ -192,17 +192,17 @@ void tst_one_writer::lock_of_a_live_station_asks() {
                                         "Aprire in sola lettura?")
                              .arg(QSysInfo::machineHostName(), since));
     if (answer == QStringLiteral("No")) {
-        QVERIFY(!w.db);
+        QVERIFY(!w.session().document());
         QVERIFY(tq::test::read_all(path) == before);
         return;
     }
-    QCOMPARE(w.db_path, path);
+    QCOMPARE(w.session().path(), path);
     QVERIFY(w.is_view_only());
     QCOMPARE(w.header->save_status->text(), QStringLiteral("SOLA LETTURA"));
     QVERIFY2(w.header->save_status->toolTip().contains(QStringLiteral("altra stazione")),
              qPrintable(w.header->save_status->toolTip()));
     w.on_scan(crew_line(5));
-    QVERIFY(!w.db->at("teams").contains("5"));
+    QVERIFY(!w.session().document()->at("teams").contains("5"));
     QVERIFY(tq::test::read_all(path) == before); // not even the migration is written
 }
 

@@ -5,6 +5,7 @@
 #include "db/atomic_save.h"
 #include "scan/scan_pane.h"
 #include "support/dialogs.h"
+#include "support/open_event.h"
 #include "support/test_env.h"
 #include "support/watchdog.h"
 #include "trial/trial_page.h"
@@ -92,9 +93,9 @@ void tst_open_event::restores_the_event_and_rewrites_the_file() {
                    QByteArray::fromStdString(stored_event(true, false, false).dump(2)));
     MainWindow w;
     w.open_db_file(path);
-    QVERIFY(w.db.has_value());
-    QCOMPARE(w.db_path, path);
-    QCOMPARE(w.db_dir, dir.path());
+    QVERIFY(w.session().document().has_value());
+    QCOMPARE(w.session().path(), path);
+    QCOMPARE(w.session().folder(), dir.path());
     const json saved = json::parse(tq::test::read_all(path).toStdString());
     QStringList keys;
     for (const auto& [key, value] : saved["teams"].items())
@@ -167,7 +168,7 @@ void tst_open_event::stage_after_opening() {
     w.show();
     w.open_db_file(path);
     QCOMPARE(w.tabs->currentIndex(), tab);
-    QCOMPARE(w.trial_finished, trial_closed);
+    QCOMPARE(w.session().trial_finished(), trial_closed);
     QCOMPARE(w.page_scan->scan_input->isEnabled(), scan_input);
     QCOMPARE(w.page_scan->finish_btn->isEnabled(), scan_finish);
     QCOMPARE(w.page_trial->isEnabled(), trial_on);
@@ -196,12 +197,12 @@ void tst_open_event::unreadable_file_changes_nothing() {
     MainWindow w;
     w.open_db_file(good);
     w.tabs->setCurrentIndex(TAB_RANKING);
-    const std::string before = w.db->dump();
+    const std::string before = w.session().document()->dump();
     w.open_db_file(bad);
     QVERIFY(w.page_scan->meta_box->text().startsWith(QStringLiteral("Errore apertura DB: ")));
     QVERIFY(w.page_scan->meta_box->text().size() > 20);
-    QCOMPARE(w.db->dump(), before);
-    QCOMPARE(w.db_path, good);
+    QCOMPARE(w.session().document()->dump(), before);
+    QCOMPARE(w.session().path(), good);
     QCOMPARE(w.tabs->currentIndex(), int(TAB_RANKING));
     QCOMPARE(tq::test::read_all(bad), bytes);
 }
@@ -239,8 +240,8 @@ void tst_open_event::failed_migration_save_stops_after_header() {
                 .mkdir(QFileInfo(temporary_name(dir.filePath("raduno.tqr.json"))).fileName()));
     MainWindow w;
     w.open_db_file(path);
-    QVERIFY(w.db.has_value());
-    QVERIFY(w.db->at("teams").contains("12")); // migrated in memory
+    QVERIFY(w.session().document().has_value());
+    QVERIFY(w.session().document()->at("teams").contains("12")); // migrated in memory
     QCOMPARE(w.header->event_title->text(), QStringLiteral("Raduno"));
     QVERIFY(
         criteria_widgets(w).ok_btn->isEnabled()); // the opening stopped before locking the criteria
@@ -252,7 +253,11 @@ void tst_open_event::open_dialog_starts_in_the_event_folder() {
     const QString path = write_file(
         dir, "raduno.tqr.json", QByteArray::fromStdString(stored_event(true, false, false).dump()));
     MainWindow w;
-    w.db_dir = dir.path();
+    // The folder of the event opened last, kept after New.
+    QVERIFY(tq::test::open_event(w, stored_event(true, false, false),
+                                 dir.filePath(QStringLiteral("earlier.tqr.json"))));
+    w.reset_new_event();
+    QCOMPARE(w.session().folder(), dir.path());
     QString shown_folder;
     tq::test::answer_next_modal([&](QWidget* dialog) {
         auto* files = qobject_cast<QFileDialog*>(dialog);
@@ -264,7 +269,7 @@ void tst_open_event::open_dialog_starts_in_the_event_folder() {
     });
     w.act_open->trigger();
     QCOMPARE(shown_folder, QDir(dir.path()).absolutePath());
-    QCOMPARE(w.db_path, path);
+    QCOMPARE(w.session().path(), path);
 }
 
 // What stands at the name that Open is given.
@@ -335,15 +340,15 @@ void tst_open_event::refuses_what_is_not_an_event_file() {
     MainWindow w;
     w.open_db_file(good);
     w.tabs->setCurrentIndex(TAB_RANKING);
-    const std::string before = w.db->dump();
+    const std::string before = w.session().document()->dump();
     const QByteArray good_before = tq::test::read_all(good);
     {
         const tq::test::Watchdog watchdog("opening a special file");
         w.open_db_file(bad);
     }
     QCOMPARE(w.page_scan->meta_box->text(), message);
-    QCOMPARE(w.db->dump(), before);
-    QCOMPARE(w.db_path, good);
+    QCOMPARE(w.session().document()->dump(), before);
+    QCOMPARE(w.session().path(), good);
     QCOMPARE(w.tabs->currentIndex(), int(TAB_RANKING));
     QCOMPARE(tq::test::read_all(good), good_before);
     if (!stray.isEmpty())
@@ -380,9 +385,10 @@ void tst_open_event::read_only_file_opens_for_viewing() {
     w.open_db_file(path);
     QVERIFY(w.is_view_only());
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(w.db_path, path);
-    QVERIFY(w.db->at("teams").contains("12")); // migrated in memory
-    QCOMPARE(w.db->at("teams").at("12").at("trial").value("completed", false), true);
+    QCOMPARE(w.session().path(), path);
+    QVERIFY(w.session().document()->at("teams").contains("12")); // migrated in memory
+    QCOMPARE(w.session().document()->at("teams").at("12").at("trial").value("completed", false),
+             true);
 
     // Shown in full.
     QCOMPARE(w.header->event_title->text(), QStringLiteral("Raduno"));

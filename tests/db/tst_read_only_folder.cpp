@@ -37,7 +37,7 @@ void tst_read_only_folder::lock_not_creatable_opens_view_only() {
     w.open_db_file(path);
     QVERIFY(!asked.seen);
     tq::test::forget_pending_answers();
-    QCOMPARE(w.db_path, path);
+    QCOMPARE(w.session().path(), path);
     QVERIFY(w.is_view_only());
     auto* status = w.findChild<QLabel*>(QStringLiteral("saveStatus"));
     QVERIFY(status);
@@ -51,7 +51,7 @@ void tst_read_only_folder::lock_not_creatable_opens_view_only() {
     QVERIFY(input);
     input->setText(QStringLiteral("101,091125,123816,124845,54,0,183,12,0,46,263"));
     QTest::keyClick(input, Qt::Key_Return);
-    QVERIFY(!w.db->at("teams").contains("101"));
+    QVERIFY(!w.session().document()->at("teams").contains("101"));
     QCOMPARE(status->text(), QStringLiteral("SOLA LETTURA"));
     QCOMPARE(tq::test::read_all(path), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),

@@ -68,7 +68,7 @@ QStringList crews_on_disk(const QString& path) {
 
 QStringList crews_in_memory(const MainWindow& w) {
     QStringList crews;
-    for (const auto& [key, record] : w.db->at("teams").items())
+    for (const auto& [key, record] : w.session().document()->at("teams").items())
         crews << qstr(key);
     return sorted(crews);
 }
@@ -115,7 +115,7 @@ bool tst_two_stations_x::_start_station_a() {
     _a->open_db_file(_path);
     _a->showMaximized();
     _a->activateWindow();
-    return _a->db_path == _path && !_a->is_view_only() &&
+    return _a->session().path() == _path && !_a->is_view_only() &&
            QTest::qWaitForWindowActive(_a->windowHandle());
 }
 
@@ -161,11 +161,13 @@ bool tst_two_stations_x::_scan_in_a(int crew) {
                                         QString::number(_a->winId())}) ||
         !QTest::qWaitForWindowActive(_a->windowHandle()))
         return false;
-    const int before = int(_a->db->at("teams").size());
+    const int before = int(_a->session().document()->at("teams").size());
     return tq::test::x_server()->xdotool({QStringLiteral("type"), QStringLiteral("--delay"),
                                           QStringLiteral("3"), tq::test::crew_line(crew)}) &&
            tq::test::x_server()->xdotool({QStringLiteral("key"), QStringLiteral("Return")}) &&
-           QTest::qWaitFor([&] { return int(_a->db->at("teams").size()) == before + 1; }, 10000);
+           QTest::qWaitFor(
+               [&] { return int(_a->session().document()->at("teams").size()) == before + 1; },
+               10000);
 }
 
 bool tst_two_stations_x::_scan_in_b(const QString& window, int crew) {

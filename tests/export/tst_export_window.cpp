@@ -6,6 +6,7 @@
 #include "criteria/criteria_widgets.h"
 #include "export/results.h"
 #include "support/dialogs.h"
+#include "support/open_event.h"
 #include "support/test_env.h"
 
 #include <QComboBox>
@@ -179,7 +180,7 @@ void tst_export_window::exports_through_the_dialog() {
                                   "PK\x03\x04"};
     QVERIFY(bytes.startsWith(starts[filter]));
     if (format != ResultsFormat::Xlsx)
-        QCOMPARE(bytes, results_file(*w.db, format));
+        QCOMPARE(bytes, results_file(*w.session().document(), format));
     else
         QVERIFY(bytes.contains("xl/worksheets/sheet8.xml"));
     QCOMPARE(tq::test::read_all(event.path), event_bytes);
@@ -216,20 +217,24 @@ void tst_export_window::cancel_writes_nothing() {
 void tst_export_window::simulation_exports_as_sim_results() {
     MainWindow w;
     QTemporaryDir dir;
-    w.db_dir = dir.path(); // the folder of the last event
+    // The folder of the last event, kept after New.
+    QVERIFY(tq::test::open_event(w, json::parse(R"({"event_title": "Raduno", "teams": {}})"),
+                                 dir.filePath(QStringLiteral("earlier.tqr.json"))));
+    w.reset_new_event();
+    QCOMPARE(w.session().folder(), dir.path());
     criteria_widgets(w).sim_btn->setChecked(true);
-    QVERIFY(w.db_dir.isEmpty());
-    QVERIFY(w.sim_mode);
+    QVERIFY(w.session().folder().isEmpty());
+    QVERIFY(w.session().sim());
     SeenDialog seen;
     answer_save_dialog(&seen, 0, QString(), false);
     press_export(w);
     QCOMPARE(seen.name, QStringLiteral("sim_results.csv"));
     QCOMPARE(seen.directory, QDir(dir.path()).absolutePath());
     const QByteArray bytes = tq::test::read_all(dir.filePath(QStringLiteral("sim_results.csv")));
-    QCOMPARE(bytes, results_csv(*w.db));
+    QCOMPARE(bytes, results_csv(*w.session().document()));
     QCOMPARE(bytes.count("\r\n"), 21); // header and twenty crews
-    QVERIFY(w.sim_mode);
-    QVERIFY(w.db_path.isEmpty());
+    QVERIFY(w.session().sim());
+    QVERIFY(w.session().path().isEmpty());
 }
 
 void tst_export_window::failure_is_shown_with_the_reason() {

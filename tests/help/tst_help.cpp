@@ -2,6 +2,7 @@
 #include "help/instructions.h"
 #include "scan/scan_pane.h"
 #include "support/dialogs.h"
+#include "support/open_event.h"
 #include "support/test_env.h"
 
 #include <QAction>
@@ -276,8 +277,10 @@ void tst_help::popup_never_takes_the_focus() {
     json criteria = json::object();
     for (const char* key : {"accuracy", "cap", "speed", "regularity", "trial"})
         criteria[key] = {{"enabled", key == std::string("accuracy")}, {"weight", 1.0}};
-    w.db = new_event_document(QStringLiteral("Raduno"), criteria, QStringLiteral("091125"), setup,
-                              QStringLiteral("2025-11-09T08:00:00"));
+    QVERIFY(tq::test::open_event(w, new_event_document(QStringLiteral("Raduno"), criteria,
+                                                       QStringLiteral("091125"), setup,
+                                                       QStringLiteral("2025-11-09T08:00:00"))));
+    w.tabs->setCurrentIndex(TAB_CRITERIA);
     w._enforce_flow_locks();
     show_active(w);
     w.act_instr_en->setChecked(true);

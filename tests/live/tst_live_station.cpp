@@ -154,8 +154,8 @@ void tst_live_station::serves_the_event_and_follows_it() {
     QCOMPARE(served["simulation"].get<bool>(), false);
     const QString updated = QString::fromStdString(served["updated"].get<std::string>());
     const json companion =
-        json::parse(run_companion({QStringLiteral("rank"), s.w->db_path, QStringLiteral("--format"),
-                                   QStringLiteral("json")})
+        json::parse(run_companion({QStringLiteral("rank"), s.w->session().path(),
+                                   QStringLiteral("--format"), QStringLiteral("json")})
                         .toStdString(),
                     nullptr, false);
     QVERIFY(companion.is_object());
@@ -165,8 +165,8 @@ void tst_live_station::serves_the_event_and_follows_it() {
     QCOMPARE(csv.status, 200);
     QCOMPARE(csv.headers.value("content-type"), QByteArray("text/csv; charset=utf-8"));
     QCOMPARE(QString::fromUtf8(csv.body),
-             run_companion({QStringLiteral("rank"), s.w->db_path, QStringLiteral("--format"),
-                            QStringLiteral("csv")}));
+             run_companion({QStringLiteral("rank"), s.w->session().path(),
+                            QStringLiteral("--format"), QStringLiteral("csv")}));
 
     // HEAD: the headers of GET, no body.
     const LiveReply head = live_get(s.port, "/results.json", "HEAD");
@@ -184,7 +184,7 @@ void tst_live_station::serves_the_event_and_follows_it() {
     QVERIFY2(updated_after > updated, qPrintable(updated + QStringLiteral(" → ") + updated_after));
     QCOMPARE(QString::fromStdString(without_live_members(after).dump()),
              QString::fromStdString(
-                 json::parse(run_companion({QStringLiteral("rank"), s.w->db_path,
+                 json::parse(run_companion({QStringLiteral("rank"), s.w->session().path(),
                                             QStringLiteral("--format"), QStringLiteral("json")})
                                  .toStdString())
                      .dump()));
@@ -201,12 +201,12 @@ void tst_live_station::refusals_and_switching_off() {
         s.port, "GET / HTTP/1.1\r\nCookie: " + QByteArray(9000, 'c') + "\r\n\r\n", 5000, 5000);
     QCOMPARE(big.status, 431);
     QVERIFY(big.closed);
-    const QByteArray file_before = tq::test::read_all(s.w->db_path);
+    const QByteArray file_before = tq::test::read_all(s.w->session().path());
     const LiveReply body = live_request(
         s.port, "PUT /results.json HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}", 5000, 5000);
     QCOMPARE(body.status, 413);
     QVERIFY(body.closed);
-    QCOMPARE(tq::test::read_all(s.w->db_path), file_before); // nothing is written
+    QCOMPARE(tq::test::read_all(s.w->session().path()), file_before); // nothing is written
 
     auto held = std::make_unique<QTcpSocket>();
     held->connectToHost(QHostAddress::LocalHost, quint16(s.port));
@@ -236,7 +236,7 @@ void tst_live_station::bodies_rebuilt_after_the_scan_coalesced_and_only_while_se
     const int before = s.w->_live_update->runs();
     s.w->page_scan->scan_input->setText(crew_line(3));
     QTest::keyClick(s.w->page_scan->scan_input, Qt::Key_Return);
-    QCOMPARE(s.w->scan_count, 3);
+    QCOMPARE(s.w->session().scan_count(), 3);
     QCOMPARE(s.w->_live_update->runs(), before); // not inside the scan's own work
     QCoreApplication::processEvents();
     QCOMPARE(s.w->_live_update->runs(), before + 1);
@@ -255,7 +255,7 @@ void tst_live_station::bodies_rebuilt_after_the_scan_coalesced_and_only_while_se
         s.w->page_scan->scan_input->setText(crew_line(100 + i));
         QTest::keyClick(s.w->page_scan->scan_input, Qt::Key_Return);
     }
-    QCOMPARE(s.w->scan_count, 23);
+    QCOMPARE(s.w->session().scan_count(), 23);
     QVERIFY(QTest::qWaitFor([&] { return !s.w->_live_update->pending(); }, 2000));
     const int rebuilds = s.w->_live_update->runs() - start;
     QVERIFY2(rebuilds >= 1 && rebuilds <= 5, qPrintable(QString::number(rebuilds)));
@@ -412,7 +412,7 @@ void tst_live_station::markup_in_title_and_team_shown_literally() {
     Station s(QStringLiteral("<script>alert(1)</script>"));
     s.scan(7);
     // A team number with markup, as a hand-edited event file may hold it.
-    json doc = json::parse(tq::test::read_all(s.w->db_path).toStdString());
+    json doc = json::parse(tq::test::read_all(s.w->session().path()).toStdString());
     doc["teams"]["<img src=x onerror=alert(2)>"] = doc["teams"]["7"];
     const QString edited = s.dir.filePath(QStringLiteral("edited.tqr.json"));
     QVERIFY(save_db_atomic(doc, edited));

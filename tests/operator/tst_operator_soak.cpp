@@ -6,6 +6,7 @@
 #include "criteria/criteria.h"
 #include "db/atomic_save.h"
 #include "scan/scan_pane.h"
+#include "support/open_event.h"
 #include "support/test_env.h"
 #include "support/x_server.h"
 #include "trial/trial_page.h"
@@ -105,11 +106,12 @@ public:
         for (const char* key : {"accuracy", "cap", "speed", "regularity"})
             criteria[key] = {{"enabled", true}, {"weight", 1.0}};
         criteria["trial"] = {{"enabled", true}, {"weight", 1.0}, {"n", OBSTACLES}};
-        w->db = new_event_document(QStringLiteral("Raduno"), criteria, QStringLiteral("091125"),
-                                   TrialSetup{}, QStringLiteral("2025-11-09T08:00:00"));
-        w->db_path = _dir.filePath(QStringLiteral("raduno.tqr.json"));
-        w->db_dir = _dir.path();
-        save_db_atomic(*w->db, w->db_path);
+        tq::test::open_event(*w,
+                             new_event_document(QStringLiteral("Raduno"), criteria,
+                                                QStringLiteral("091125"), TrialSetup{},
+                                                QStringLiteral("2025-11-09T08:00:00")),
+                             _dir.filePath(QStringLiteral("raduno.tqr.json")));
+        w->tabs->setCurrentIndex(TAB_CRITERIA);
         w->page_trial->set_obstacle_count(OBSTACLES);
         w->_enforce_flow_locks();
         w->showMaximized();
@@ -407,7 +409,8 @@ private:
 
     std::map<std::string, std::string> _records() const {
         std::map<std::string, std::string> records;
-        if (const json* teams = w->db ? &w->db->at("teams") : nullptr)
+        if (const json* teams =
+                w->session().document() ? &w->session().document()->at("teams") : nullptr)
             for (const auto& [team, record] : teams->items())
                 records[team] = record.dump();
         return records;
@@ -458,10 +461,11 @@ private:
         // 1. A new crew's line is stored once, with its META, within 1 s; a refusal is shown.
         if (_expected_crew) {
             const std::string key = std::to_string(_expected_crew);
-            const bool stored =
-                QTest::qWaitFor([&] { return w->db->at("teams").contains(key); }, 1000);
+            const bool stored = QTest::qWaitFor(
+                [&] { return w->session().document()->at("teams").contains(key); }, 1000);
             if (stored) {
-                const json& meta = w->db->at("teams").at(key).value("meta", json());
+                const json& meta =
+                    w->session().document()->at("teams").at(key).value("meta", json());
                 if (meta.value("team", std::string()) != std::to_string(_expected_crew))
                     return _fail(
                         QStringLiteral("crew %1 stored without its META").arg(key.c_str()));
@@ -518,9 +522,9 @@ private:
             }
         }
         // 3. The event file and its legacy copy hold the document in memory.
-        const json file = parse_file(w->db_path);
+        const json file = parse_file(w->session().path());
         const json copy = parse_file(_dir.filePath(QStringLiteral("nomeranking.json")));
-        if (file.is_discarded() || file != *w->db)
+        if (file.is_discarded() || file != *w->session().document())
             return _fail(QStringLiteral("the event file differs from the event"));
         if (copy.is_discarded() || copy != file)
             return _fail(QStringLiteral("nomeranking.json differs from the event file"));

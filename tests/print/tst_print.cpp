@@ -7,6 +7,7 @@
 #include "print/sheets.h"
 #include "ranking/ranking.h"
 #include "support/dialogs.h"
+#include "support/open_event.h"
 #include "support/test_env.h"
 
 #include <QAction>
@@ -343,7 +344,7 @@ void tst_print::ranking_sheet_nothing_without_columns() {
     QVERIFY(!QFile::exists(path(QStringLiteral("none.pdf"))));
 
     QPainter inactive;
-    w.db = event_with_crews("R");
+    QVERIFY(tq::test::open_event(w, event_with_crews("R")));
     w.print_ranking_pdf(&printer, &inactive);
     w.print_criteria_pdf(&printer, &inactive);
     QVERIFY(!QFile::exists(path(QStringLiteral("none.pdf"))));
@@ -403,9 +404,9 @@ void tst_print::dialog_offers_ranking() {
     QFETCH(bool, offered);
     MainWindow w;
     if (event == 1)
-        w.db = event_without_crews("R");
+        QVERIFY(tq::test::open_event(w, event_without_crews("R")));
     if (event == 2)
-        w.db = event_with_crews("R");
+        QVERIFY(tq::test::open_event(w, event_with_crews("R")));
     struct {
         QString title, label;
         bool criteria_checked = false, ranking_checked = false, ranking_enabled = false;
@@ -441,7 +442,7 @@ void tst_print::dialog_offers_ranking() {
 
 void tst_print::nothing_ticked_warns() {
     MainWindow w;
-    w.db = event_with_crews("R");
+    QVERIFY(tq::test::open_event(w, event_with_crews("R")));
     tq::test::SeenBox seen;
     answer_print_dialog(false, false,
                         [&] { tq::test::answer_next_message_box(QStringLiteral("ok"), &seen); });
@@ -478,8 +479,8 @@ void tst_print::default_file_name() {
     MainWindow w;
     w.header->event_title->setText(header_title);
     if (event == 2) {
-        w.db = event_with_crews("Raduno Citta");
-        w.db_dir = _dir->path();
+        QVERIFY(tq::test::open_event(w, event_with_crews("Raduno Citta"),
+                                     path(QStringLiteral("raduno-citta.tqr.json"))));
     }
     struct {
         QString title, file, folder;
@@ -516,7 +517,7 @@ void tst_print::default_file_name() {
 void tst_print::both_sheets() {
     REQUIRE_POPPLER();
     MainWindow w;
-    w.db = event_with_crews("Raduno & <Estate>");
+    QVERIFY(tq::test::open_event(w, event_with_crews("Raduno & <Estate>")));
     const QString file = path(QStringLiteral("both.pdf"));
     answer_print_dialog(true, true, [&] { tq::test::answer_next_file_dialog(file); });
     w.print_pdf_dialog();
@@ -544,7 +545,7 @@ void tst_print::both_sheets() {
 void tst_print::criteria_alone() {
     REQUIRE_POPPLER();
     MainWindow w;
-    w.db = event_with_crews("Raduno");
+    QVERIFY(tq::test::open_event(w, event_with_crews("Raduno")));
     const QString file = path(QStringLiteral("criteria.pdf"));
     answer_print_dialog(true, false, [&] { tq::test::answer_next_file_dialog(file); });
     w.print_pdf_dialog();
@@ -558,7 +559,7 @@ void tst_print::criteria_alone() {
 void tst_print::no_crews_prints_criteria_only() {
     REQUIRE_POPPLER();
     MainWindow w;
-    w.db = event_without_crews("Raduno");
+    QVERIFY(tq::test::open_event(w, event_without_crews("Raduno")));
     const QString file = path(QStringLiteral("nocrews.pdf"));
     QString offered;
     answer_print_dialog(true, true, [&] {
@@ -600,8 +601,9 @@ void tst_print::pdf_suffix() {
 
 void tst_print::cancel_file_dialog_writes_nothing() {
     MainWindow w;
-    w.db = event_with_crews("R");
-    w.db_dir = _dir->path();
+    QVERIFY(tq::test::open_event(w, event_with_crews("R"), path(QStringLiteral("r.tqr.json"))));
+    const QStringList before =
+        QDir(_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     bool answered = false;
     answer_print_dialog(true, true, [&] {
         tq::test::answer_next_modal([&](QWidget* dialog) {
@@ -611,12 +613,12 @@ void tst_print::cancel_file_dialog_writes_nothing() {
     });
     w.print_pdf_dialog();
     QVERIFY(answered);
-    QVERIFY(QDir(_dir->path()).isEmpty());
+    QCOMPARE(QDir(_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
 void tst_print::unwritable_file_warns() {
     MainWindow w;
-    w.db = event_with_crews("R");
+    QVERIFY(tq::test::open_event(w, event_with_crews("R")));
     // A folder that is a plain file: the PDF cannot be created there.
     QFile blocker(path(QStringLiteral("blocker")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -668,7 +670,7 @@ void tst_print::menu_and_shortcut_open_dialog() {
 void tst_print::sheets_without_given_painter() {
     REQUIRE_POPPLER();
     MainWindow w;
-    w.db = event_with_crews("Raduno");
+    QVERIFY(tq::test::open_event(w, event_with_crews("Raduno")));
     const QString criteria_file = path(QStringLiteral("c.pdf"));
     const QString ranking_file = path(QStringLiteral("r.pdf"));
     {
@@ -699,7 +701,7 @@ void tst_print::criteria_sheet_prints_the_stored_values() {
     QVERIFY(save_db_atomic(doc, event));
     MainWindow w;
     w.open_db_file(event);
-    QCOMPARE(w.db_path, event);
+    QCOMPARE(w.session().path(), event);
 
     const QString file = path(QStringLiteral("criteria.pdf"));
     {
@@ -728,13 +730,13 @@ void tst_print::criteria_sheet_prints_the_stored_values() {
 
     // FinalScore: 0.1 x Accuracy + 2.0 x Speed + Regularity (CAP and Trial off).
     std::map<QString, double> expected;
-    for (const RankingRow& row : accuracy_column(*w.db))
+    for (const RankingRow& row : accuracy_column(*w.session().document()))
         expected[row.team] += 0.1 * row.value;
-    for (const RankingRow& row : speed_column(*w.db))
+    for (const RankingRow& row : speed_column(*w.session().document()))
         expected[row.team] += 2.0 * row.value;
-    for (const RankingRow& row : regularity_column(*w.db))
+    for (const RankingRow& row : regularity_column(*w.session().document()))
         expected[row.team] += row.value;
-    const RankingColumn final_score = final_score_column(*w.db);
+    const RankingColumn final_score = final_score_column(*w.session().document());
     QCOMPARE(final_score.size(), size_t(3));
     for (const RankingRow& row : final_score)
         QCOMPARE(row.value, round_to_cents(expected[row.team]));
@@ -771,13 +773,13 @@ void tst_print::every_page_has_its_footer() {
     MainWindow w;
     if (document.isEmpty()) {
         criteria_widgets(w).sim_btn->setChecked(true);
-        QVERIFY(w.sim_mode);
+        QVERIFY(w.session().sim());
     } else {
         json doc = json::parse(document.toStdString());
         const json crew = doc["teams"]["12"];
         for (int i = int(doc["teams"].size()); i < crews; ++i)
             doc["teams"][std::to_string(100 + i)] = crew;
-        w.db = doc;
+        QVERIFY(tq::test::open_event(w, doc));
     }
     const QString file = path(QStringLiteral("stamped.pdf"));
     const QDateTime before = QDateTime::currentDateTime();
@@ -819,7 +821,7 @@ void tst_print::every_page_has_its_footer() {
 // status's tool tip.
 void tst_print::written_pdf_is_announced() {
     MainWindow w;
-    w.db = event_with_crews("Raduno");
+    QVERIFY(tq::test::open_event(w, event_with_crews("Raduno")));
     const QString file = path(QStringLiteral("announced.pdf"));
     answer_print_dialog(true, true, [&] { tq::test::answer_next_file_dialog(file); });
     w.print_pdf_dialog();

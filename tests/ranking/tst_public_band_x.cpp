@@ -76,7 +76,7 @@ void tst_public_band_x::code_in_the_band_corner() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // Twenty simulated crews on the screen.
     criteria_widgets(&w).sim_btn->click();
-    QTRY_VERIFY(w.sim_mode);
+    QTRY_VERIFY(w.session().sim());
 
     w.act_public_screen->trigger();
     PublicScreen* screen = w.public_screen;

@@ -12,6 +12,7 @@
 #include "ranking/ranking_page.h"
 #include "scan/scan_pane.h"
 #include "support/dialogs.h"
+#include "support/open_event.h"
 #include "support/ranking_rows.h"
 #include "support/test_env.h"
 #include "trial/trial_page.h"
@@ -103,7 +104,8 @@ void scan(MainWindow& w, const QString& line) {
 
 void enter_crew(MainWindow& w, const QString& crew) {
     // A crew not yet scanned is confirmed ("TEAM … non ancora scansionato").
-    if (w.db && classify_crew_text(*w.db, crew) == CrewText::new_crew)
+    if (w.session().document() &&
+        classify_crew_text(*w.session().document(), crew) == CrewText::new_crew)
         tq::test::answer_next_message_box(QStringLiteral("Yes"));
     trial_widgets(w).team_big->setFocus();
     trial_widgets(w).team_big->setText(crew);
@@ -289,7 +291,7 @@ void tst_public_screen::a_normal_window_on_the_main_display() {
     w.showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     if (crews >= 0)
-        w.db = event_of(crews);
+        QVERIFY(tq::test::open_event(w, event_of(crews)));
     w.act_public_screen->trigger();
     PublicScreen* shown = find_public_screen();
     QVERIFY(shown);
@@ -498,7 +500,7 @@ void tst_public_screen::status_follows_the_event() {
     QVERIFY(screen);
 
     create_event(w, path);
-    QCOMPARE(w.db_path, path);
+    QCOMPARE(w.session().path(), path);
     QVERIFY(label_shown(screen, "publicTitle"));
     // Shown as typed, never as markup.
     QCOMPARE(label_text(screen, "publicTitle"), QStringLiteral("Raduno <b>delle</b> Colline"));
@@ -696,7 +698,7 @@ void tst_public_screen::paging() {
     QFETCH(QList<int>, firsts);
     MainWindow w;
     w.show();
-    w.db = event_of(crews);
+    QVERIFY(tq::test::open_event(w, event_of(crews)));
     w.act_public_screen->trigger();
     PublicScreen* screen = find_public_screen();
     QVERIFY(screen);
@@ -742,7 +744,7 @@ void tst_public_screen::long_team_number_hides_no_value() {
     MainWindow w;
     w.showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.db = event_of(20, QString(40, u'8'));
+    QVERIFY(tq::test::open_event(w, event_of(20, QString(40, u'8'))));
     w.act_public_screen->trigger();
     PublicScreen* screen = find_public_screen();
     QVERIFY(screen);

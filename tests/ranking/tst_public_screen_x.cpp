@@ -72,7 +72,7 @@ struct Station : tq::test::XStation {
             {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
              QStringLiteral("click"), QStringLiteral("1")});
     }
-    int stored() const { return int(w->db->at("teams").size()); }
+    int stored() const { return int(w->session().document()->at("teams").size()); }
     // The window the X server gives the keyboard to, as the window manager set it.
     static QString x_focus() {
         QByteArray out;
@@ -251,7 +251,7 @@ void tst_public_screen_x::a_scanner_keeps_typing_into_scan() {
                                   QStringLiteral("Equipaggi: %1").arg(team), X_WAIT_MS);
         QCOMPARE(screen->views.value(QStringLiteral("FinalScore"))->row_count(), team);
     }
-    QCOMPARE(s.w->scan_count, 3);
+    QCOMPARE(s.w->session().scan_count(), 3);
     QVERIFY(s.keyboard_with_the_station());
 }
 

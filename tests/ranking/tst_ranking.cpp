@@ -93,6 +93,7 @@ private slots:
     void unexpected_shapes_data();
     void unexpected_shapes();
     void crew_without_meta_is_ranked();
+    void hand_edited_document_is_ranked();
     void overflowing_weights_sort_last();
     void round_to_cents_data();
     void round_to_cents();
@@ -565,6 +566,15 @@ void tst_ranking::unexpected_shapes() {
             QCOMPARE(int(entry.second.size()), crews);
         QCOMPARE(dump(set, "FinalScore"), final_score);
     }
+}
+
+// A document edited by hand, values of every wrong kind: ranked, each unreadable value as 0.
+void tst_ranking::hand_edited_document_is_ranked() {
+    const json db = load_fixture(QStringLiteral("hand_edited_event.json"));
+    const RankingSet set = screen_ranking_columns(db);
+    QCOMPARE(dump(set, "FinalScore"), QStringLiteral("5 0 | 7 0 | 6 12"));
+    QCOMPARE(dump(set, "Accuracy"), QStringLiteral("5 0 | 7 0 | 6 12"));
+    QCOMPARE(dump(set, "Trial"), QStringLiteral("5 0 | 6 0 | 7 0"));
 }
 
 void tst_ranking::crew_without_meta_is_ranked() {

@@ -1,7 +1,10 @@
+#include "app/banner.h"
 #include "app/main_window.h"
 #include "criteria/criteria_widgets.h"
+#include "db/event_file.h"
 #include "ranking/ranking_model.h"
 #include "ranking/ranking_page.h"
+#include "support/open_event.h"
 #include "support/ranking_rows.h"
 #include "support/test_env.h"
 
@@ -40,7 +43,8 @@ QMap<QString, QStringList> shown_columns(const MainWindow& w) {
 // The columns a window that has just entered RANKING shows for `doc`.
 QMap<QString, QStringList> fresh_columns(const json& doc) {
     MainWindow fresh;
-    fresh.db = doc;
+    if (!tq::test::open_event(fresh, doc))
+        return {};
     fresh.tabs->setCurrentIndex(TAB_RANKING);
     return shown_columns(fresh);
 }
@@ -64,6 +68,14 @@ QString write_event(const QTemporaryDir& dir, const QString& name, const json& d
     if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::fromStdString(doc.dump())) < 0)
         return {};
     return path;
+}
+
+// The worked example with its SCAN and TRIAL open: it opens on TRIAL, not on RANKING.
+json worked_example_open() {
+    json doc = worked_example();
+    doc["scan_closed"] = false;
+    doc["trial_closed"] = false;
+    return doc;
 }
 
 void fill_every_list(MainWindow& w) {
@@ -94,7 +106,7 @@ private slots:
 
 void tst_ranking_handlers::entering_the_tab_shows_the_six_columns() {
     MainWindow w;
-    w.db = worked_example();
+    QVERIFY(tq::test::open_event(w, worked_example_open()));
     w.tabs->setCurrentIndex(TAB_RANKING);
     const QMap<QString, QStringList> shown = shown_columns(w);
     QCOMPARE(shown["FinalScore"], QStringList({"1 7 118,8", "2 12 1009,5", "3 31 1520,0"}));
@@ -107,18 +119,19 @@ void tst_ranking_handlers::entering_the_tab_shows_the_six_columns() {
 
 void tst_ranking_handlers::columns_follow_the_document_at_each_entry() {
     MainWindow w;
-    w.db = worked_example();
+    QVERIFY(tq::test::open_event(w, worked_example_open()));
     w.tabs->setCurrentIndex(TAB_RANKING);
-
-    // Changes reach the tab only when it is entered again. Every operation that changes the
-    // event says so; these edits are made here directly.
-    (*w.db)["criteria"]["cap"]["enabled"] = false;
-    (*w.db)["criteria"]["trial"]["enabled"] = false;
-    (*w.db)["teams"].erase("31");
-    (*w.db)["teams"]["3"] = json::parse(R"({"trial": {"points": [40]}})");
-    w._event_changed();
     QCOMPARE(shown_columns(w)["Trial"], QStringList({"1 7 257", "2 12 159", "3 31 0"}));
 
+    // Another version of the event, opened while the tab is not shown.
+    json edited = worked_example_open();
+    edited["criteria"]["cap"]["enabled"] = false;
+    edited["criteria"]["trial"]["enabled"] = false;
+    edited["teams"].erase("31");
+    edited["teams"]["3"] = json::parse(R"({"trial": {"points": [40]}})");
+    w.tabs->setCurrentIndex(TAB_SCAN);
+    QVERIFY(tq::test::open_event(w, edited));
+    QCOMPARE(w.tabs->currentIndex(), int(TAB_SCAN));
     w.tabs->setCurrentIndex(TAB_SCAN);
     w.tabs->setCurrentIndex(TAB_RANKING);
     const QMap<QString, QStringList> shown = shown_columns(w);
@@ -130,7 +143,7 @@ void tst_ranking_handlers::columns_follow_the_document_at_each_entry() {
 
 void tst_ranking_handlers::entering_again_without_a_change_keeps_the_rows() {
     MainWindow w;
-    w.db = worked_example_of_25();
+    QVERIFY(tq::test::open_event(w, worked_example_of_25()));
     w.resize(1280, 720);
     w.show();
     w.tabs->setCurrentIndex(TAB_RANKING);
@@ -177,18 +190,16 @@ void tst_ranking_handlers::a_change_reaches_the_tab() {
     QFETCH(QString, operation);
     QTemporaryDir dir;
     MainWindow w;
-    w.db = worked_example();
-    (*w.db)["scan_closed"] = false;
-    (*w.db)["trial_closed"] = false;
+    QVERIFY(tq::test::open_event(w, worked_example_open()));
     w.show();
     w.tabs->setCurrentIndex(TAB_RANKING);
     const QMap<QString, QStringList> before = shown_columns(w);
-    QCOMPARE(before, fresh_columns(*w.db));
+    QCOMPARE(before, fresh_columns(*w.session().document()));
 
     if (operation == QLatin1String("scan")) {
         w.tabs->setCurrentIndex(TAB_SCAN);
         w.on_scan(QStringLiteral("5,091125,093000,094000,10,0,300,0,0,50,245"));
-        QVERIFY(w.db->at("teams").contains("5"));
+        QVERIFY(w.session().document()->at("teams").contains("5"));
     } else if (operation == QLatin1String("ok team")) {
         w.tabs->setCurrentIndex(TAB_TRIAL);
         w._store_ok_team(QStringLiteral("31"), {100, 60, 20}, {0, 0, 0}, {0, 0, 0});
@@ -197,7 +208,7 @@ void tst_ranking_handlers::a_change_reaches_the_tab() {
         w.tabs->setCurrentIndex(TAB_RANKING);
         QCOMPARE(shown_columns(w)["FinalScore"], QStringList());
         criteria_widgets(w).sim_btn->setChecked(true);
-        QVERIFY(w.sim_mode);
+        QVERIFY(w.session().sim());
     } else {
         // Opened while RANKING is shown: the event lands on RANKING again.
         json other = worked_example();
@@ -211,18 +222,26 @@ void tst_ranking_handlers::a_change_reaches_the_tab() {
         w.open_db_file(path);
         QCOMPARE(w.is_view_only(), operation.endsWith(QLatin1String("view-only")));
         QCOMPARE(w.tabs->currentIndex(), int(TAB_RANKING));
-        QCOMPARE(shown_columns(w), fresh_columns(*w.db));
+        QCOMPARE(shown_columns(w), fresh_columns(*w.session().document()));
         w.tabs->setCurrentIndex(TAB_SCAN);
     }
     w.tabs->setCurrentIndex(TAB_RANKING);
     const QMap<QString, QStringList> after = shown_columns(w);
     QVERIFY(after != before);
-    QCOMPARE(after, fresh_columns(*w.db));
+    if (operation == QLatin1String("sim")) {
+        // As a window that has just turned SIM on shows it.
+        MainWindow fresh;
+        criteria_widgets(fresh).sim_btn->setChecked(true);
+        fresh.tabs->setCurrentIndex(TAB_RANKING);
+        QCOMPARE(after, shown_columns(fresh));
+        return;
+    }
+    QCOMPARE(after, fresh_columns(*w.session().document()));
 }
 
 void tst_ranking_handlers::rows_set_elsewhere_are_recomputed_at_the_next_entry() {
     MainWindow w;
-    w.db = worked_example();
+    QVERIFY(tq::test::open_event(w, worked_example_open()));
     w.tabs->setCurrentIndex(TAB_RANKING);
     const QMap<QString, QStringList> shown = shown_columns(w);
     w.tabs->setCurrentIndex(TAB_SCAN);
@@ -237,7 +256,8 @@ void tst_ranking_handlers::rows_set_elsewhere_are_recomputed_at_the_next_entry()
 
 void tst_ranking_handlers::recompute_total_column_rebuilds_everything() {
     MainWindow w;
-    w.db = worked_example();
+    QVERIFY(tq::test::open_event(w, worked_example_open()));
+    w.page_ranking->clear_all();
     w._recompute_total_column();
     const QMap<QString, QStringList> shown = shown_columns(w);
     QCOMPARE(shown["FinalScore"], QStringList({"1 7 118,8", "2 12 1009,5", "3 31 1520,0"}));
@@ -249,17 +269,29 @@ void tst_ranking_handlers::recompute_total_column_rebuilds_everything() {
 void tst_ranking_handlers::without_an_event_data() {
     QTest::addColumn<bool>("has_document");
     QTest::addColumn<QByteArray>("document");
-    QTest::newRow("no event database") << false << QByteArray();
-    QTest::newRow("empty document") << true << QByteArray("{}");
-    QTest::newRow("null document") << true << QByteArray("null");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("no event database") << false << QByteArray() << false;
+    // An empty object opens as an event without crews.
+    QTest::newRow("empty document") << true << QByteArray("{}") << true;
+    QTest::newRow("null document") << true << QByteArray("null") << false;
 }
 
 void tst_ranking_handlers::without_an_event() {
     QFETCH(bool, has_document);
     QFETCH(QByteArray, document);
+    QFETCH(bool, opens);
     MainWindow w;
     if (has_document)
-        w.db = json::parse(document.toStdString());
+        QCOMPARE(tq::test::open_event(w, json::parse(document.toStdString())), opens);
+    if (opens) {
+        // No crew in any list, whatever the lists showed before.
+        fill_every_list(w);
+        w._recompute_total_column();
+        for (const QString& title : TITLES)
+            QCOMPARE(w.page_ranking->cols[title]->model()->rowCount(), 0);
+        return;
+    }
+    QVERIFY(!w.session().document());
     fill_every_list(w);
     const QMap<QString, QStringList> filled = shown_columns(w);
 
@@ -281,10 +313,12 @@ void tst_ranking_handlers::without_an_event() {
 
 void tst_ranking_handlers::print_set_keeps_actual_figures() {
     MainWindow w;
-    w.db = worked_example();
-    (*w.db)["criteria"]["cap"]["enabled"] = false;
-    (*w.db)["criteria"]["trial"]["enabled"] = false;
-    const json before = *w.db;
+    json doc = worked_example_open();
+    doc["criteria"]["cap"]["enabled"] = false;
+    doc["criteria"]["trial"]["enabled"] = false;
+    QVERIFY(tq::test::open_event(w, doc));
+    w.page_ranking->clear_all();
+    const json before = *w.session().document();
     const auto set = w._build_ranking_columns();
     QStringList titles;
     for (const auto& [title, column] : set)
@@ -299,36 +333,33 @@ void tst_ranking_handlers::print_set_keeps_actual_figures() {
         final_score << row.team + QLatin1Char(' ') +
                            ranking_value_text(QStringLiteral("FinalScore"), row.value);
     QCOMPARE(final_score, QStringList({"7 440,0", "12 1148,2", "31 1505,0"}));
-    QCOMPARE(*w.db, before);
+    QCOMPARE(*w.session().document(), before);
     // The page is not touched.
     for (const QString& title : TITLES)
         QCOMPARE(w.page_ranking->cols[title]->model()->rowCount(), 0);
 }
 
+// A document edited by hand with values of the wrong kinds is refused by Open with its
+// reason (the ranking of such a document is the core's, tst_ranking), and no event is shown.
 void tst_ranking_handlers::hand_edited_document_is_ranked() {
     MainWindow w;
-    w.db = json::parse(R"({"criteria": {"accuracy": {"enabled": "yes", "weight": [1]},
-                                        "trial": "on"},
-                           "teams": {"5": {"meta": [1, 2, 3]},
-                                     "6": {"meta": {"punti_T": "12", "P_skip": {"x": 1},
-                                                    "ora_P": [], "km_TQ": "far"},
-                                           "trial": {"points": "all"}},
-                                     "7": 42}})");
+    const json doc = json::parse(
+        tq::test::read_all(tq::test::data_path(QStringLiteral("hand_edited_event.json")))
+            .toStdString());
+    QVERIFY(!tq::test::open_event(w, doc));
+    QVERIFY(!w.session().document());
+    QVERIFY(w.scan_banner->text().startsWith(QLatin1String(OPEN_FAILURE_PREFIX)));
     w.tabs->setCurrentIndex(TAB_RANKING);
-    const QMap<QString, QStringList> shown = shown_columns(w);
-    QCOMPARE(shown["FinalScore"], QStringList({"1 5 0,0", "2 7 0,0", "3 6 12,0"}));
-    QCOMPARE(shown["Accuracy"], QStringList({"1 5 0", "2 7 0", "3 6 12"}));
-    QCOMPARE(shown["Trial"], QStringList({"1 5 0", "2 6 0", "3 7 0"}));
+    for (const QString& title : TITLES)
+        QCOMPARE(w.page_ranking->cols[title]->model()->rowCount(), 0);
 }
 
 namespace {
 
 // A window with the worked example open, SCAN open, shown at 1920 x 1080 on RANKING.
 void open_on_ranking(MainWindow& w, const QTemporaryDir& dir) {
-    w.db = worked_example();
-    (*w.db)["scan_closed"] = false;
-    (*w.db)["trial_closed"] = false;
-    w.db_path = dir.filePath(QStringLiteral("raduno.tqr.json"));
+    QVERIFY(tq::test::open_event(w, worked_example_open(),
+                                 dir.filePath(QStringLiteral("raduno.tqr.json"))));
     w._enforce_flow_locks();
     w.resize(1920, 1080);
     w.show();
@@ -381,7 +412,7 @@ void tst_ranking_handlers::crew_accepted_while_shown_appears_at_once() {
     QCOMPARE(w.page_ranking->page_labels["Accuracy"]->text(), label);
     QCOMPARE(list->indexAt(QPoint(2, 2)).row(), top);
     // The columns are those a window entering the tab shows.
-    QCOMPARE(shown_columns(w), fresh_columns(*w.db));
+    QCOMPARE(shown_columns(w), fresh_columns(*w.session().document()));
 
     // Entering the tab again shows the first block.
     w.tabs->setCurrentIndex(TAB_SCAN);
@@ -404,7 +435,7 @@ void tst_ranking_handlers::scans_in_a_row_update_a_few_times() {
         // The operator's pace, one crew every 50 ms.
         QTest::qWait(int(std::max<qint64>(0, 50 * i - pace.elapsed())));
         w.on_scan(scan_line(200 + i));
-        QVERIFY(w.db->at("teams").contains(std::to_string(200 + i)));
+        QVERIFY(w.session().document()->at("teams").contains(std::to_string(200 + i)));
         if (i == 0) {
             // The first change after a quiet time is shown at once, well
             // before the 250 ms a later change would wait (a slow machine takes a while to save).
@@ -421,7 +452,7 @@ void tst_ranking_handlers::scans_in_a_row_update_a_few_times() {
     const std::uint64_t updates = w.ranking_view_updates() - before;
     QVERIFY2(updates >= 2 && updates <= most,
              qPrintable(QStringLiteral("%1 updates in %2 ms").arg(updates).arg(spent)));
-    QCOMPARE(shown_columns(w), fresh_columns(*w.db));
+    QCOMPARE(shown_columns(w), fresh_columns(*w.session().document()));
 }
 
 // Away from RANKING (and with no public screen) a change updates nothing; entering the tab
@@ -433,7 +464,7 @@ void tst_ranking_handlers::tab_not_shown_is_not_updated() {
     w.tabs->setCurrentIndex(TAB_SCAN);
     const std::uint64_t before = w.ranking_view_updates();
     w.on_scan(scan_line(8));
-    QVERIFY(w.db->at("teams").contains("8"));
+    QVERIFY(w.session().document()->at("teams").contains("8"));
     QApplication::processEvents();
     QApplication::processEvents();
     QCOMPARE(w.ranking_view_updates(), before);

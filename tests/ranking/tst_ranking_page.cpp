@@ -6,6 +6,7 @@
 #include "support/ranking_rows.h"
 #include "support/test_env.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QColor>
 #include <QFont>
@@ -165,6 +166,8 @@ QList<int> rows_in_view(QListView* list) {
 class tst_ranking_page : public QObject {
     Q_OBJECT
 private slots:
+    void model_passes_the_qt_model_tester_data();
+    void model_passes_the_qt_model_tester();
     void layout();
     void rows_show_position_team_and_value();
     void painted_rows_look_like_rows_of_labels_data();
@@ -411,6 +414,37 @@ void tst_ranking_page::painted_rows_look_like_rows_of_labels() {
         }
         page->setEnabled(true);
         delete reference;
+    }
+}
+
+void tst_ranking_page::model_passes_the_qt_model_tester_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QList<int>>("sizes"); // the rows given in turn; -1 clears
+    QTest::newRow("filled, grown, shrunk, cleared") << "FinalScore" << QList<int>{3, 25, 2, -1};
+    QTest::newRow("empty, then filled, then empty") << "Trial" << QList<int>{0, 5, 0, 5, -1, -1};
+    QTest::newRow("the same size again") << "Accuracy" << QList<int>{7, 7, 1};
+}
+
+// Every change of a ranking list keeps the contract Qt's views rely on.
+void tst_ranking_page::model_passes_the_qt_model_tester() {
+    QFETCH(QString, title);
+    QFETCH(QList<int>, sizes);
+    RankingModel model(title);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    for (int size : sizes) {
+        if (size < 0) {
+            model.clear();
+            QCOMPARE(model.rowCount(), 0);
+            continue;
+        }
+        RankingColumn rows;
+        for (int i = 0; i < size; ++i)
+            rows.push_back({QString::number(100 + i), 10.5 * i});
+        model.set_rows(rows);
+        QCOMPARE(model.rowCount(), size);
+        QCOMPARE(model.columnCount(), 3);
+        if (size > 0)
+            QCOMPARE(model.text(size - 1, RankingModel::TeamColumn), QString::number(99 + size));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ranking/paging.h"
 #include "ranking/ranking_delegate.h"
 #include "ranking/ranking_page.h"
+#include "support/open_event.h"
 #include "support/x_server.h"
 #include "support/x_station.h"
 
@@ -213,9 +214,8 @@ void tst_ranking_x::widest_values_drawn_whole() {
     TQ_REQUIRE_X();
     QTemporaryDir dir;
     MainWindow w;
-    w.db = widest_event();
-    w.db_path = dir.filePath(QStringLiteral("raduno.tqr.json"));
-    QVERIFY(save_db_atomic(*w.db, w.db_path));
+    QVERIFY(
+        tq::test::open_event(w, widest_event(), dir.filePath(QStringLiteral("raduno.tqr.json"))));
     w._enforce_flow_locks();
     show_maximised(w);
     w.tabs->setCurrentIndex(TAB_RANKING);
@@ -245,7 +245,7 @@ void tst_ranking_x::simulation_drawn_whole() {
     MainWindow w;
     show_maximised(w);
     criteria_widgets(&w).sim_btn->setChecked(true);
-    QVERIFY(w.sim_mode);
+    QVERIFY(w.session().sim());
     w.tabs->setCurrentIndex(TAB_RANKING);
     QApplication::processEvents();
     QCOMPARE(w.page_ranking->cols["Trial"]->model()->rowCount(), 20);

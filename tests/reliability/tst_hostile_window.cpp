@@ -97,14 +97,14 @@ void tst_hostile_window::hostile_meta_line_leaves_the_open_event() {
     MainWindow w;
     w.open_db_file(path);
     w.on_scan(crew_line(1));
-    const std::string before = w.db->dump();
+    const std::string before = w.session().document()->dump();
     const QByteArray on_disk = tq::test::read_all(path);
 
     w.on_scan(line);
     QCOMPARE(w.page_scan->meta_box->text(), message);
-    QCOMPARE(w.db->dump(), before);
+    QCOMPARE(w.session().document()->dump(), before);
     QCOMPARE(tq::test::read_all(path), on_disk);
-    QCOMPARE(w.scan_count, 1);
+    QCOMPARE(w.session().scan_count(), 1);
     QCOMPARE(w.header->counter->text(), QStringLiteral("001"));
 }
 
@@ -140,17 +140,17 @@ void tst_hostile_window::broken_file_leaves_the_open_event() {
     MainWindow w;
     w.open_db_file(good);
     w.on_scan(crew_line(1));
-    QCOMPARE(w.scan_count, 1);
+    QCOMPARE(w.session().scan_count(), 1);
     w.tabs->setCurrentIndex(TAB_RANKING);
-    const std::string before = w.db->dump();
+    const std::string before = w.session().document()->dump();
     const QByteArray on_disk = tq::test::read_all(good);
 
     w.open_db_file(bad);
     const QString shown = w.page_scan->meta_box->text();
     QVERIFY2(shown.startsWith(message), qPrintable(shown.left(200)));
     QVERIFY(shown.size() > QStringLiteral("Errore apertura DB: ").size());
-    QCOMPARE(w.db->dump(), before);
-    QCOMPARE(w.db_path, good);
+    QCOMPARE(w.session().document()->dump(), before);
+    QCOMPARE(w.session().path(), good);
     QCOMPARE(w.tabs->currentIndex(), int(TAB_RANKING));
     QCOMPARE(w.header->event_title->text(), QString::fromUtf8("Raduno Città"));
     QCOMPARE(tq::test::read_all(good), on_disk);
@@ -192,7 +192,7 @@ void tst_hostile_window::odd_file_opens_and_every_tab_shows_it() {
     MainWindow w;
     w.show();
     w.open_db_file(path);
-    QCOMPARE(w.db_path, path);
+    QCOMPARE(w.session().path(), path);
     QCOMPARE(w.header->event_title->text(), title);
     for (int tab : {TAB_CRITERIA, TAB_SCAN, TAB_TRIAL, TAB_RANKING, TAB_SCAN})
         w.tabs->setCurrentIndex(tab);
@@ -204,7 +204,8 @@ void tst_hostile_window::odd_file_opens_and_every_tab_shows_it() {
     QVERIFY2(again.ok(), qPrintable(again.error()));
     json migrated = again.value();
     migrate_event_document(migrated);
-    QCOMPARE(QString::fromStdString(migrated.dump()), QString::fromStdString(w.db->dump()));
+    QCOMPARE(QString::fromStdString(migrated.dump()),
+             QString::fromStdString(w.session().document()->dump()));
 }
 
 void tst_hostile_window::event_folder_deleted_while_open() {
@@ -222,25 +223,25 @@ void tst_hostile_window::event_folder_deleted_while_open() {
     // Every operation that saves stops at its save and keeps the change in memory; a crew
     // scanned meanwhile is counted and shown as not saved.
     w.on_scan(crew_line(2));
-    QVERIFY(w.db->at("teams").contains("2"));
-    QCOMPARE(w.scan_count, 2);
+    QVERIFY(w.session().document()->at("teams").contains("2"));
+    QCOMPARE(w.session().scan_count(), 2);
     QCOMPARE(w.header->counter->text(), QStringLiteral("002"));
     QCOMPARE(w.scan_banner->text(), QStringLiteral("TEAM 2 NON SALVATO"));
     QVERIFY(w.header->save_status->text().startsWith(QStringLiteral("NON SALVATO: ")));
     // Entering a crew on the TRIAL page writes no setup: the crew is kept in memory only.
     w.on_trial_team_change(QStringLiteral("3"));
-    QVERIFY(w.db->at("teams").contains("3"));
+    QVERIFY(w.session().document()->at("teams").contains("3"));
     tq::test::SeenBox asked;
     tq::test::answer_next_message_box(QStringLiteral("cancel"), &asked);
     w.open_db_dialog(); // the event in memory is not on disk: asked first, and cancelled
     QVERIFY(asked.seen);
-    QCOMPARE(w.db_path, path);
+    QCOMPARE(w.session().path(), path);
     QVERIFY(!QFileInfo::exists(folder));
 
     // The folder is back: the next save writes everything the event holds.
     QVERIFY(QDir().mkpath(folder));
     w.on_scan(crew_line(4));
-    QCOMPARE(w.scan_count, 3);
+    QCOMPARE(w.session().scan_count(), 3);
     QCOMPARE(crews_on_disk(path), QStringLiteral("1,2,3,4"));
     QCOMPARE(tq::test::read_all(QDir(folder).filePath(QString::fromLatin1(LEGACY_COPY_NAME))),
              tq::test::read_all(path));
@@ -307,14 +308,14 @@ void tst_hostile_window::disk_full_during_a_save() {
     w.on_trial_team_change(QStringLiteral("1"));
     // The file keeps its last complete document; the crews stay in memory.
     QCOMPARE(tq::test::read_all(path), saved);
-    QVERIFY(w.db->at("teams").contains("2"));
-    QCOMPARE(w.scan_count, 2);
+    QVERIFY(w.session().document()->at("teams").contains("2"));
+    QCOMPARE(w.session().scan_count(), 2);
     QVERIFY(w.header->save_status->text().startsWith(QStringLiteral("NON SALVATO: ")));
     QVERIFY(w.header->save_status->text().size() > QStringLiteral("NON SALVATO: ").size());
 
     QVERIFY(QFile::remove(filler));
     w.on_scan(crew_line(3));
-    QCOMPARE(w.scan_count, 3);
+    QCOMPARE(w.session().scan_count(), 3);
     QVERIFY(w.header->save_status->text().startsWith(QStringLiteral("Salvato ")));
     QCOMPARE(crews_on_disk(path), QStringLiteral("1,2,3"));
     QCOMPARE(crews_on_disk(disk.path(QString::fromLatin1(LEGACY_COPY_NAME))),

@@ -8,6 +8,7 @@
 #include "scan/scan_rules.h"
 #include "scan/scanner_router.h"
 #include "support/dialogs.h"
+#include "support/open_event.h"
 #include "support/test_env.h"
 #include "trial/trial_page.h"
 #include "trial/trial_widgets.h"
@@ -39,17 +40,20 @@ struct Station {
     QTemporaryDir dir;
     std::unique_ptr<MainWindow> w = std::make_unique<MainWindow>();
 
-    explicit Station(const QString& allowed_date = QStringLiteral("091125")) {
+    // `older`, when given, changes the document before it is opened, as a file written by an
+    // older station or by hand would hold it.
+    explicit Station(const QString& allowed_date = QStringLiteral("091125"),
+                     const std::function<void(json&)>& older = {}) {
         json criteria = json::object();
         for (const char* key : {"accuracy", "cap", "speed", "regularity", "trial"})
             criteria[key] = {{"enabled", true}, {"weight", 1.0}};
         TrialSetup setup;
-        w->db = new_event_document(QStringLiteral("Raduno"), criteria, allowed_date, setup,
-                                   QStringLiteral("2025-11-09T08:00:00"));
-        w->db_path = dir.filePath(QStringLiteral("raduno.tqr.json"));
-        w->db_dir = dir.path();
-        save_db_atomic(*w->db, w->db_path);
-        w->_enforce_flow_locks();
+        json doc = new_event_document(QStringLiteral("Raduno"), criteria, allowed_date, setup,
+                                      QStringLiteral("2025-11-09T08:00:00"));
+        if (older)
+            older(doc);
+        if (!tq::test::open_event(*w, doc, dir.filePath(QStringLiteral("raduno.tqr.json"))))
+            qFatal("the test's event does not open");
         w->tabs->setCurrentIndex(TAB_SCAN);
     }
 
@@ -57,7 +61,7 @@ struct Station {
         w->page_scan->scan_input->setText(line);
         QTest::keyClick(w->page_scan->scan_input, Qt::Key_Return);
     }
-    json file() const { return json::parse(tq::test::read_all(w->db_path).toStdString()); }
+    json file() const { return json::parse(tq::test::read_all(w->session().path()).toStdString()); }
     QString preview() const { return w->page_scan->meta_box->text(); }
     QString banner() const { return w->scan_banner->text(); }
     QString banner_outcome() const { return w->scan_banner->property("outcome").toString(); }
@@ -102,7 +106,7 @@ void tst_scan::accepts_the_example_line() {
     QCOMPARE(s.w->header->counter->text(), QStringLiteral("001"));
     QCOMPARE(s.w->page_scan->scanned_label->text(), QStringLiteral("crew scanned 1"));
     QVERIFY(s.w->page_scan->finish_btn->isEnabled());
-    QCOMPARE(s.w->scan_count, 1);
+    QCOMPARE(s.w->session().scan_count(), 1);
     const json saved = s.file();
     QCOMPARE(saved["scan_count"].get<int>(), 1);
     const json& crew = saved["teams"]["1"];
@@ -140,14 +144,14 @@ void tst_scan::refusals() {
     Station s(event_date);
     if (event_date == u"091125")
         s.scan(EXAMPLE);
-    const QByteArray before = tq::test::read_all(s.w->db_path);
-    const std::string doc_before = s.w->db->dump();
+    const QByteArray before = tq::test::read_all(s.w->session().path());
+    const std::string doc_before = s.w->session().document()->dump();
     s.scan(line);
     QCOMPARE(s.preview(), preview);
-    QCOMPARE(s.w->scan_count, count);
+    QCOMPARE(s.w->session().scan_count(), count);
     QCOMPARE(s.w->header->counter->text(), QStringLiteral("%1").arg(count, 3, 10, QChar(u'0')));
-    QCOMPARE(tq::test::read_all(s.w->db_path), before);
-    QCOMPARE(s.w->db->dump(), doc_before);
+    QCOMPARE(tq::test::read_all(s.w->session().path()), before);
+    QCOMPARE(s.w->session().document()->dump(), doc_before);
 }
 
 void tst_scan::blank_enter_does_nothing() {
@@ -156,16 +160,17 @@ void tst_scan::blank_enter_does_nothing() {
     s.scan(QStringLiteral("   "));
     QCOMPARE(s.preview(), QStringLiteral("earlier"));
     QCOMPARE(s.w->page_scan->scan_input->text(), QStringLiteral("   "));
-    QCOMPARE(s.w->scan_count, 0);
+    QCOMPARE(s.w->session().scan_count(), 0);
 }
 
 void tst_scan::crew_first_entered_on_trial() {
-    Station s;
-    (*s.w->db)["teams"]["1"] = {
-        {"trial",
-         {{"states", {1, 0, 0, 0, 0, 0, 0, 0, 0}}, {"points", {100, 0, 0, 0, 0, 0, 0, 0, 0}}}}};
+    Station s(QStringLiteral("091125"), [](json& doc) {
+        doc["teams"]["1"] = {
+            {"trial",
+             {{"states", {1, 0, 0, 0, 0, 0, 0, 0, 0}}, {"points", {100, 0, 0, 0, 0, 0, 0, 0, 0}}}}};
+    });
     s.scan(EXAMPLE);
-    QCOMPARE(s.w->scan_count, 1);
+    QCOMPARE(s.w->session().scan_count(), 1);
     const json crew = s.file()["teams"]["1"];
     QCOMPARE(crew["trial"]["points"][0].get<int>(), 100);
     QStringList keys;
@@ -177,16 +182,18 @@ void tst_scan::crew_first_entered_on_trial() {
 // The count is the number of crews with a scan time, also when the stored count was wrong
 // and when a crew typed on the TRIAL page adds a record between two scans.
 void tst_scan::count_follows_the_records_between_scans() {
-    Station s;
-    (*s.w->db)["teams"]["40"] = {{"scanned_at", "2025-11-09T08:30:00"}};
-    (*s.w->db)["scan_count"] = 9;
+    Station s(QStringLiteral("091125"), [](json& doc) {
+        doc["teams"]["40"] = {{"scanned_at", "2025-11-09T08:30:00"}};
+        doc["scan_count"] = 9;
+    });
     s.scan(QStringLiteral("7,091125,123816,124845,54,0,183,12,0,46,263"));
-    QCOMPARE(s.w->scan_count, 2);
-    (*s.w->db)["teams"]["8"] = {{"trial", {{"states", nine_zeros()}, {"points", nine_zeros()}}}};
+    QCOMPARE(s.w->session().scan_count(), 2);
+    s.w->on_trial_team_change(QStringLiteral("8"));
+    QVERIFY(s.w->session().document()->at("teams").contains("8"));
     s.scan(QStringLiteral("9,091125,123816,124845,54,0,183,12,0,46,263"));
-    QCOMPARE(s.w->scan_count, 3);
+    QCOMPARE(s.w->session().scan_count(), 3);
     s.scan(QStringLiteral("8,091125,123816,124845,54,0,183,12,0,46,263"));
-    QCOMPARE(s.w->scan_count, 4);
+    QCOMPARE(s.w->session().scan_count(), 4);
     QCOMPARE(s.file()["scan_count"].get<int>(), 4);
     QCOMPARE(s.w->header->counter->text(), QStringLiteral("004"));
 
@@ -194,7 +201,7 @@ void tst_scan::count_follows_the_records_between_scans() {
     s.w->reset_new_event();
     Station other;
     other.scan(QStringLiteral("5,091125,123816,124845,54,0,183,12,0,46,263"));
-    QCOMPARE(other.w->scan_count, 1);
+    QCOMPARE(other.w->session().scan_count(), 1);
 }
 
 // Between scans of one document the count is carried, not taken again from every record.
@@ -228,16 +235,16 @@ void tst_scan::count_is_kept_not_recounted() {
 }
 
 void tst_scan::event_without_allowed_date_accepts_any_date() {
-    Station s;
-    s.w->db->erase("scan_rules");
+    Station s(QStringLiteral("091125"), [](json& doc) { doc.erase("scan_rules"); });
     s.scan(QStringLiteral("7,311299,123816,124845,54,0,183,12,0,46,263"));
-    QCOMPARE(s.w->scan_count, 1);
+    QCOMPARE(s.w->session().scan_count(), 1);
     QVERIFY(s.file()["teams"].contains("7"));
 }
 
 void tst_scan::older_scores_become_points() {
-    Station s;
-    (*s.w->db)["teams"]["1"] = {{"trial", {{"scores", {10, 0, 0}}}}};
+    Station s(QStringLiteral("091125"), [](json& doc) {
+        doc["teams"]["1"] = {{"trial", {{"scores", {10, 0, 0}}}}};
+    });
     s.scan(EXAMPLE);
     const json trial = s.file()["teams"]["1"]["trial"];
     QVERIFY(!trial.contains("scores"));
@@ -259,7 +266,7 @@ void tst_scan::failed_save_is_shown_and_nothing_lost() {
     Station s;
     QLabel* status = s.w->findChild<QLabel*>(QStringLiteral("saveStatus"));
     QVERIFY(status);
-    const QString blocker = temporary_name(s.w->db_path);
+    const QString blocker = temporary_name(s.w->session().path());
     const auto writable = QFile::permissions(s.dir.path());
     if (read_only_folder)
         QVERIFY(QFile::setPermissions(s.dir.path(), QFile::ReadOwner | QFile::ExeOwner));
@@ -267,7 +274,7 @@ void tst_scan::failed_save_is_shown_and_nothing_lost() {
         QVERIFY(QDir().mkdir(blocker));
 
     s.scan(EXAMPLE);
-    QVERIFY(s.w->db->at("teams").contains("1"));
+    QVERIFY(s.w->session().document()->at("teams").contains("1"));
     QCOMPARE(s.banner(), QStringLiteral("TEAM 1 NON SALVATO"));
     QCOMPARE(s.banner_outcome(), QStringLiteral("refused"));
     QVERIFY2(status->text().startsWith(QStringLiteral("NON SALVATO: ")),
@@ -286,7 +293,7 @@ void tst_scan::failed_save_is_shown_and_nothing_lost() {
     QVERIFY(!s.w->close());
     QVERIFY(seen.seen);
     QCOMPARE(seen.text, QStringLiteral("Ci sono dati non salvati. Salvare in un'altra cartella?"));
-    QVERIFY(s.w->db);
+    QVERIFY(s.w->session().document());
 
     if (read_only_folder)
         QVERIFY(QFile::setPermissions(s.dir.path(), writable));
@@ -307,7 +314,7 @@ void tst_scan::failed_save_is_shown_and_nothing_lost() {
 // Save offers "Salva database" and writes the whole event into the folder chosen.
 void tst_scan::closing_with_unsaved_crews_saves_elsewhere() {
     Station s;
-    QVERIFY(QDir().mkdir(temporary_name(s.w->db_path)));
+    QVERIFY(QDir().mkdir(temporary_name(s.w->session().path())));
     s.scan(EXAMPLE);
     QTemporaryDir other;
     const QString target = other.filePath(QStringLiteral("copia.tqr.json"));
@@ -464,7 +471,7 @@ void tst_scan::open_refusal_is_shown_where_the_operator_is() {
     QCOMPARE(s.w->scan_banner->property("outcome").toString(), QStringLiteral("refused"));
     QCOMPARE(s.preview(), s.w->scan_banner->text());
     QCOMPARE(s.w->tabs->currentIndex(), int(TAB_RANKING));
-    s.w->open_db_file(s.w->db_path);
+    s.w->open_db_file(s.w->session().path());
     QVERIFY(!s.w->scan_banner->isVisible());
     QCOMPARE(s.preview(), QString());
 }
@@ -478,7 +485,7 @@ void tst_scan::closed_scan_refuses_a_held_line() {
     s.w->on_scan(QStringLiteral("2,091125,123816,124845,54,0,183,12,0,46,263"));
     QCOMPARE(s.preview(), QStringLiteral("SCAN chiuso — QR rifiutato"));
     QCOMPARE(s.banner(), QStringLiteral("SCAN chiuso — QR rifiutato"));
-    QVERIFY(!s.w->db->at("teams").contains("2"));
+    QVERIFY(!s.w->session().document()->at("teams").contains("2"));
 }
 
 // With the focus in the TRIAL crew box, a fast run ended by Enter is a scanned line: it is
@@ -492,7 +499,7 @@ void tst_scan::scanner_lines_reach_scan_from_another_field() {
     QLineEdit* crew_box = trial_widgets(*s.w).team_big;
     QTest::keyClicks(crew_box, EXAMPLE);
     QTest::keyClick(crew_box, Qt::Key_Return);
-    QCOMPARE(s.w->scan_count, 1);
+    QCOMPARE(s.w->session().scan_count(), 1);
     QCOMPARE(s.preview(), EXAMPLE);
     QCOMPARE(s.banner(), QStringLiteral("TEAM 1 OK"));
     QCOMPARE(s.w->tabs->currentIndex(), int(TAB_TRIAL));
@@ -517,7 +524,7 @@ void tst_scan::keys_typed_by_hand_reach_their_field() {
     QTest::keyClicks(crew_box, QStringLiteral("3"));
     QTest::keyClick(crew_box, Qt::Key_Backspace); // a key that is not text goes after them
     QCOMPARE(crew_box->text(), QStringLiteral("12"));
-    QCOMPARE(s.w->scan_count, 0);
+    QCOMPARE(s.w->session().scan_count(), 0);
 }
 
 void tst_scan::line_ends_data() {
@@ -538,12 +545,12 @@ void tst_scan::line_ends() {
     QKeyEvent press(QEvent::KeyPress, key, key == Qt::Key_J ? Qt::ControlModifier : Qt::NoModifier,
                     text);
     QApplication::sendEvent(s.w->page_scan->scan_input, &press);
-    QCOMPARE(s.w->scan_count, 1);
+    QCOMPARE(s.w->session().scan_count(), 1);
     QVERIFY(s.w->page_scan->scan_input->text().isEmpty());
     // CR LF: the LF after the CR finds an empty field and does nothing.
     QKeyEvent lf(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\n"));
     QApplication::sendEvent(s.w->page_scan->scan_input, &lf);
-    QCOMPARE(s.w->scan_count, 1);
+    QCOMPARE(s.w->session().scan_count(), 1);
     QCOMPARE(s.preview(), EXAMPLE);
 }
 
@@ -564,7 +571,7 @@ void tst_scan::next_line_typed_during_acceptance_arrives_intact() {
     s.scan(EXAMPLE);
     // Too short for a scanned line, it reaches the field as typed once the keys stop.
     QTRY_COMPARE(field->text(), next);
-    QCOMPARE(s.w->scan_count, 1);
+    QCOMPARE(s.w->session().scan_count(), 1);
 }
 
 void tst_scan::field_disabled_after_scan_finish() {

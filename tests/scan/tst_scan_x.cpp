@@ -113,9 +113,9 @@ void tst_scan_x::thirty_lines_wherever_the_focus_is() {
     QVERIFY(tq::test::x_server()->xdotool(thirty_lines(end)));
     QCOMPARE(s.w->scanner_router->gap_ms(), 150);
     QTRY_COMPARE_WITH_TIMEOUT(s.stored(), 30, 20000);
-    QCOMPARE(s.w->scan_count, 30);
+    QCOMPARE(s.w->session().scan_count(), 30);
     for (int team = 1; team <= 30; ++team)
-        QVERIFY(s.w->db->at("teams").contains(std::to_string(team)));
+        QVERIFY(s.w->session().document()->at("teams").contains(std::to_string(team)));
     QCOMPARE(s.w->tabs->currentIndex(), tab);
     // Nothing landed anywhere else; the preview box shows the last line, as after any scan.
     QCOMPARE(s.w->page_scan->meta_box->text(), crew_line(30));
@@ -158,7 +158,7 @@ void tst_scan_x::line_typed_into_the_print_dialog_waits_for_it() {
     QVERIFY(still_open);
     QCOMPARE(stored_while_open, 0);
     QTRY_COMPARE(s.stored(), 1);
-    QVERIFY(s.w->db->at("teams").contains("7"));
+    QVERIFY(s.w->session().document()->at("teams").contains("7"));
     QCOMPARE(s.w->scan_banner->text(), QStringLiteral("TEAM 7 OK"));
     QVERIFY(QDir(s.dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
 }
@@ -231,7 +231,7 @@ void tst_scan_x::line_survives_the_station_stalling_mid_line() {
     }
     QVERIFY(scanner.waitForFinished());
     QTRY_COMPARE(s.stored(), 1);
-    QVERIFY(s.w->db->at("teams").contains("7"));
+    QVERIFY(s.w->session().document()->at("teams").contains("7"));
     QCOMPARE(crew_box->text(), QString());
 }
 
@@ -259,7 +259,7 @@ void tst_scan_x::cr_lf_is_one_line_end() {
     QTRY_COMPARE(s.stored(), 5);
     QTest::qWait(2 * s.w->scanner_router->gap_ms());
     QCOMPARE(crew_box->text(), QStringLiteral("44"));
-    QVERIFY(!s.w->db->at("teams").contains("44")); // never entered
+    QVERIFY(!s.w->session().document()->at("teams").contains("44")); // never entered
     QCOMPARE(s.w->page_scan->meta_box->text(), crew_line(5));
 }
 
@@ -336,7 +336,8 @@ void tst_scan_x::hand_key_before_each_line() {
                         QString::number(0.2 + 0.04 * i), QStringLiteral("key"),
                         QStringLiteral("--delay"), QStringLiteral("3")}
             << keysyms(crew_line(i + 1)) << QStringLiteral("Return")));
-        QTRY_VERIFY_WITH_TIMEOUT(s.w->db->at("teams").contains(std::to_string(i + 1)), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            s.w->session().document()->at("teams").contains(std::to_string(i + 1)), 5000);
     }
     QCOMPARE(s.stored(), 9);
     QCOMPARE(QApplication::focusWidget(), target);
@@ -345,7 +346,7 @@ void tst_scan_x::hand_key_before_each_line() {
     if (kd)
         QCOMPARE(kd->value(), 2);
     // Crew 90's stored record is as it was: no line reached its KD box or its crew box.
-    const json& crew = s.w->db->at("teams").at("90");
+    const json& crew = s.w->session().document()->at("teams").at("90");
     QCOMPARE(QString::fromStdString(crew.at("trial").at("points").dump()),
              QStringLiteral("[0,0,0,0,0,0,0,0,0]"));
     QVERIFY(!crew.at("trial").contains("kd") ||

@@ -5,7 +5,9 @@
 #include "db/atomic_save.h"
 #include "ranking/ranking.h"
 #include "scan/scan_pane.h"
+#include "sim/simulation.h"
 #include "support/dialogs.h"
+#include "support/open_event.h"
 #include "support/test_env.h"
 
 #include <QApplication>
@@ -77,24 +79,23 @@ private slots:
 void tst_sim_mode::switch_on_with_empty_header() {
     MainWindow w;
     criteria_widgets(w).sim_btn->setChecked(true);
-    QVERIFY(w.sim_mode);
-    QVERIFY(w.db.has_value());
-    QCOMPARE((*w.db)["event_title"], json("SIM"));
-    QCOMPARE((*w.db)["event_date"], json("010100"));
-    QCOMPARE((*w.db)["scan_rules"]["allowed_date"], json("010100"));
-    QCOMPARE(int((*w.db)["teams"].size()), 20);
-    QVERIFY(!w.db->contains("version"));
-    QVERIFY(!w.db->contains("created_at"));
-    QVERIFY(w.db_path.isEmpty());
-    QVERIFY(w.db_dir.isEmpty());
-    QCOMPARE(w.scan_count, 20);
-    QVERIFY(w.trial_finished);
+    QVERIFY(w.session().sim());
+    QVERIFY(w.session().document().has_value());
+    QCOMPARE((*w.session().document())["event_title"], json("SIM"));
+    QCOMPARE((*w.session().document())["event_date"], json("010100"));
+    QCOMPARE((*w.session().document())["scan_rules"]["allowed_date"], json("010100"));
+    QCOMPARE(int((*w.session().document())["teams"].size()), 20);
+    QVERIFY(!w.session().document()->contains("version"));
+    QVERIFY(!w.session().document()->contains("created_at"));
+    QVERIFY(w.session().path().isEmpty());
+    QVERIFY(w.session().folder().isEmpty());
+    QCOMPARE(w.session().scan_count(), 20);
+    QVERIFY(w.session().trial_finished());
     QCOMPARE(w.header->counter->text(), QStringLiteral("020"));
     QCOMPARE(w.page_scan->scanned_label->text(), QStringLiteral("crew scanned 20"));
     QCOMPARE(w.tabs->currentIndex(), int(TAB_RANKING));
-    QVERIFY(w._sim_backup.has_value());
-    QVERIFY(!w._sim_backup->db.has_value());
-    QCOMPARE(int(w._sim_base->size()), 20);
+    QVERIFY(w.session().set_aside());
+    QVERIFY(!w.session().set_aside()->db.has_value());
 }
 
 void tst_sim_mode::header_title_and_date_are_used() {
@@ -103,9 +104,9 @@ void tst_sim_mode::header_title_and_date_are_used() {
     w.header->event_date->setCursorPosition(0);
     QTest::keyClicks(w.header->event_date, QStringLiteral("150625"));
     criteria_widgets(w).sim_btn->setChecked(true);
-    QCOMPARE((*w.db)["event_title"], json("Raduno di prova"));
-    QCOMPARE((*w.db)["event_date"], json("15/06/25"));
-    QCOMPARE((*w.db)["teams"]["001"]["meta"]["data"], json("15/06/25"));
+    QCOMPARE((*w.session().document())["event_title"], json("Raduno di prova"));
+    QCOMPARE((*w.session().document())["event_date"], json("15/06/25"));
+    QCOMPARE((*w.session().document())["teams"]["001"]["meta"]["data"], json("15/06/25"));
 }
 
 void tst_sim_mode::criteria_changes_rerank_the_same_crews() {
@@ -114,37 +115,39 @@ void tst_sim_mode::criteria_changes_rerank_the_same_crews() {
     criteria_widgets(w).card_cap->button->setChecked(true);
     criteria_widgets(w).card_trial->button->setChecked(true);
     criteria_widgets(w).sim_btn->setChecked(true);
-    const json teams_before = (*w.db)["teams"];
-    const SimSeeds seeds = *w._sim_base;
-    const std::vector<double> score_before = values_of(final_score_column(*w.db));
+    const json teams_before = (*w.session().document())["teams"];
+    // The simulation's crews are drawn from one fixed seed.
+    const SimSeeds seeds = make_sim_seeds();
+    const std::vector<double> score_before = values_of(final_score_column(*w.session().document()));
 
     // A weight.
     QDoubleSpinBox* weight = criteria_widgets(w).card_accuracy->value_spin();
     QVERIFY(weight);
     weight->setValue(1.75);
-    QCOMPARE((*w.db)["criteria"]["accuracy"]["weight"], json(1.75));
-    QCOMPARE((*w.db)["teams"], teams_before);
-    QVERIFY(values_of(final_score_column(*w.db)) != score_before);
+    QCOMPARE((*w.session().document())["criteria"]["accuracy"]["weight"], json(1.75));
+    QCOMPARE((*w.session().document())["teams"], teams_before);
+    QVERIFY(values_of(final_score_column(*w.session().document())) != score_before);
 
     // A criterion switched off.
     criteria_widgets(w).card_cap->button->setChecked(false);
-    QCOMPARE((*w.db)["criteria"]["cap"]["enabled"], json(false));
+    QCOMPARE((*w.session().document())["criteria"]["cap"]["enabled"], json(false));
 
     // The regularity speed changes the arrivals and the AVG text, not the crews.
     criteria_widgets(w).card_regularity->value_spin()->setValue(12.0);
-    QCOMPARE((*w.db)["teams"]["001"]["meta"]["AVG"], json("120"));
-    QCOMPARE((*w.db)["teams"]["001"]["meta"]["ora_P"], teams_before["001"]["meta"]["ora_P"]);
+    QCOMPARE((*w.session().document())["teams"]["001"]["meta"]["AVG"], json("120"));
+    QCOMPARE((*w.session().document())["teams"]["001"]["meta"]["ora_P"],
+             teams_before["001"]["meta"]["ora_P"]);
 
     // Trial points, penalties and the obstacle count reach the simulated trial records.
     criteria_widgets(w).trial_p2->setValue(50);
     criteria_widgets(w).trial_kd->setValue(5);
     criteria_widgets(w).trial_n_spin->setValue(9);
     w._on_criteria_changed();
-    QCOMPARE((*w.db)["trial_setup"]["attempt_points"], json({100, 50, 20}));
-    QCOMPARE((*w.db)["trial_setup"]["kd_penalty"], json(5));
+    QCOMPARE((*w.session().document())["trial_setup"]["attempt_points"], json({100, 50, 20}));
+    QCOMPARE((*w.session().document())["trial_setup"]["kd_penalty"], json(5));
     for (const SimSeed& s : seeds) {
-        const json& trial =
-            (*w.db)["teams"][ustr(QStringLiteral("%1").arg(s.team, 3, 10, QChar(u'0')))]["trial"];
+        const json& trial = (*w.session().document())["teams"][ustr(
+            QStringLiteral("%1").arg(s.team, 3, 10, QChar(u'0')))]["trial"];
         for (int j = 0; j < 9; ++j) {
             const int base = s.tri_attempts[j] == 1   ? 100
                              : s.tri_attempts[j] == 2 ? 50
@@ -156,68 +159,66 @@ void tst_sim_mode::criteria_changes_rerank_the_same_crews() {
     }
 
     // No new draws: the same crews all along.
-    QCOMPARE(int(w._sim_base->size()), 20);
-    for (int i = 0; i < 20; ++i) {
-        QCOMPARE((*w._sim_base)[i].km_tq, seeds[i].km_tq);
-        QCOMPARE((*w._sim_base)[i].tri_attempts, seeds[i].tri_attempts);
-    }
-    QCOMPARE((*w.db)["teams"]["001"]["meta"]["punti_T"], teams_before["001"]["meta"]["punti_T"]);
+    QCOMPARE(int((*w.session().document())["teams"].size()), 20);
+    for (const auto& [team, record] : teams_before.items())
+        QCOMPARE((*w.session().document())["teams"][team]["meta"]["km_TQ"],
+                 record["meta"]["km_TQ"]);
+    QCOMPARE((*w.session().document())["teams"]["001"]["meta"]["punti_T"],
+             teams_before["001"]["meta"]["punti_T"]);
 }
 
 void tst_sim_mode::switch_off_without_event() {
     MainWindow w;
     criteria_widgets(w).sim_btn->setChecked(true);
     criteria_widgets(w).sim_btn->setChecked(false);
-    QVERIFY(!w.sim_mode);
-    QVERIFY(!w.db.has_value());
-    QVERIFY(w.db_path.isEmpty());
-    QVERIFY(w.db_dir.isEmpty());
-    QCOMPARE(w.scan_count, 0);
-    QVERIFY(!w.trial_finished);
+    QVERIFY(!w.session().sim());
+    QVERIFY(!w.session().document().has_value());
+    QVERIFY(w.session().path().isEmpty());
+    QVERIFY(w.session().folder().isEmpty());
+    QCOMPARE(w.session().scan_count(), 0);
+    QVERIFY(!w.session().trial_finished());
     QCOMPARE(w.header->counter->text(), QStringLiteral("000"));
     QCOMPARE(w.page_scan->scanned_label->text(), QStringLiteral("crew scanned 0"));
     QCOMPARE(w.tabs->currentIndex(), int(TAB_CRITERIA));
-    QVERIFY(!w._sim_backup.has_value());
-    QVERIFY(!w._sim_base.has_value());
+    QVERIFY(!w.session().set_aside());
 }
 
 void tst_sim_mode::switch_off_restores_event_data() {
-    QTest::addColumn<int>("backup_count");
     QTest::addColumn<QString>("doc_count");
     QTest::addColumn<int>("settled");
-    QTest::newRow("document's count") << 1 << "1" << 1;
-    QTest::newRow("document's count wins") << 3 << "7" << 7;
-    QTest::newRow("absent keeps the window's count") << 3 << "absent" << 3;
-    QTest::newRow("null gives 0") << 3 << "null" << 0;
-    QTest::newRow("0 gives 0") << 3 << "0" << 0;
+    QTest::newRow("document's count") << "1" << 1;
+    QTest::newRow("document's count, more than its crews") << "7" << 7;
+    QTest::newRow("absent: the count Open read") << "absent" << 0;
+    QTest::newRow("null gives 0") << "null" << 0;
+    QTest::newRow("0 gives 0") << "0" << 0;
 }
 
 void tst_sim_mode::switch_off_restores_event() {
-    QFETCH(int, backup_count);
     QFETCH(QString, doc_count);
     QFETCH(int, settled);
     const json count = doc_count == u"absent" ? json(json::value_t::discarded)
                        : doc_count == u"null" ? json(nullptr)
                                               : json(doc_count.toInt());
-    const json doc = open_event_doc(false, count);
-
+    json stored = open_event_doc(false, count);
+    stored["trial_closed"] = true;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("raduno.tqr.json"));
     MainWindow w;
-    w.db = doc;
-    w.db_path = QStringLiteral("/events/raduno.tqr.json");
-    w.db_dir = QStringLiteral("/events");
-    w.scan_count = backup_count;
-    w.trial_finished = true;
+    QVERIFY(tq::test::open_event(w, stored, path));
+    const json doc = *w.session().document();
     criteria_widgets(w).sim_btn->setChecked(true);
-    QVERIFY(w.sim_mode);
-    QCOMPARE((*w.db)["event_title"], json("SIM"));
+    QVERIFY(w.session().sim());
+    // The simulation, under the title the header shows.
+    QCOMPARE(int((*w.session().document())["teams"].size()), 20);
+    QVERIFY(!w.session().document()->contains("version"));
     criteria_widgets(w).sim_btn->setChecked(false);
 
-    QVERIFY(!w.sim_mode);
-    QCOMPARE(*w.db, doc);
-    QCOMPARE(w.db_path, QStringLiteral("/events/raduno.tqr.json"));
-    QCOMPARE(w.db_dir, QStringLiteral("/events"));
-    QVERIFY(w.trial_finished);
-    QCOMPARE(w.scan_count, settled);
+    QVERIFY(!w.session().sim());
+    QCOMPARE(*w.session().document(), doc);
+    QCOMPARE(w.session().path(), path);
+    QCOMPARE(w.session().folder(), dir.path());
+    QVERIFY(w.session().trial_finished());
+    QCOMPARE(w.session().scan_count(), settled);
     QCOMPARE(w.header->counter->text(), QStringLiteral("%1").arg(settled, 3, 10, QChar(u'0')));
     QCOMPARE(w.page_scan->scanned_label->text(), QStringLiteral("crew scanned %1").arg(settled));
     QCOMPARE(w.tabs->currentIndex(), int(TAB_CRITERIA));
@@ -225,10 +226,10 @@ void tst_sim_mode::switch_off_restores_event() {
 
 void tst_sim_mode::refused_after_finish() {
     MainWindow w;
-    const json doc = open_event_doc(true, json(1));
-    w.db = doc;
-    w.db_path = QStringLiteral("/events/raduno.tqr.json");
-    w.scan_count = 1;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("raduno.tqr.json"));
+    QVERIFY(tq::test::open_event(w, open_event_doc(true, json(1)), path));
+    const json doc = *w.session().document();
     w.tabs->setCurrentIndex(TAB_SCAN);
     SeenBox seen;
     tq::test::answer_next_message_box(QStringLiteral("ok"), &seen);
@@ -237,11 +238,11 @@ void tst_sim_mode::refused_after_finish() {
     QCOMPARE(seen.title, QStringLiteral("SIM"));
     QCOMPARE(seen.text, QStringLiteral("SIM non disponibile dopo FINISH."));
     QVERIFY(!criteria_widgets(w).sim_btn->isChecked());
-    QVERIFY(!w.sim_mode);
-    QVERIFY(!w._sim_backup.has_value());
-    QCOMPARE(*w.db, doc);
-    QCOMPARE(w.db_path, QStringLiteral("/events/raduno.tqr.json"));
-    QCOMPARE(w.scan_count, 1);
+    QVERIFY(!w.session().sim());
+    QVERIFY(!w.session().set_aside());
+    QCOMPARE(*w.session().document(), doc);
+    QCOMPARE(w.session().path(), path);
+    QCOMPARE(w.session().scan_count(), 1);
     QCOMPARE(w.tabs->currentIndex(), int(TAB_SCAN));
 }
 
@@ -249,53 +250,49 @@ void tst_sim_mode::nothing_is_written_while_on() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("raduno.tqr.json"));
-    const json doc = open_event_doc(false, json(1));
-    QVERIFY(save_db_atomic(doc, path));
+    MainWindow w;
+    QVERIFY(tq::test::open_event(w, open_event_doc(false, json(1)), path));
     const QStringList files = dir_listing(dir.path());
     const QByteArray bytes = tq::test::read_all(path);
     const QByteArray legacy =
         tq::test::read_all(dir.filePath(QString::fromLatin1(LEGACY_COPY_NAME)));
-
-    MainWindow w;
-    w.db = doc;
-    w.db_path = path;
-    w.db_dir = dir.path();
-    w.scan_count = 1;
     criteria_widgets(w).sim_btn->setChecked(true);
     criteria_widgets(w).card_accuracy->button->setChecked(true);
     criteria_widgets(w).card_accuracy->value_spin()->setValue(0.5);
     criteria_widgets(w).trial_p1->setValue(90);
     w._on_criteria_changed();
-    w._save_db();
+    // Operations that would save refuse while simulating.
+    w.on_scan(QStringLiteral("0080911251238161248450054000001830012000000046263"));
+    w.on_trial_finish();
     QCoreApplication::processEvents();
     QCOMPARE(dir_listing(dir.path()), files);
     QCOMPARE(tq::test::read_all(path), bytes);
     QCOMPARE(tq::test::read_all(dir.filePath(QString::fromLatin1(LEGACY_COPY_NAME))), legacy);
 
     criteria_widgets(w).sim_btn->setChecked(false);
-    QCOMPARE(w.db_path, path);
+    QCOMPARE(w.session().path(), path);
     QCOMPARE(tq::test::read_all(path), bytes);
 }
 
 void tst_sim_mode::repeated_switches_keep_the_event() {
-    const json doc = open_event_doc(false, json(1));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("raduno.tqr.json"));
     MainWindow w;
-    w.db = doc;
-    w.db_path = QStringLiteral("/events/raduno.tqr.json");
-    w.scan_count = 1;
+    QVERIFY(tq::test::open_event(w, open_event_doc(false, json(1)), path));
+    const json doc = *w.session().document();
 
     // Switching off while SIM is off has nothing to restore and keeps the event.
     w._on_sim_toggled(false);
-    QCOMPARE(*w.db, doc);
-    QCOMPARE(w.db_path, QStringLiteral("/events/raduno.tqr.json"));
+    QCOMPARE(*w.session().document(), doc);
+    QCOMPARE(w.session().path(), path);
 
     // A second switch-on does not replace the saved event by the simulation document.
     criteria_widgets(w).sim_btn->setChecked(true);
     w._on_sim_toggled(true);
     criteria_widgets(w).sim_btn->setChecked(false);
-    QCOMPARE(*w.db, doc);
-    QCOMPARE(w.db_path, QStringLiteral("/events/raduno.tqr.json"));
-    QCOMPARE(w.scan_count, 1);
+    QCOMPARE(*w.session().document(), doc);
+    QCOMPARE(w.session().path(), path);
+    QCOMPARE(w.session().scan_count(), 1);
 
     // Off directly while the button is already unchecked, as CRITERIA's FINISH may do.
     criteria_widgets(w).sim_btn->setChecked(true);
@@ -304,8 +301,8 @@ void tst_sim_mode::repeated_switches_keep_the_event() {
         criteria_widgets(w).sim_btn->setChecked(false);
     }
     w._on_sim_toggled(false);
-    QVERIFY(!w.sim_mode);
-    QCOMPARE(*w.db, doc);
+    QVERIFY(!w.session().sim());
+    QCOMPARE(*w.session().document(), doc);
 }
 
 void tst_sim_mode::finish_switches_sim_off_first() {
@@ -314,7 +311,7 @@ void tst_sim_mode::finish_switches_sim_off_first() {
     MainWindow w;
     criteria_widgets(w).card_accuracy->button->setChecked(true);
     criteria_widgets(w).sim_btn->setChecked(true);
-    QVERIFY(w.sim_mode);
+    QVERIFY(w.session().sim());
     w.header->event_title->setText(QStringLiteral("Raduno"));
     w.header->event_date->setCursorPosition(0);
     QTest::keyClicks(w.header->event_date, QStringLiteral("091125"));
@@ -323,20 +320,20 @@ void tst_sim_mode::finish_switches_sim_off_first() {
     tq::test::answer_confirmation_then_save(path);
     criteria_widgets(w).ok_btn->click();
 
-    QVERIFY(!w.sim_mode);
+    QVERIFY(!w.session().sim());
     QVERIFY(!criteria_widgets(w).sim_btn->isChecked());
-    QVERIFY(!w._sim_backup.has_value());
-    QVERIFY(w.db.has_value());
-    QCOMPARE((*w.db)["event_title"], json("Raduno"));
-    QCOMPARE((*w.db)["teams"], json::object());
-    QVERIFY(w.db->contains("version"));
-    QCOMPARE(w.db_path, path);
-    QCOMPARE(w.scan_count, 0);
-    QVERIFY(!w.trial_finished);
+    QVERIFY(!w.session().set_aside());
+    QVERIFY(w.session().document().has_value());
+    QCOMPARE((*w.session().document())["event_title"], json("Raduno"));
+    QCOMPARE((*w.session().document())["teams"], json::object());
+    QVERIFY(w.session().document()->contains("version"));
+    QCOMPARE(w.session().path(), path);
+    QCOMPARE(w.session().scan_count(), 0);
+    QVERIFY(!w.session().trial_finished());
     QCOMPARE(w.header->counter->text(), QStringLiteral("000"));
     QCOMPARE(w.tabs->currentIndex(), int(TAB_SCAN));
     const json on_disk = json::parse(tq::test::read_all(path).toStdString());
-    QCOMPARE(on_disk, *w.db);
+    QCOMPARE(on_disk, *w.session().document());
 }
 
 void tst_sim_mode::open_switches_sim_off_first() {
@@ -345,33 +342,30 @@ void tst_sim_mode::open_switches_sim_off_first() {
     QVERIFY(save_db_atomic(open_event_doc(true, json(1)), path));
     MainWindow w;
     criteria_widgets(w).sim_btn->setChecked(true);
-    QVERIFY(w.sim_mode);
+    QVERIFY(w.session().sim());
     w.open_db_file(path);
-    QVERIFY(!w.sim_mode);
+    QVERIFY(!w.session().sim());
     QVERIFY(!criteria_widgets(w).sim_btn->isChecked());
-    QVERIFY(!w._sim_backup.has_value());
-    QVERIFY(!w._sim_base.has_value());
-    QCOMPARE((*w.db)["event_title"], json("Raduno"));
-    QVERIFY((*w.db)["teams"].contains("7"));
-    QCOMPARE(w.db_path, path);
-    QCOMPARE(w.scan_count, 1);
+    QVERIFY(!w.session().set_aside());
+    QCOMPARE((*w.session().document())["event_title"], json("Raduno"));
+    QVERIFY((*w.session().document())["teams"].contains("7"));
+    QCOMPARE(w.session().path(), path);
+    QCOMPARE(w.session().scan_count(), 1);
 }
 
 void tst_sim_mode::new_event_drops_sim_without_restoring() {
-    const json doc = open_event_doc(false, json(1));
+    QTemporaryDir dir;
     MainWindow w;
-    w.db = doc;
-    w.db_path = QStringLiteral("/events/raduno.tqr.json");
-    w.scan_count = 1;
+    QVERIFY(tq::test::open_event(w, open_event_doc(false, json(1)),
+                                 dir.filePath(QStringLiteral("raduno.tqr.json"))));
     criteria_widgets(w).sim_btn->setChecked(true);
     w.reset_new_event();
-    QVERIFY(!w.sim_mode);
+    QVERIFY(!w.session().sim());
     QVERIFY(!criteria_widgets(w).sim_btn->isChecked());
     QVERIFY(criteria_widgets(w).sim_btn->isEnabled());
-    QVERIFY(!w._sim_backup.has_value());
-    QVERIFY(!w._sim_base.has_value());
-    QVERIFY(!w.db.has_value());
-    QVERIFY(w.db_path.isEmpty());
+    QVERIFY(!w.session().set_aside());
+    QVERIFY(!w.session().document().has_value());
+    QVERIFY(w.session().path().isEmpty());
     QCOMPARE(w.header->counter->text(), QStringLiteral("000"));
 }
 

@@ -2,10 +2,12 @@
 
 #include "criteria/criteria.h"
 #include "db/atomic_save.h"
+#include "support/open_event.h"
 #include "support/x_server.h"
 
 #include <QDir>
 #include <QSettings>
+#include <QTabWidget>
 
 namespace tq::test {
 
@@ -30,12 +32,12 @@ XStation::XStation() {
     json criteria = json::object();
     for (const char* key : {"accuracy", "cap", "speed", "regularity", "trial"})
         criteria[key] = {{"enabled", true}, {"weight", 1.0}};
-    w->db = new_event_document(QStringLiteral("Raduno"), criteria, QStringLiteral("091125"),
-                               TrialSetup{}, QStringLiteral("2025-11-09T08:00:00"));
-    w->db_path = dir.filePath(QStringLiteral("raduno.tqr.json"));
-    w->db_dir = dir.path();
-    save_db_atomic(*w->db, w->db_path);
-    w->_enforce_flow_locks();
+    open_event(*w,
+               new_event_document(QStringLiteral("Raduno"), criteria, QStringLiteral("091125"),
+                                  TrialSetup{}, QStringLiteral("2025-11-09T08:00:00")),
+               dir.filePath(QStringLiteral("raduno.tqr.json")));
+    // The station starts where the operator starts: on CRITERIA.
+    w->tabs->setCurrentIndex(TAB_CRITERIA);
     w->showMaximized();
     w->activateWindow();
 }
@@ -50,7 +52,7 @@ bool XStation::key(const QString& keys) const {
 }
 
 int XStation::stored() const {
-    return int(w->db->at("teams").size());
+    return int(w->session().document()->at("teams").size());
 }
 
 } // namespace tq::test

@@ -34,7 +34,7 @@ struct TrialWidgets {
     QSpinBox* p3 = nullptr;
     QSpinBox* kd_penalty = nullptr;
     QSpinBox* rv_penalty = nullptr;
-    std::array<TrialRow, CARD_ROWS> rows{}; // trialRow strips, by their buttons' `row`
+    std::array<TrialRow, TRIAL_ROWS> rows{}; // trialRow strips, by their buttons' `row`
 };
 
 // The widgets of the TRIAL page `root` is or holds.
@@ -67,7 +67,7 @@ inline TrialWidgets trial_widgets(const QObject* root) {
         if (buttons.isEmpty())
             continue;
         const int index = buttons.front()->property("row").toInt();
-        if (index < 0 || index >= CARD_ROWS)
+        if (index < 0 || index >= TRIAL_ROWS)
             continue;
         TrialRow& row = ui.rows[std::size_t(index)];
         row.name = strip->findChild<QLineEdit*>(QStringLiteral("obstName"));

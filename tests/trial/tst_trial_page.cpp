@@ -4,6 +4,7 @@
 #include "trial_buttons.h"
 #include "trial_widgets.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
@@ -101,6 +102,9 @@ private slots:
     void init();
     void cleanup();
 
+    void teams_model_passes_the_qt_model_tester_data();
+    void teams_model_passes_the_qt_model_tester();
+
     void construction();
     void attempt_buttons_carry_their_place();
     void points_header_is_never_shown();
@@ -140,6 +144,53 @@ private slots:
     void reset_all();
     void closing_with_the_crew_box_focused();
 };
+
+void tst_trial_page::teams_model_passes_the_qt_model_tester_data() {
+    QTest::addColumn<QStringList>(
+        "steps"); // "rows a b c", "insert x", "mark i y|g|-", "all g", "clear"
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("rows, an insert in order, marks")
+        << QStringList{"rows 3 12 20", "insert 5", "mark 1 y", "mark 0 g", "mark 1 -"}
+        << QStringList{"3", "5", "12", "20"};
+    QTest::newRow("repeated texts kept once, all marked, cleared, filled again")
+        << QStringList{"rows 7 7 9", "all g", "clear", "rows 1", "insert 007"}
+        << QStringList{"1", "007"};
+    QTest::newRow("inserts into an empty list")
+        << QStringList{"insert 9", "insert 10", "insert 1"} << QStringList{"1", "9", "10"};
+}
+
+// Every change of the TEAMS list keeps the contract Qt's views rely on.
+void tst_trial_page::teams_model_passes_the_qt_model_tester() {
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, texts);
+    TeamsModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    for (const QString& step : steps) {
+        QStringList part = step.split(u' ');
+        const QString op = part.takeFirst();
+        if (op == u"rows") {
+            std::vector<TeamsModel::Row> rows;
+            for (const QString& text : part)
+                rows.push_back({text});
+            model.set_rows(rows);
+        } else if (op == u"insert") {
+            model.insert(part[0]);
+        } else if (op == u"mark") {
+            const TeamsModel::Mark mark = part[1] == u"y"   ? TeamsModel::Mark::in_progress
+                                          : part[1] == u"g" ? TeamsModel::Mark::completed
+                                                            : TeamsModel::Mark::none;
+            model.set_mark(part[0].toInt(), mark);
+        } else if (op == u"all") {
+            model.mark_all(TeamsModel::Mark::completed);
+        } else if (op == u"clear") {
+            model.clear();
+        }
+    }
+    QStringList shown;
+    for (int i = 0; i < model.rowCount(); ++i)
+        shown << model.index(i).data().toString();
+    QCOMPARE(shown, texts);
+}
 
 void tst_trial_page::init() {
     store().clear();
@@ -529,7 +580,7 @@ void tst_trial_page::refused_click_changes_nothing() {
     // Attempt 3 is not due on a freshly opened row; the flip of the button is taken back.
     QPushButton* third = pass_of(row(0), 3);
     third->setChecked(true);
-    page->_toggle_attempt(0, 3, QStringLiteral("pass"));
+    page->_toggle_attempt(0, 3, AttemptRole::pass);
     QVERIFY(!third->isChecked());
     QVERIFY(!state(0).done);
     QCOMPARE(state(0).next, 1);
@@ -537,12 +588,11 @@ void tst_trial_page::refused_click_changes_nothing() {
     // Rows beyond the course refuse alike.
     QPushButton* outside = fail_of(row(5), 1);
     outside->setChecked(true);
-    page->_toggle_attempt(5, 1, QStringLiteral("fail"));
+    page->_toggle_attempt(5, 1, AttemptRole::fail);
     QVERIFY(!outside->isChecked());
     // Nonsense arguments are ignored.
-    page->_toggle_attempt(12, 1, QStringLiteral("pass"));
-    page->_toggle_attempt(0, 0, QStringLiteral("pass"));
-    page->_toggle_attempt(0, 1, QStringLiteral("maybe"));
+    page->_toggle_attempt(12, 1, AttemptRole::pass);
+    page->_toggle_attempt(0, 0, AttemptRole::pass);
     page->_recompute_row_points(-1);
     page->_on_row_clicked(9);
     QVERIFY(reports.isEmpty());
@@ -797,12 +847,12 @@ void tst_trial_page::set_and_mark_completed() {
     for (int i = 0; i < 3; ++i)
         QCOMPARE(mark_of(ui().scanned_list, i), QStringLiteral("green"));
     // A re-sort takes the green from crews that are not completed.
-    page->_mark_row(page->_ensure_row(QStringLiteral("5")), QStringLiteral("green"));
+    page->_mark_row(page->_ensure_row(QStringLiteral("5")), TeamsModel::Mark::completed);
     QCOMPARE(ui().trial_count_lbl->text(), QStringLiteral("004"));
     page->_resort_list_numeric();
     QCOMPARE(texts_of(ui().scanned_list), QStringList({"3", "5", "12", "20"}));
     QCOMPARE(mark_of(ui().scanned_list, 1), QStringLiteral("none"));
-    page->_mark_row(-1, QStringLiteral("green"));
+    page->_mark_row(-1, TeamsModel::Mark::completed);
     // Crews named twice, listed or not, join once and are marked green.
     page->mark_completed({"8", "5", "8", "5"});
     QCOMPARE(texts_of(ui().scanned_list), QStringList({"3", "5", "8", "12", "20"}));
@@ -827,7 +877,7 @@ void tst_trial_page::teams_list_looks_as_with_each_crew_measured() {
     keys << QStringLiteral("A1") << QStringLiteral("1234567") << QStringLiteral("007");
     page->set_scanned_teams(keys);
     page->mark_completed({QStringLiteral("3"), QStringLiteral("A1"), QStringLiteral("1234567")});
-    page->_mark_row(page->_find_row(QStringLiteral("5")), QStringLiteral("yellow"));
+    page->_mark_row(page->_find_row(QStringLiteral("5")), TeamsModel::Mark::in_progress);
     QListView* list = ui().scanned_list;
     QVERIFY(list->uniformItemSizes());
     for (const bool to_bottom : {false, true}) {

@@ -6,6 +6,7 @@
 #include "db/json_read.h"
 #include "scan/scan_pane.h"
 #include "support/dialogs.h"
+#include "support/open_event.h"
 #include "support/test_env.h"
 #include "trial/trial_page.h"
 #include "trial/trial_record.h"
@@ -65,27 +66,33 @@ class tst_trial_station : public QObject {
         const QByteArray text = tq::test::read_all(path());
         return text.isEmpty() ? json() : json::parse(text.toStdString());
     }
-    const json& trial_of(const char* team) const { return (*w->db)["teams"][team]["trial"]; }
+    const json& trial_of(const char* team) const {
+        return (*w->session().document())["teams"][team]["trial"];
+    }
     QList<int> stored(const char* team, const char* list) const {
         return read_trial_list(trial_of(team), list);
     }
     TrialRow& row(int i) { return ui.rows[std::size_t(i)]; }
     const CardRow& state(int i) const { return page->card().rows[std::size_t(i)]; }
 
-    // An open event with the TRIAL criterion on and `n` obstacles, its file in a fresh folder.
-    void open_event(int n, json teams = json::object()) {
-        w->db = new_event_document(QStringLiteral("Raduno"), criteria_with_trial(n),
-                                   QStringLiteral("021125"), TrialSetup{},
-                                   QStringLiteral("2025-11-02T08:00:00"));
-        (*w->db)["teams"] = std::move(teams);
-        w->db_path = path();
+    // An open event with the TRIAL criterion on and `n` obstacles, its file in a fresh folder,
+    // opened as File ▸ Open opens it; `edit` changes the document before.
+    void open_event(int n, json teams = json::object(),
+                    const std::function<void(json&)>& edit = {}) {
+        json doc = new_event_document(QStringLiteral("Raduno"), criteria_with_trial(n),
+                                      QStringLiteral("021125"), TrialSetup{},
+                                      QStringLiteral("2025-11-02T08:00:00"));
+        doc["teams"] = std::move(teams);
+        if (edit)
+            edit(doc);
+        QVERIFY(tq::test::open_event(*w, doc, path()));
         page->set_obstacle_count(n);
         w->_enforce_flow_locks();
     }
     // The operator types a crew number and presses Enter; a crew not yet scanned is confirmed.
     void enter(const QString& team) {
-        if (w->db && !team.trimmed().isEmpty() &&
-            classify_crew_text(*w->db, team) == CrewText::new_crew)
+        if (w->session().document() && !team.trimmed().isEmpty() &&
+            classify_crew_text(*w->session().document(), team) == CrewText::new_crew)
             tq::test::answer_next_message_box(QStringLiteral("Yes"));
         ui.team_big->clear();
         QTest::keyClicks(ui.team_big, team);
@@ -247,12 +254,12 @@ void tst_trial_station::entering_a_crew_without_record() {
     open_event(3, teams);
     page->set_scanned_teams({QStringLiteral("3")});
     page->load_setup({100, 60, 20}, {QStringLiteral("Ponte")});
-    const json stored_setup = (*w->db)["trial_setup"];
+    const json stored_setup = (*w->session().document())["trial_setup"];
     enter(QStringLiteral("7"));
 
     const json empty_trial = json::parse(R"({"states": [0,0,0,0,0,0,0,0,0],
                                              "points": [0,0,0,0,0,0,0,0,0]})");
-    QCOMPARE((*w->db)["teams"]["7"], json({{"trial", empty_trial}}));
+    QCOMPARE((*w->session().document())["teams"]["7"], json({{"trial", empty_trial}}));
     // The record reached the file; the event's setup is as it was stored, whatever the page
     // shows.
     const json file = on_disk();
@@ -275,16 +282,18 @@ void tst_trial_station::entering_a_crew_without_record() {
 
 void tst_trial_station::failed_save_stops_crew_entry() {
     open_event(3);
-    w->db_path = folder->filePath(QStringLiteral("missing/raduno.tqr.json"));
+    // The next save cannot happen: the temporary file's name is taken.
+    QVERIFY(QDir(folder->path()).mkdir(QFileInfo(temporary_name(path())).fileName()));
+    const QByteArray before = tq::test::read_all(path());
     press_name(0);
     row(0).kd->setValue(2);
     QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("-2"));
     enter(QStringLiteral("7"));
     // Entering writes no setup: the crew is in memory, the file could not take it, and the
     // header counter waits for a save that succeeds.
-    QVERIFY((*w->db)["teams"].contains("7"));
+    QVERIFY((*w->session().document())["teams"].contains("7"));
     QCOMPARE(w->header->counter->text(), QStringLiteral("000"));
-    QVERIFY(!QDir(folder->filePath(QStringLiteral("missing"))).exists());
+    QCOMPARE(tq::test::read_all(path()), before);
 }
 
 void tst_trial_station::zeros_make_a_second_item() {
@@ -295,7 +304,7 @@ void tst_trial_station::zeros_make_a_second_item() {
     QCOMPARE(mark_of(ui.scanned_list, 0), QStringLiteral("green"));
     QCOMPARE(mark_of(ui.scanned_list, 1), QStringLiteral("yellow"));
     QStringList keys;
-    for (const auto& [key, value] : (*w->db)["teams"].items())
+    for (const auto& [key, value] : (*w->session().document())["teams"].items())
         keys << qstr(key);
     QCOMPARE(keys, QStringList({"7"}));
     // Both name the same crew: a conclusion under 007 is stored for 7.
@@ -310,7 +319,8 @@ void tst_trial_station::zeros_make_a_second_item() {
 // zeros counts as its crew.
 void tst_trial_station::rebuilt_list_marks_what_the_records_say() {
     json teams = json::object();
-    teams["5"] = json{{"trial", {{"states", nine({1})}, {"points", nine({100})}}}};
+    // Crew 5 has a record and no concluded row: an opened file marks a crew with one completed.
+    teams["5"] = json{{"trial", {{"states", nine({})}, {"points", nine({})}}}};
     teams["7"] =
         json{{"trial", {{"states", nine({1})}, {"points", nine({100})}, {"completed", true}}}};
     open_event(3, std::move(teams));
@@ -511,7 +521,7 @@ void tst_trial_station::finish_with_a_crew_in_progress() {
     QCOMPARE(stored("7", "rv"), nine({1}));
     QCOMPARE(stored("7", "kd"), nine({}));
     QVERIFY(!w->_is_team_completed(QStringLiteral("7")));
-    QCOMPARE((*w->db)["trial_closed"], json(true));
+    QCOMPARE((*w->session().document())["trial_closed"], json(true));
     QCOMPARE(on_disk()["trial_closed"], json(true));
     // The TRIAL is closed: the page is view-only.
     QVERIFY(ui.team_big->isReadOnly());
@@ -564,7 +574,7 @@ void tst_trial_station::completion_predicate() {
     QFETCH(bool, completed);
     QVERIFY(!w->_is_team_completed(QStringLiteral("7")));
     open_event(3, json::parse(R"({"7": {"trial": {"completed": true}},
-                                  "8": {"trial": {"states": [1]}}, "0": {"meta": {}}})"));
+                                  "8": {"trial": {"states": [0]}}, "0": {"meta": {}}})"));
     QCOMPARE(w->_is_team_completed(team), completed);
 }
 
@@ -572,7 +582,7 @@ void tst_trial_station::no_event_stores_nothing() {
     page->setEnabled(true);
     page->set_obstacle_count(1);
     enter(QStringLiteral("7"));
-    QVERIFY(!w->db);
+    QVERIFY(!w->session().document());
     QCOMPARE(page->current_team(), std::optional<QString>(QStringLiteral("7")));
     QCOMPARE(mark_of(ui.scanned_list, 0), QStringLiteral("yellow"));
     press_name(0);
@@ -580,7 +590,7 @@ void tst_trial_station::no_event_stores_nothing() {
     QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("100"));
     w->on_trial_row_update(0, 1, 100);
     QVERIFY(press(ui.ok_team_btn));
-    QVERIFY(!w->db);
+    QVERIFY(!w->session().document());
     QCOMPARE(mark_of(ui.scanned_list, 0), QStringLiteral("green"));
     QCOMPARE(ui.total_big->text(), QStringLiteral("points"));
 }
@@ -687,10 +697,10 @@ void tst_trial_station::open_and_new_end_the_crew() {
         file.close();
         tq::test::answer_next_file_dialog(other);
         w->act_open->trigger();
-        QCOMPARE(w->db_path, other);
+        QCOMPARE(w->session().path(), other);
     } else {
         w->act_new->trigger();
-        QVERIFY(!w->db);
+        QVERIFY(!w->session().document());
     }
     // The crew in progress has ended with its event.
     QVERIFY(!page->current_team());
@@ -713,7 +723,7 @@ void tst_trial_station::open_and_new_end_the_crew() {
     QCOMPARE(tq::test::read_all(path()), a_before);
     QCOMPARE(tq::test::read_all(other), b_after_open);
     if (by_open)
-        QVERIFY(!(*w->db)["teams"].contains("7"));
+        QVERIFY(!(*w->session().document())["teams"].contains("7"));
 }
 
 void tst_trial_station::closed_trial_only_views() {
@@ -723,10 +733,10 @@ void tst_trial_station::closed_trial_only_views() {
         "7": {"trial": {"states": [1,0,0,0,0,0,0,0,0], "points": [100,0,0,0,0,0,0,0,0],
               "completed": true}},
         "9": {"trial": {"states": [0,0,0,0,0,0,0,0,0], "points": [0,0,0,0,0,0,0,0,0]}}})");
-    open_event(3, teams);
-    (*w->db)["scan_closed"] = true;
-    (*w->db)["trial_closed"] = true;
-    QVERIFY(w->_save_db());
+    open_event(3, teams, [](json& doc) {
+        doc["scan_closed"] = true;
+        doc["trial_closed"] = true;
+    });
     page->set_scanned_teams({"5", "7", "9"});
     w->tabs->setCurrentIndex(TAB_TRIAL);
     w->_enforce_flow_locks();
@@ -823,9 +833,8 @@ void tst_trial_station::crew_box_text() {
     QFETCH(QString, message);
     QFETCH(QStringList, crews);
     open_event(3, json::parse(R"({"3": {"meta": {"team": "3"}, "trial": {
-        "states": [0,0,0,0,0,0,0,0,0], "points": [0,0,0,0,0,0,0,0,0]}, "scanned_at": "x"}})"));
-    (*w->db)["scan_closed"] = scan_closed;
-    QVERIFY(w->_save_db());
+        "states": [0,0,0,0,0,0,0,0,0], "points": [0,0,0,0,0,0,0,0,0]}, "scanned_at": "x"}})"),
+               [&](json& doc) { doc["scan_closed"] = scan_closed; });
     w->_enforce_flow_locks();
     tq::test::SeenBox seen;
     tq::test::answer_next_message_box(answer, &seen);
@@ -836,7 +845,7 @@ void tst_trial_station::crew_box_text() {
     QCOMPARE(seen.title, title);
     QCOMPARE(seen.text, message);
     QStringList keys;
-    for (const auto& [key, value] : (*w->db)["teams"].items())
+    for (const auto& [key, value] : (*w->session().document())["teams"].items())
         keys << qstr(key);
     QCOMPARE(keys, crews);
     if (answer == u"Yes") {
@@ -847,21 +856,20 @@ void tst_trial_station::crew_box_text() {
     QCOMPARE(ui.team_big->text(), QString());
     QVERIFY(!page->current_team());
     QCOMPARE(rows_of(ui.scanned_list), 0);
-    QCOMPARE(on_disk()["teams"], (*w->db)["teams"]);
+    QCOMPARE(on_disk()["teams"], (*w->session().document())["teams"]);
 }
 
 void tst_trial_station::meta_line_in_the_crew_box_is_scanned() {
-    open_event(3);
+    open_event(3, json::object(), [](json& doc) { doc["scan_rules"]["allowed_date"] = "091125"; });
     w->tabs->setCurrentIndex(TAB_TRIAL);
     const QString line = QStringLiteral("0010911251238161248450054000001830012000000046263");
-    (*w->db)["scan_rules"]["allowed_date"] = "091125";
     ui.team_big->clear();
     QTest::keyClicks(ui.team_big, line);
     QTest::keyClick(ui.team_big, Qt::Key_Return);
     // Accepted exactly as on SCAN; the tab stays, no crew is entered on TRIAL.
-    QVERIFY((*w->db)["teams"].contains("1"));
-    QCOMPARE((*w->db)["teams"]["1"]["meta"]["team"], json("1"));
-    QCOMPARE(w->scan_count, 1);
+    QVERIFY((*w->session().document())["teams"].contains("1"));
+    QCOMPARE((*w->session().document())["teams"]["1"]["meta"]["team"], json("1"));
+    QCOMPARE(w->session().scan_count(), 1);
     QVERIFY(on_disk()["teams"].contains("1"));
     QCOMPARE(w->tabs->currentIndex(), int(TAB_TRIAL));
     QCOMPARE(ui.team_big->text(), QString());
@@ -870,7 +878,7 @@ void tst_trial_station::meta_line_in_the_crew_box_is_scanned() {
     QTest::keyClicks(ui.team_big, line);
     QTest::keyClick(ui.team_big, Qt::Key_Return);
     QCOMPARE(w->page_scan->meta_box->text(), QStringLiteral("TEAM 1 già scansionato"));
-    QCOMPARE(w->scan_count, 1);
+    QCOMPARE(w->session().scan_count(), 1);
 }
 
 void tst_trial_station::focus_loss_enters_only_known_crews() {
@@ -893,7 +901,7 @@ void tst_trial_station::focus_loss_enters_only_known_crews() {
         QVERIFY(!page->current_team());
     }
     QVERIFY(!none.seen);
-    QVERIFY(!(*w->db)["teams"].contains("77"));
+    QVERIFY(!(*w->session().document())["teams"].contains("77"));
     ui.team_big->setFocus();
     QVERIFY(QTest::qWaitFor([&] { return ui.team_big->hasFocus(); }));
     ui.team_big->clear();
@@ -919,10 +927,9 @@ void tst_trial_station::finish_asks_first() {
     QFETCH(bool, trial);
     QFETCH(QString, text);
     open_event(3, json::parse(R"({"3": {"meta": {"team": "3"}, "trial": {
-        "states": [0,0,0,0,0,0,0,0,0], "points": [0,0,0,0,0,0,0,0,0]}, "scanned_at": "x"}})"));
-    w->scan_count = 1;
+        "states": [0,0,0,0,0,0,0,0,0], "points": [0,0,0,0,0,0,0,0,0]}, "scanned_at": "x"}})"),
+               [](json& doc) { doc["scan_count"] = 1; });
     w->page_scan->set_scanned_count(1);
-    QVERIFY(w->_save_db());
     w->_enforce_flow_locks();
     w->tabs->setCurrentIndex(trial ? TAB_TRIAL : TAB_SCAN);
     if (trial)
@@ -941,14 +948,14 @@ void tst_trial_station::finish_asks_first() {
     QVERIFY(seen.seen);
     QCOMPARE(seen.title, QStringLiteral("FINISH"));
     QCOMPARE(seen.text, text);
-    QVERIFY(!read_flag(*w->db, flag));
+    QVERIFY(!read_flag(*w->session().document(), flag));
     QCOMPARE(tq::test::read_all(path()), before);
     QVERIFY(finish->isEnabled());
     QVERIFY(!finish->hasFocus());
 
     tq::test::answer_next_message_box(QStringLiteral("Yes"));
     QTest::mouseClick(finish, Qt::LeftButton);
-    QVERIFY(read_flag(*w->db, flag));
+    QVERIFY(read_flag(*w->session().document(), flag));
     QVERIFY(read_flag(on_disk(), flag));
     QVERIFY(!finish->isEnabled());
 }
@@ -973,7 +980,7 @@ void tst_trial_station::ok_team_leaves_no_focus_on_finish() {
         QTest::keyClick(focused, Qt::Key_Space);
         QTest::keyClick(focused, Qt::Key_Return);
     }
-    QVERIFY(!read_flag(*w->db, "trial_closed"));
+    QVERIFY(!read_flag(*w->session().document(), "trial_closed"));
 }
 
 // After OK TEAM the next crew number is typed at once: the keyboard is in the crew box, never
@@ -1011,7 +1018,7 @@ void tst_trial_station::stored_setup_is_a_value() {
                            QStringLiteral("021125"), setup, QStringLiteral("2025-11-02T08:00:00"));
     QVERIFY(save_db_atomic(doc, path()).ok());
     w->open_db_file(path());
-    QVERIFY(w->db);
+    QVERIFY(w->session().document());
     const std::string stored_setup = on_disk()["trial_setup"].dump();
     QCOMPARE(QString::fromStdString(stored_setup),
              QStringLiteral(R"({"attempt_points":[1200,60,20],"obstacle_names":["Guado del )"
@@ -1037,7 +1044,7 @@ void tst_trial_station::stored_setup_is_a_value() {
     QCOMPARE(stored("8", "points"), nine({1200}));
 
     QCOMPARE(on_disk()["trial_setup"].dump(), stored_setup);
-    QCOMPARE((*w->db)["trial_setup"].dump(), stored_setup);
+    QCOMPARE((*w->session().document())["trial_setup"].dump(), stored_setup);
 
     QStringList marked;
     for (const QLabel* label : w->findChildren<QLabel*>(QStringLiteral("trialOutOfRange")))
