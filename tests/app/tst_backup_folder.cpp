@@ -13,12 +13,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 
 class tst_backup_folder : public QObject {
     Q_OBJECT
@@ -27,6 +31,7 @@ private slots:
     void cleanup();
     void chosen_from_the_file_menu();
     void failure_is_amber_and_the_event_goes_on();
+    void full_backup_disk_turns_amber_and_back();
     void status_order_data();
     void status_order();
     void event_inside_the_backup_folder_is_said();
@@ -179,6 +184,55 @@ void tst_backup_folder::failure_is_amber_and_the_event_goes_on() {
     QCOMPARE(
         tq::test::crews_in_file(QDir(folder).filePath(QStringLiteral("raduno.tqr.json"))).size(),
         3);
+}
+
+// The backup folder on a 1 MiB tmpfs that fills mid-event: every scan is taken and saved,
+// the status turns amber with the system's reason, and back once there is room again; the
+// copy then opens with the same crews as the event file.
+void tst_backup_folder::full_backup_disk_turns_amber_and_back() {
+    QString why_not;
+    const std::unique_ptr<tq::test::TestMount> disk =
+        tq::test::TestMount::tmpfs("size=1m,mode=0755", &why_not);
+    if (!disk)
+        QSKIP(qPrintable(why_not));
+    station_settings().setValue(QStringLiteral("backup_folder"), disk->path());
+    OpenEvent event;
+    MainWindow& w = *event.w;
+    QLabel* status = save_status(w);
+    auto* backup = w.findChild<EventBackup*>();
+    scan(w, 1);
+    QVERIFY(backup->wait_idle(10000));
+    QTRY_VERIFY2(status->text().startsWith(QStringLiteral("Salvato ")), qPrintable(status->text()));
+    // Another program fills the disk but for a few kilobytes.
+    const QString filler = QDir(disk->path()).filePath(QStringLiteral("riempitivo"));
+    {
+        QFile fill(filler);
+        QVERIFY(fill.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (fill.write(block) == block.size() && fill.flush()) {
+        }
+    }
+    QFile::resize(filler, QFileInfo(filler).size() - 16 * 1024);
+    int crew = 1;
+    while (crew < 60 && !status->text().startsWith(QStringLiteral("BACKUP NON RIUSCITO: "))) {
+        scan(w, ++crew);
+        QCOMPARE(w.scan_banner->text(), QStringLiteral("TEAM %1 OK").arg(crew));
+        QVERIFY(backup->wait_idle(10000));
+        QCoreApplication::processEvents();
+    }
+    QVERIFY2(status->text().endsWith(QString::fromLocal8Bit(std::strerror(ENOSPC))),
+             qPrintable(status->text()));
+    QVERIFY(status->property("warning").toBool());
+    scan(w, ++crew);
+    QCOMPARE(tq::test::crews_in_file(event.path).size(), crew);
+
+    QVERIFY(QFile::remove(filler));
+    scan(w, ++crew);
+    QTRY_VERIFY2(status->text().startsWith(QStringLiteral("Salvato ")), qPrintable(status->text()));
+    QVERIFY(!status->property("warning").toBool());
+    const QString copy = QDir(disk->path()).filePath(QStringLiteral("raduno.tqr.json"));
+    QCOMPARE(tq::test::crews_in_file(copy), tq::test::crews_in_file(event.path));
+    QCOMPARE(tq::test::crews_in_file(copy).size(), crew);
 }
 
 void tst_backup_folder::status_order_data() {

@@ -18,8 +18,6 @@
 #include <cerrno>
 #include <cstring>
 
-Q_DECLARE_METATYPE(BackupState)
-
 class tst_event_backup : public QObject {
     Q_OBJECT
 private slots:
