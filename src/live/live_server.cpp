@@ -1,11 +1,22 @@
 #include "live/live_server.h"
 
 #include <QHostAddress>
+#include <QScopeGuard>
+#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 #ifndef Q_OS_WIN
 #include <sys/resource.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <pthread.h>
+#include <sys/mman.h>
+#include <sys/sendfile.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #endif
 
 #include <algorithm>
@@ -33,7 +44,60 @@ void allow_descriptors_for_every_connection() {
 #endif
 }
 
+#ifdef Q_OS_LINUX
+// Bodies at least this large are sent from a file of their own.
+constexpr qint64 FILE_BODY_BYTES = 64 * 1024;
+
+// A file in memory holding `body`; -1 when it cannot be made.
+int body_file(const QByteArray& body) {
+    const int fd = ::memfd_create("tq-live-body", MFD_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    qint64 written = 0;
+    while (written < body.size()) {
+        const ssize_t n = ::write(fd, body.constData() + written, size_t(body.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ::close(fd);
+            return -1;
+        }
+        written += n;
+    }
+    return fd;
+}
+
+// sendfile() to a socket whose client may have gone: the SIGPIPE that would end the process
+// is held back while it runs and taken away when it was this call's.
+ssize_t send_from_file(int socket, int fd, qint64 offset, qint64 count) {
+    sigset_t pipe, before;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, &before);
+    off_t at = off_t(offset);
+    ssize_t n = 0;
+    do
+        n = ::sendfile(socket, fd, &at, size_t(count));
+    while (n < 0 && errno == EINTR);
+    const int error = errno;
+    if (n < 0 && error == EPIPE && !sigismember(&before, SIGPIPE)) {
+        const timespec none{};
+        sigtimedwait(&pipe, nullptr, &none);
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    errno = error;
+    return n;
+}
+#endif
+
 } // namespace
+
+LiveServer::BodyFile::~BodyFile() {
+#ifdef Q_OS_LINUX
+    if (fd >= 0)
+        ::close(fd);
+#endif
+}
 
 LiveServer::LiveServer(QObject* parent) : QObject(parent) {
     _sweeper.setInterval(250);
@@ -71,6 +135,8 @@ void LiveServer::stop() {
     _connections.clear();
     _by_client.clear();
     for (auto& [socket, connection] : connections) {
+        if (connection.writable)
+            connection.writable->setEnabled(false);
         socket->disconnect(this);
         socket->abort();
         socket->deleteLater();
@@ -92,6 +158,20 @@ int LiveServer::port() const {
 
 void LiveServer::set_bodies(LiveBodies bodies) {
     _bodies = std::move(bodies);
+    _body_files.clear(); // a connection still sending an older one keeps it
+#ifdef Q_OS_LINUX
+    for (const QByteArray* body : {&_bodies.page, &_bodies.results_json, &_bodies.results_csv}) {
+        if (body->size() < FILE_BODY_BYTES)
+            continue;
+        auto file = std::make_shared<BodyFile>();
+        file->fd = body_file(*body);
+        if (file->fd < 0)
+            continue; // sent from memory
+        file->data = body->constData();
+        file->size = body->size();
+        _body_files.push_back(std::move(file));
+    }
+#endif
 }
 
 void LiveServer::_accept() {
@@ -124,6 +204,11 @@ void LiveServer::_accept() {
 }
 
 void LiveServer::_serve(QTcpSocket* socket) {
+    // Writing can report bytes written at once: that report finds this call still at work.
+    if (_serving == socket)
+        return;
+    _serving = socket;
+    const auto done = qScopeGuard([this] { _serving = nullptr; });
     const auto it = _connections.find(socket);
     if (it == _connections.end())
         return;
@@ -132,7 +217,20 @@ void LiveServer::_serve(QTcpSocket* socket) {
         socket->readAll(); // a closing connection reads no further request
         return;
     }
-    while (socket->bytesToWrite() < MAX_UNSENT_BYTES) {
+    while (true) {
+        if (connection.sending) {
+            bool closed = false;
+            if (!_send_file(socket, connection, closed) || closed)
+                return;
+            if (connection.close_after_sending) {
+                connection.closing = true;
+                connection.deadline = QDeadlineTimer(_idle_timeout_ms);
+                socket->disconnectFromHost();
+                return;
+            }
+        }
+        if (socket->bytesToWrite() >= MAX_UNSENT_BYTES)
+            return;
         const qint64 room = 2 * LIVE_MAX_HEAD_BYTES - connection.received.size();
         if (room > 0 && socket->bytesAvailable() > 0)
             connection.received += socket->read(room);
@@ -142,19 +240,75 @@ void LiveServer::_serve(QTcpSocket* socket) {
         const HttpAnswer answer = answer_request(request, _bodies);
         ++_answers;
         socket->write(answer.head);
-        if (!answer.body.isEmpty())
+        const bool close = answer.close || request.state == HttpRequestHead::State::Rejected;
+        for (const auto& file : _body_files)
+            if (!answer.body.isEmpty() && file->data == answer.body.constData() &&
+                file->size == answer.body.size())
+                connection.sending = file;
+        if (connection.sending) {
+            connection.sent = 0;
+            connection.close_after_sending = close;
+        } else if (!answer.body.isEmpty()) {
             socket->write(answer.body);
-        if (answer.close || request.state == HttpRequestHead::State::Rejected) {
-            connection.closing = true;
+        }
+        connection.deadline = QDeadlineTimer(_idle_timeout_ms);
+        if (close) {
             connection.received.clear();
-            connection.deadline = QDeadlineTimer(_idle_timeout_ms);
+            if (connection.sending)
+                continue; // closed once the body has left
+            connection.closing = true;
             // Once the answer has left; the sweep ends it if the client never reads it.
             socket->disconnectFromHost();
             return;
         }
         connection.received.remove(0, request.length);
-        connection.deadline = QDeadlineTimer(_idle_timeout_ms);
     }
+}
+
+bool LiveServer::_send_file(QTcpSocket* socket, Connection& connection, bool& closed) {
+#ifdef Q_OS_LINUX
+    // What the socket holds in its own buffer (the head) leaves first.
+    if (socket->bytesToWrite() > 0)
+        socket->flush();
+    if (!_connections.count(socket)) {
+        closed = true; // the flush found the client gone
+        return false;
+    }
+    if (socket->bytesToWrite() > 0)
+        return false; // the socket reports when it has written it
+    const BodyFile& file = *connection.sending;
+    while (connection.sent < file.size) {
+        const ssize_t n = send_from_file(int(socket->socketDescriptor()), file.fd, connection.sent,
+                                         file.size - connection.sent);
+        if (n > 0) {
+            connection.sent += n;
+            connection.deadline = QDeadlineTimer(_idle_timeout_ms);
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!connection.writable) {
+                connection.writable =
+                    new QSocketNotifier(socket->socketDescriptor(), QSocketNotifier::Write, socket);
+                connect(connection.writable, &QSocketNotifier::activated, this,
+                        [this, socket] { _serve(socket); });
+            }
+            connection.writable->setEnabled(true);
+            return false;
+        }
+        closed = true;
+        _close(socket);
+        return false;
+    }
+    if (connection.writable)
+        connection.writable->setEnabled(false);
+    connection.sending.reset();
+    return true;
+#else
+    Q_UNUSED(socket)
+    Q_UNUSED(closed)
+    connection.sending.reset();
+    return true;
+#endif
 }
 
 int LiveServer::connection_count(const QHostAddress& client) const {
@@ -172,6 +326,8 @@ void LiveServer::_drop(QTcpSocket* socket) {
         if (own->second.empty())
             _by_client.erase(own);
     }
+    if (it->second.writable)
+        it->second.writable->setEnabled(false);
     _connections.erase(it);
     socket->deleteLater();
 }

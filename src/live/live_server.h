@@ -10,8 +10,11 @@
 
 #include <deque>
 #include <map>
+#include <memory>
+#include <vector>
 
 class QHostAddress;
+class QSocketNotifier;
 class QTcpServer;
 class QTcpSocket;
 
@@ -45,11 +48,24 @@ public:
     qint64 answers_served() const { return _answers; }
 
 private:
+    // A large body kept in a file of its own as well, where the system can send from a file
+    // to a socket (Linux's sendfile): answers leave from it without a copy of their own, and
+    // a connection keeps the file it has begun to send through later rebuilds.
+    struct BodyFile {
+        const char* data = nullptr; // the body's bytes, to know an answer's body by
+        int fd = -1;
+        qint64 size = 0;
+        ~BodyFile();
+    };
     struct Connection {
         quint32 client = 0; // the peer's IPv4 address
         QByteArray received;
         QDeadlineTimer deadline;
         bool closing = false;
+        std::shared_ptr<const BodyFile> sending; // the body being sent from its file
+        qint64 sent = 0;
+        bool close_after_sending = false;
+        QSocketNotifier* writable = nullptr; // while the socket cannot take more of the file
     };
 
     void _accept();
@@ -58,12 +74,17 @@ private:
     // Forgets the connection and closes it at once.
     void _close(QTcpSocket* socket);
     void _sweep();
+    // Sends what the socket takes of the connection's body file; false while some is left.
+    // May close the connection when the client has gone (then `closed` is set).
+    bool _send_file(QTcpSocket* socket, Connection& connection, bool& closed);
 
     QTcpServer* _server = nullptr;
     QTimer _sweeper;
     std::map<QTcpSocket*, Connection> _connections;
     std::map<quint32, std::deque<QTcpSocket*>> _by_client; // each client's, oldest first
     LiveBodies _bodies;
+    std::vector<std::shared_ptr<const BodyFile>> _body_files;
+    QTcpSocket* _serving = nullptr; // the connection being served
     int _idle_timeout_ms = LIVE_IDLE_TIMEOUT_MS;
     qint64 _answers = 0;
 };

@@ -45,6 +45,17 @@ std::unique_ptr<QTcpSocket> open_connection(int port,
     return socket;
 }
 
+// A body of `size` bytes that no shifted copy of itself matches.
+QByteArray large_body(qsizetype size, char seed) {
+    QByteArray body(size, Qt::Uninitialized);
+    quint32 state = quint32(seed) * 2654435761u + 1;
+    for (qsizetype i = 0; i < size; ++i) {
+        state = state * 1664525u + 1013904223u;
+        body[i] = char(state >> 24);
+    }
+    return body;
+}
+
 } // namespace
 
 class tst_live_server : public QObject {
@@ -57,6 +68,9 @@ private slots:
     void keeps_the_connection_for_the_next_request();
     void pipelined_requests_answered_in_order();
     void new_bodies_are_served_at_once();
+    void large_bodies_sent_whole_data();
+    void large_bodies_sent_whole();
+    void client_gone_in_the_middle_of_a_large_body();
     void idle_connection_closed();
     void slow_request_closed_though_it_trickles();
     void stop_closes_the_port();
@@ -194,6 +208,112 @@ void tst_live_server::new_bodies_are_served_at_once() {
     QCOMPARE(live_get(r.port, "/results.json").body, QByteArray("{\"n\":1}"));
     r.server.set_bodies(bodies("{\"n\":2}"));
     QCOMPARE(live_get(r.port, "/results.json").body, QByteArray("{\"n\":2}"));
+}
+
+void tst_live_server::large_bodies_sent_whole_data() {
+    QTest::addColumn<bool>("slow");       // the client's window is small: the station must wait
+    QTest::addColumn<bool>("replaced");   // new bodies while the first answer is being sent
+    QTest::addColumn<bool>("close_last"); // the last request asks to close
+    QTest::newRow("kept connection") << false << false << false;
+    QTest::newRow("client reads slowly") << true << false << false;
+    QTest::newRow("bodies replaced while sending") << true << true << false;
+    QTest::newRow("closed after the last") << true << false << true;
+}
+
+void tst_live_server::large_bodies_sent_whole() {
+    QFETCH(bool, slow);
+    QFETCH(bool, replaced);
+    QFETCH(bool, close_last);
+    Running r;
+    // Larger than what the system buffers on a loopback connection.
+    LiveBodies first = bodies(large_body(12 << 20, 'j'));
+    first.results_csv = large_body(200 << 10, 'c');
+    first.page = large_body(64 << 10, 'p');
+    r.server.set_bodies(first);
+    LiveBodies second = bodies(large_body((12 << 20) + 7, 'k'));
+
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(r.port));
+    QVERIFY(socket.waitForConnected(5000));
+    if (slow)
+        socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 65536);
+    QByteArray received;
+    const auto take = [&] { received += socket.readAll(); };
+    // Pipelined: a large body, a small one, two more large ones and the first again.
+    socket.write(QByteArray("GET /results.json HTTP/1.1\r\n\r\nGET /app.css HTTP/1.1\r\n\r\n"
+                            "GET /results.csv HTTP/1.1\r\n\r\nGET / HTTP/1.1\r\n\r\n") +
+                 "GET /results.json HTTP/1.1\r\n" +
+                 (close_last ? "Connection: close\r\n\r\n" : "\r\n"));
+    QElapsedTimer clock;
+    const QList<QByteArray> before = {first.results_json, first.style, first.results_csv,
+                                      first.page, first.results_json};
+    const QList<QByteArray> after = {first.results_json, second.style, second.results_csv,
+                                     second.page, second.results_json};
+    if (replaced) {
+        // One pass of the loop at a time until the first answer has begun.
+        const qint64 answers = r.server.answers_served();
+        clock.start();
+        while (r.server.answers_served() == answers && clock.elapsed() < 5000)
+            QCoreApplication::processEvents();
+        QCOMPARE(r.server.answers_served(), answers + 1);
+        r.server.set_bodies(second);
+    }
+    const QList<QByteArray>& expected = replaced ? after : before;
+    QList<QByteArray> got;
+    QList<int> statuses;
+    qsizetype used = 0;
+    // The loop turns without a pause, so that the client takes what the small window lets
+    // through at once.
+    clock.start();
+    while (got.size() < before.size() && clock.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        take();
+        while (got.size() < before.size()) {
+            qsizetype n = 0;
+            const LiveReply reply = parse_live_reply(received.mid(used), false, &n);
+            if (!reply.answered)
+                break;
+            statuses << reply.status;
+            got << reply.body;
+            used += n;
+        }
+    }
+    QCOMPARE(statuses, QList<int>(before.size(), 200));
+    // Each answer whole, from the bodies as they were when it began: the first one's from
+    // the bodies it began with, though they were replaced while it was sent.
+    for (int i = 0; i < expected.size(); ++i)
+        QVERIFY2(got[i] == expected[i], qPrintable(QStringLiteral("answer %1").arg(i)));
+    QCOMPARE(used, received.size());
+    if (close_last) {
+        QVERIFY(QTest::qWaitFor([&] {
+            take();
+            return socket.state() == QAbstractSocket::UnconnectedState;
+        }));
+        QCOMPARE(socket.bytesAvailable(), 0);
+    } else {
+        QCOMPARE(socket.state(), QAbstractSocket::ConnectedState);
+        QCOMPARE(r.server.connection_count(), 1);
+    }
+}
+
+void tst_live_server::client_gone_in_the_middle_of_a_large_body() {
+    Running r;
+    const LiveBodies large = bodies(large_body(8 << 20, 'g'));
+    r.server.set_bodies(large);
+    for (int i = 0; i < 3; ++i) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, quint16(r.port));
+        QVERIFY(socket.waitForConnected(5000));
+        socket.setReadBufferSize(4096);
+        socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+        socket.write("GET /results.json HTTP/1.1\r\n\r\n");
+        QVERIFY(QTest::qWaitFor([&] { return socket.bytesAvailable() > 0; }, 5000));
+        socket.abort(); // the rest cannot be sent: the station goes on
+        QVERIFY(QTest::qWaitFor([&] { return r.server.connection_count() == 0; }, 5000));
+    }
+    const LiveReply reply = live_get(r.port, "/results.json");
+    QCOMPARE(reply.status, 200);
+    QVERIFY(reply.body == large.results_json);
 }
 
 void tst_live_server::idle_connection_closed() {
