@@ -144,6 +144,12 @@ void tst_public_band_x::code_in_the_band_corner() {
     QCOMPARE(not_white, 0);
 
     tq::test::keep_grab(shot, QStringLiteral("public_live_%1").arg(size_name()));
+    qInfo().noquote() << QStringLiteral("%1: band %2 px, %3 rows, %4 px a module, code %5 px")
+                             .arg(size_name())
+                             .arg(band->height())
+                             .arg(rows_off.value(QStringLiteral("FinalScore")))
+                             .arg(module_px)
+                             .arg(side);
     // A phone's reader finds the address in the whole screen.
     QCOMPARE(decode_with_zbar(shot), url);
 
