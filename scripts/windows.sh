@@ -490,10 +490,11 @@ station_window() {
 }
 
 # The header band at 5 points and the four tabs (the current one among them), as
-# "x,y r g b" lines, with a PNG of the window.
+# "x,y r g b" lines, with a PNG of the window. The band's points lie between the title and the
+# save status, whose text reaches further left the smaller the window's scale.
 sample_points() {
     local x
-    for x in 300 500 683 900 1100; do printf '%s,45 ' $x; done
+    for x in 300 500 683 900 1000; do printf '%s,45 ' $x; done
     for x in 20 357 694 1031; do printf '%s,125 ' $x; done
 }
 grab() { # grab <window> <png>
