@@ -3,6 +3,7 @@
 #include "app/event_session.h"
 #include "db/event_file.h"
 #include "db/event_limits.h"
+#include "db/file_platform.h"
 #include "db/json_read.h"
 #include "support/test_env.h"
 
@@ -336,9 +337,10 @@ void tst_event_session::operation_sequences() {
         for (const auto& [key, value] : (*session.document())["teams"].items())
             in_memory << QString::fromStdString(key);
     QCOMPARE(in_memory, teams);
-    const bool holds =
-        session.document() && QFile::exists(path) &&
-        tq::test::read_all(path) == QByteArray::fromStdString(event_text(*session.document()));
+    std::string scratch;
+    const bool holds = session.document() && QFile::exists(path) &&
+                       tq::test::read_all(path) ==
+                           platform_text(event_text(*session.document()), scratch).toByteArray();
     QCOMPARE(holds, on_disk);
     QCOMPARE(session.file_behind(), !session.save_failure().isEmpty());
     if (session.document() && !session.sim())
