@@ -93,10 +93,7 @@ void MainWindow::lock_criteria_and_open_scan() {
         header->event_date->setFocus();
         return;
     }
-    if (_session->sim()) {
-        _leave_sim();
-        page_ranking->clear_all();
-    }
+    _leave_sim();
 
     const json criteria = _read_criteria_from_ui();
     bool any = false;

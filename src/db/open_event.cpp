@@ -96,10 +96,7 @@ void MainWindow::open_db_file(const QString& path) {
     // The crew in progress belongs to the event that was open: it ends before the other is
     // taken over, so nothing of it reaches the new file.
     page_trial->end_crew();
-    if (_session->sim()) {
-        _leave_sim(); // the state from before SIM comes back first
-        page_ranking->clear_all();
-    }
+    _leave_sim(); // the state from before SIM comes back first
 
     const bool read_only = opened.value().read_only;
     _event_lock = std::move(lock);

@@ -137,7 +137,6 @@ private:
     void _on_row_clicked(int row_idx);
     void _toggle_attempt(int row_idx, int attempt, AttemptRole role);
     void _on_count_changed(int row_idx, bool reverses, int value);
-    void _recompute_row_points(int row_idx);
     void _recompute_all_rows();
     bool _is_all_rows_concluded() const;
     void set_trial_closed(bool closed);

@@ -261,14 +261,6 @@ void TrialPage::_on_count_changed(int row_idx, bool reverses, int value) {
     _apply(reverses ? set_rv(_card, row_idx, value) : set_kd(_card, row_idx, value));
 }
 
-void TrialPage::_recompute_row_points(int row_idx) {
-    if (row_idx < 0 || row_idx >= TRIAL_ROWS)
-        return;
-    _card.setup = _card_setup();
-    _render();
-    finish_trial_btn->setEnabled(true);
-}
-
 void TrialPage::_recompute_all_rows() {
     set_card_setup(_card, _card_setup());
     _render();

@@ -593,7 +593,6 @@ void tst_trial_page::refused_click_changes_nothing() {
     // Nonsense arguments are ignored.
     page->_toggle_attempt(12, 1, AttemptRole::pass);
     page->_toggle_attempt(0, 0, AttemptRole::pass);
-    page->_recompute_row_points(-1);
     page->_on_row_clicked(9);
     QVERIFY(reports.isEmpty());
 }
