@@ -187,7 +187,7 @@ void MainWindow::_show_event(StageChange change, const EventView* given) {
     if (created)
         _lock_header_field(header->event_title, true);
     if ((created || opened) && view.allowed_date.size() == 6) {
-        header->event_date->setText(ddmmyy(view.allowed_date));
+        header->event_date->setText(shown_date(view.allowed_date));
         _lock_header_field(header->event_date, true);
     }
 

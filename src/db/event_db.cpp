@@ -58,8 +58,14 @@ QString shown_team_number(const QString& key) {
     return shown.left(TEAM_SHOWN_MAX - 1) + QStringLiteral("…");
 }
 
-QString ddmmyy(const QString& six_digits) {
-    return six_digits.mid(0, 2) + u'/' + six_digits.mid(2, 2) + u'/' + six_digits.mid(4, 2);
+QString shown_date(const QString& text) {
+    QString digits;
+    for (const QChar c : text)
+        if (c.isDigit())
+            digits += c;
+    if (digits.size() != 6)
+        return text.trimmed();
+    return digits.mid(0, 2) + u'/' + digits.mid(2, 2) + u'/' + digits.mid(4, 2);
 }
 
 QString default_obstacle_name(int index) {

@@ -27,9 +27,10 @@ QString visible_text(const QString& text);
 inline constexpr int TEAM_SHOWN_MAX = 6;
 QString shown_team_number(const QString& key);
 
-// The event date's shown form: "091125" as "09/11/25" (the header, the public screen and the
-// sheets all show it so; each decides first which stored texts are six digits).
-QString ddmmyy(const QString& six_digits);
+// A stored event date as the header, the public screen and the sheets show it: a text whose
+// digits are six as DD/MM/YY ("091125" and "09/11/25" as "09/11/25"); any other text trimmed,
+// as it is.
+QString shown_date(const QString& text);
 
 // The default name of obstacle `index` (0-based): "1 Obst." … "9 Obst.".
 QString default_obstacle_name(int index);

@@ -107,12 +107,6 @@ QString pdf_title(const std::optional<json>& db, const QString& header_title) {
     return typed.isEmpty() ? QStringLiteral("evento") : typed;
 }
 
-QString sheet_display_date(const QString& date) {
-    if (date.size() == 6 && digits_only(date).size() == 6)
-        return ddmmyy(date);
-    return date;
-}
-
 CriteriaSheetHeading criteria_sheet_heading(const std::optional<json>& db,
                                             const QString& header_title,
                                             const QString& header_date) {
@@ -136,7 +130,7 @@ CriteriaSheetHeading criteria_sheet_heading(const json* db, const QString& heade
         heading.title = QStringLiteral("Evento");
     if (heading.date.isEmpty())
         heading.date = digits_only(header_date);
-    heading.date = sheet_display_date(heading.date);
+    heading.date = shown_date(heading.date);
     return heading;
 }
 

@@ -33,9 +33,6 @@ QString pdf_title(const std::optional<json>& db, const QString& header_title);
 
 // --- Criteria sheet -----------------------------------------------------------------------
 
-// A date of exactly six digits DDMMYY as DD/MM/YY; any other text unchanged.
-QString sheet_display_date(const QString& date);
-
 // Title and display date of the criteria sheet.
 struct CriteriaSheetHeading {
     QString title;

@@ -5,17 +5,6 @@
 
 namespace {
 
-// "091125" as "09/11/25"; any text whose digits are not six is kept as it is.
-QString shown_date(const QString& text) {
-    QString digits;
-    for (const QChar c : text)
-        if (c.isDigit())
-            digits += c;
-    if (digits.size() != 6)
-        return text.trimmed();
-    return ddmmyy(digits);
-}
-
 bool completed(const json& record) {
     const json* trial = member(record, "trial");
     return trial && trial->is_object() && read_stored_trial(*trial).completed;

@@ -214,8 +214,8 @@ void tst_event_stage::tab_after_change() {
 }
 
 void tst_event_stage::header_date() {
-    QCOMPARE(ddmmyy(QStringLiteral("091125")), QStringLiteral("09/11/25"));
-    QCOMPARE(ddmmyy(QStringLiteral("999999")), QStringLiteral("99/99/99"));
+    QCOMPARE(shown_date(QStringLiteral("091125")), QStringLiteral("09/11/25"));
+    QCOMPARE(shown_date(QStringLiteral("999999")), QStringLiteral("99/99/99"));
 }
 
 QTEST_GUILESS_MAIN(tst_event_stage)

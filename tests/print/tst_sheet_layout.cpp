@@ -260,12 +260,17 @@ void tst_sheet_layout::display_date_data() {
                                   << "1506250";
     QTest::newRow("six characters, not all digits") << "15a625"
                                                     << "15a625";
+    // One rule for the header, the public screen and the sheets.
+    QTest::newRow("blanks around") << " 150625 "
+                                   << "15/06/25";
+    QTest::newRow("other text trimmed") << " giugno "
+                                        << "giugno";
 }
 
 void tst_sheet_layout::display_date() {
     QFETCH(QString, date);
     QFETCH(QString, shown);
-    QCOMPARE(sheet_display_date(date), shown);
+    QCOMPARE(shown_date(date), shown);
 }
 
 void tst_sheet_layout::heading_data() {
