@@ -425,7 +425,7 @@ private:
     QString _instructions_lang; // "it", "es", "en", or empty for none
     std::optional<int> _instr_last_tab;
     bool _instr_popup_enabled = true;
-    QMessageBox* _instr_box = nullptr; // "instructionBox", made at its first showing
+    QWidget* _instr_box = nullptr; // "instructionBox", made at its first showing
     void _instr_popup_show();
     void _instr_popup_hide();
     void _on_instr_lang(const QString& code, bool checked);

@@ -83,7 +83,8 @@ QLabel#saveStatus[warning="true"] { color: #1a1a1a; background: #f5a623; border-
 QLabel#trialLabel { color: #ddd; font: 11pt "Arial"; }
 
 MainWindow > QTabWidget QLabel { color: #BFFFBF; font: bold 14pt "Arial"; }
-QMessageBox QLabel#qt_msgbox_label, QMessageBox QLabel#qt_msgbox_informativelabel {
+QMessageBox QLabel#qt_msgbox_label, QMessageBox QLabel#qt_msgbox_informativelabel,
+QWidget#instructionBox QLabel#instructionText {
     font-size: 14pt;
 }
 QMessageBox QTextEdit { font-size: 12pt; min-height: 320px; max-height: 320px; }

@@ -7,13 +7,21 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <functional>
 
@@ -40,7 +48,7 @@ protected:
             return QObject::eventFilter(watched, event);
         switch (event->type()) {
         case QEvent::Close:
-            // A message box without buttons refuses to close; the operator's ✕ hides it.
+            // The operator's ✕ does what Ctrl+F1 does: hides it and keeps it hidden.
             event->ignore();
             if (_on_close)
                 QTimer::singleShot(0, this, _on_close);
@@ -73,24 +81,102 @@ private:
     std::function<void()> _on_close;
 };
 
-// The floating instruction box: never modal, never activated, never taking the keyboard
-// focus, so a scanner typing into SCAN keeps going while it is up.
-QMessageBox* make_instruction_box(QWidget* parent, std::function<void()> on_close) {
-    auto* box = new QMessageBox(parent);
-    box->setObjectName(QStringLiteral("instructionBox"));
-    box->setTextFormat(Qt::RichText);
-    box->setIcon(QMessageBox::NoIcon);
-    box->setStandardButtons(QMessageBox::NoButton);
-    box->setWindowModality(Qt::NonModal);
-    box->setModal(false);
-    box->setWindowFlags((box->windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
-    box->setAttribute(Qt::WA_ShowWithoutActivating);
-    box->setFocusPolicy(Qt::NoFocus);
-    for (QWidget* child : box->findChildren<QWidget*>())
-        child->setFocusPolicy(Qt::NoFocus);
-    box->installEventFilter(new KeyboardReturner(std::move(on_close), box));
-    return box;
-}
+// The floating instruction window: never modal, never activated, never taking the keyboard
+// focus, so a scanner typing into SCAN keeps going while it is up. It comes up at the right
+// edge of `room` (the part of the screen below the station's tabs, so that no tab is hidden
+// behind it); its text scrolls when it is taller than that room, and wherever it is moved the
+// window, frame and close button included, stays inside the screen's available area.
+class InstructionBox : public QWidget {
+public:
+    InstructionBox(QWidget* parent, std::function<QRect()> room, std::function<void()> on_close)
+        : QWidget(parent, Qt::Tool), _room(std::move(room)), _text(new QLabel),
+          _scroll(new QScrollArea(this)) {
+        setObjectName(QStringLiteral("instructionBox"));
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setFocusPolicy(Qt::NoFocus);
+        _text->setObjectName(QStringLiteral("instructionText"));
+        _text->setTextFormat(Qt::RichText);
+        _text->setWordWrap(true);
+        _text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        _text->setContentsMargins(TEXT_MARGIN, TEXT_MARGIN, TEXT_MARGIN, TEXT_MARGIN);
+        _scroll->setObjectName(QStringLiteral("instructionScroll"));
+        _scroll->setWidget(_text);
+        _scroll->setWidgetResizable(true);
+        _scroll->setFrameShape(QFrame::NoFrame);
+        _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(_scroll);
+        for (QWidget* child : findChildren<QWidget*>())
+            child->setFocusPolicy(Qt::NoFocus);
+        installEventFilter(new KeyboardReturner(std::move(on_close), this));
+    }
+
+    void show_text(const QString& title, const QString& text) {
+        setWindowTitle(title);
+        _text->setText(text);
+        _fit();
+        show();
+        // The window manager's frame is known only once the window is up.
+        QTimer::singleShot(0, this, [this] { _fit(); });
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        const bool done = QWidget::event(event);
+        if (event->type() == QEvent::Move && isVisible() && !_fitting)
+            _fit();
+        return done;
+    }
+
+private:
+    static constexpr int TEXT_WIDTH = 500;
+    static constexpr int TEXT_MARGIN = 12;
+
+    // Room left around the window by its frame: the real one once the window manager has
+    // framed it, a generous guess before.
+    QMargins _frame() const {
+        const QRect frame = frameGeometry();
+        const QRect inner = geometry();
+        if (isVisible() && frame != inner)
+            return {inner.left() - frame.left(), inner.top() - frame.top(),
+                    frame.right() - inner.right(), frame.bottom() - inner.bottom()};
+        return {8, 40, 8, 8};
+    }
+
+    void _fit() {
+        const QScreen* screen =
+            parentWidget() ? parentWidget()->window()->screen() : this->screen();
+        if (!screen)
+            return;
+        _fitting = true;
+        const QRect whole = screen->availableGeometry();
+        QRect room = _room ? _room().intersected(whole) : whole;
+        if (room.height() < whole.height() / 2)
+            room = whole;
+        const QMargins frame = _frame();
+        const QSize most = room.size().shrunkBy(frame);
+        const int bar = _scroll->verticalScrollBar()->sizeHint().width();
+        const int width = std::min(TEXT_WIDTH + bar, most.width());
+        const int text_height = _text->heightForWidth(width - bar);
+        const int height =
+            std::min(text_height > 0 ? text_height : _text->sizeHint().height(), most.height());
+        resize(width, height);
+        const QSize outer = QSize(width, height).grownBy(frame);
+        QPoint at = isVisible() ? frameGeometry().topLeft()
+                                : QPoint(room.right() + 1 - outer.width(), room.top());
+        at.setX(std::clamp(at.x(), whole.left(), whole.right() + 1 - outer.width()));
+        at.setY(std::clamp(at.y(), whole.top(), whole.bottom() + 1 - outer.height()));
+        if (!isVisible() || at != frameGeometry().topLeft())
+            move(at);
+        _fitting = false;
+    }
+
+    std::function<QRect()> _room;
+    QLabel* _text;
+    QScrollArea* _scroll;
+    bool _fitting = false;
+};
 
 // The product page of the update notice: the setting when it is an http or https address
 // with a host, else the default. Anything else (a script, a local file, a program's desktop
@@ -154,11 +240,18 @@ void MainWindow::_maybe_show_instructions(int idx, bool force) {
         return;
 
     if (!_instr_box)
-        _instr_box = make_instruction_box(this, [this] { _instr_popup_hide(); });
+        _instr_box = new InstructionBox(
+            this,
+            [this] {
+                // Below the tabs, over the pages: the tabs stay in view and can be clicked.
+                const QRect bar(tabs->tabBar()->mapToGlobal(QPoint()), tabs->tabBar()->size());
+                const QRect screen = this->screen()->availableGeometry();
+                return QRect(QPoint(screen.left(), bar.bottom() + 1), screen.bottomRight());
+            },
+            [this] { _instr_popup_hide(); });
     const QPointer<QWidget> had_focus = QApplication::focusWidget();
-    _instr_box->setWindowTitle(instruction_window_title(_instructions_lang));
-    _instr_box->setText(text);
-    _instr_box->show();
+    static_cast<InstructionBox*>(_instr_box)
+        ->show_text(instruction_window_title(_instructions_lang), text);
     if (had_focus) {
         // Some window systems activate a new window whatever it asks for; the focus goes
         // back once the showing has been handled.

@@ -162,7 +162,8 @@ void TrialPage::_fit_name_width() {
 }
 
 void TrialPage::_warn_no_team() {
-    QMessageBox::warning(this, QStringLiteral("TEAM"), QStringLiteral("Inserisci prima il TEAM."));
+    QMessageBox::warning(window(), QStringLiteral("TEAM"),
+                         QStringLiteral("Inserisci prima il TEAM."));
     team_big->setFocus();
     team_big->selectAll();
 }

@@ -350,11 +350,13 @@ void TrialPage::_on_ok_team_clicked() {
         team_big->setFocus(Qt::OtherFocusReason);
 }
 
+// The questions belong to the window, not to the page: a dialog inside the page would take
+// the page's light-on-black text onto its light background.
 void TrialPage::_on_finish_pressed() {
     QMessageBox box(QMessageBox::Question, QStringLiteral("FINISH"),
                     QStringLiteral("Chiudere il TRIAL? Dopo FINISH non si potranno più "
                                    "registrare prove."),
-                    QMessageBox::Yes | QMessageBox::No, this);
+                    QMessageBox::Yes | QMessageBox::No, window());
     box.setDefaultButton(QMessageBox::No);
     box.setTextFormat(Qt::PlainText);
     if (box.exec() != QMessageBox::Yes)

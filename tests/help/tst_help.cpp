@@ -5,9 +5,11 @@
 #include "support/open_event.h"
 #include "support/test_env.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -27,8 +29,16 @@ QString stored(const char* key) {
 }
 
 // The instruction pop-up, found by its object name; none before its first showing.
-QMessageBox* instr_box(const MainWindow& w) {
-    return w.findChild<QMessageBox*>(QStringLiteral("instructionBox"));
+QWidget* instr_box(const MainWindow& w) {
+    return w.findChild<QWidget*>(QStringLiteral("instructionBox"));
+}
+
+QLabel* instr_label(const MainWindow& w) {
+    return instr_box(w)->findChild<QLabel*>(QStringLiteral("instructionText"));
+}
+
+QString box_text(const MainWindow& w) {
+    return instr_label(w)->text();
 }
 
 bool box_up(const MainWindow& w) {
@@ -104,14 +114,14 @@ void tst_help::first_start_shows_nothing_until_a_language() {
     w.act_instr_it->trigger();
     QVERIFY(box_up(w));
     QCOMPARE(instr_box(w)->windowTitle(), QStringLiteral("Istruzioni"));
-    QCOMPARE(instr_box(w)->text(), instruction_text(QStringLiteral("it"), QStringLiteral("TRIAL")));
+    QCOMPARE(box_text(w), instruction_text(QStringLiteral("it"), QStringLiteral("TRIAL")));
     QCOMPARE(stored("instr_lang"), QStringLiteral("it"));
 }
 
 void tst_help::switching_language_replaces_the_text() {
     MainWindow w;
     w.act_instr_it->setChecked(true);
-    QMessageBox* box = instr_box(w);
+    QWidget* box = instr_box(w);
     QVERIFY(box);
     w.act_instr_en->setChecked(true);
     QVERIFY(!w.act_instr_it->isChecked());
@@ -120,7 +130,7 @@ void tst_help::switching_language_replaces_the_text() {
     QCOMPARE(instr_box(w), box);
     QVERIFY(box_up(w));
     QCOMPARE(box->windowTitle(), QStringLiteral("Instructions"));
-    QCOMPARE(box->text(), expected_text(w, QStringLiteral("en")));
+    QCOMPARE(box_text(w), expected_text(w, QStringLiteral("en")));
     QCOMPARE(stored("instr_lang"), QStringLiteral("en"));
 
     w.act_instr_es->setChecked(true);
@@ -133,20 +143,20 @@ void tst_help::unchecking_language_stops_popups() {
     MainWindow w;
     show_active(w);
     w.act_instr_en->setChecked(true);
-    const QString shown = instr_box(w)->text();
+    const QString shown = box_text(w);
     w.act_instr_en->setChecked(false);
     QCOMPARE(stored("instr_lang"), QString());
     QVERIFY(box_up(w));
-    QCOMPARE(instr_box(w)->text(), shown);
+    QCOMPARE(box_text(w), shown);
 
     w.tabs->setCurrentIndex(TAB_RANKING);
-    QCOMPARE(instr_box(w)->text(), shown);
+    QCOMPARE(box_text(w), shown);
 
     // F1 switches pop-ups on, but without a language there is nothing to show.
     store().setValue(QStringLiteral("instr_popup_enabled"), QStringLiteral("0"));
     press(w, Qt::Key_F1);
     QCOMPARE(stored("instr_popup_enabled"), QStringLiteral("1"));
-    QCOMPARE(instr_box(w)->text(), shown);
+    QCOMPARE(box_text(w), shown);
 }
 
 void tst_help::hide_then_show() {
@@ -165,8 +175,7 @@ void tst_help::hide_then_show() {
 
     press(w, Qt::Key_F1);
     QVERIFY(box_up(w));
-    QCOMPARE(instr_box(w)->text(),
-             instruction_text(QStringLiteral("it"), QStringLiteral("RANKING")));
+    QCOMPARE(box_text(w), instruction_text(QStringLiteral("it"), QStringLiteral("RANKING")));
     QCOMPARE(stored("instr_popup_enabled"), QStringLiteral("1"));
 
     // The menu entries do the same.
@@ -196,7 +205,7 @@ void tst_help::tab_change_shows_each_tab_once() {
     MainWindow w;
     w.act_instr_es->setChecked(true);
     w.tabs->setCurrentIndex(TAB_SCAN);
-    QCOMPARE(instr_box(w)->text(), instruction_text(QStringLiteral("es"), QStringLiteral("SCAN")));
+    QCOMPARE(box_text(w), instruction_text(QStringLiteral("es"), QStringLiteral("SCAN")));
 
     // Taken down by hand: the same tab again is not shown again unless forced.
     instr_box(w)->hide();
@@ -205,8 +214,7 @@ void tst_help::tab_change_shows_each_tab_once() {
     w._maybe_show_instructions(TAB_SCAN, true);
     QVERIFY(box_up(w));
     w.tabs->setCurrentIndex(TAB_RANKING);
-    QCOMPARE(instr_box(w)->text(),
-             instruction_text(QStringLiteral("es"), QStringLiteral("RANKING")));
+    QCOMPARE(box_text(w), instruction_text(QStringLiteral("es"), QStringLiteral("RANKING")));
 }
 
 void tst_help::start_up_showing_data() {
@@ -234,8 +242,7 @@ void tst_help::start_up_showing() {
     if (shown) {
         QTRY_VERIFY(box_up(w));
         QCOMPARE(instr_box(w)->windowTitle(), QStringLiteral("Instrucciones"));
-        QCOMPARE(instr_box(w)->text(),
-                 instruction_text(QStringLiteral("es"), QStringLiteral("CRITERIA")));
+        QCOMPARE(box_text(w), instruction_text(QStringLiteral("es"), QStringLiteral("CRITERIA")));
     } else {
         settle();
         QVERIFY(!box_up(w));
@@ -266,7 +273,7 @@ void tst_help::restart_after_normal_exit() {
     QVERIFY(!box_up(w));
     press(w, Qt::Key_F1);
     QVERIFY(box_up(w));
-    QCOMPARE(instr_box(w)->text(), instruction_text(QStringLiteral("it"), QStringLiteral("SCAN")));
+    QCOMPARE(box_text(w), instruction_text(QStringLiteral("it"), QStringLiteral("SCAN")));
 }
 
 void tst_help::popup_never_takes_the_focus() {
@@ -287,7 +294,7 @@ void tst_help::popup_never_takes_the_focus() {
     QVERIFY(box_up(w));
 
     w.tabs->setCurrentIndex(TAB_SCAN);
-    QCOMPARE(instr_box(w)->text(), instruction_text(QStringLiteral("en"), QStringLiteral("SCAN")));
+    QCOMPARE(box_text(w), instruction_text(QStringLiteral("en"), QStringLiteral("SCAN")));
     QLineEdit* scan = w.page_scan->scan_input;
     QCOMPARE(QApplication::focusWidget(), scan);
 
@@ -320,7 +327,7 @@ void tst_help::popup_window_properties() {
     MainWindow w;
     show_active(w);
     w.act_instr_it->setChecked(true);
-    QMessageBox* box = instr_box(w);
+    QWidget* box = instr_box(w);
     QVERIFY(box_up(w));
     QCOMPARE(box->parentWidget(), &w);
     QCOMPARE(box->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
@@ -330,9 +337,10 @@ void tst_help::popup_window_properties() {
     QCOMPARE(box->focusPolicy(), Qt::NoFocus);
     for (QWidget* child : box->findChildren<QWidget*>())
         QCOMPARE(child->focusPolicy(), Qt::NoFocus);
-    QVERIFY(box->buttons().isEmpty());
-    QCOMPARE(box->icon(), QMessageBox::NoIcon);
-    QCOMPARE(box->textFormat(), Qt::RichText);
+    QVERIFY(box->findChildren<QAbstractButton*>().isEmpty());
+    for (const QLabel* label : box->findChildren<QLabel*>())
+        QVERIFY(label->pixmap().isNull()); // no icon
+    QCOMPARE(instr_label(w)->textFormat(), Qt::RichText);
     QVERIFY(!QApplication::activeModalWidget());
 
     // Activated by hand, the box hands the keyboard back at once.
