@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "criteria/criteria.h"
 #include "db/atomic_save.h"
+#include "help/instructions.h"
 #include "scan/scan_pane.h"
 #include "support/open_event.h"
 #include "support/test_env.h"
@@ -12,7 +13,10 @@
 #include "trial/trial_page.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,7 +32,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -99,8 +105,12 @@ json parse_file(const QString& path) {
 class Session {
 public:
     Session(quint32 seed, QString* failure) : _random(seed), _seed(seed), _failure(failure) {
-        QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"))
-            .setValue(QStringLiteral("scanner_gap_ms"), SCANNER_GAP_MS);
+        QSettings settings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"));
+        settings.setValue(QStringLiteral("scanner_gap_ms"), SCANNER_GAP_MS);
+        // An instruction language, so that F1 shows the pop-up over the work.
+        _language = instruction_languages()[_between(0, int(instruction_languages().size()) - 1)];
+        settings.setValue(QStringLiteral("instr_lang"), _language);
+        settings.sync();
         w = std::make_unique<MainWindow>();
         json criteria = json::object();
         for (const char* key : {"accuracy", "cap", "speed", "regularity"})
@@ -142,13 +152,12 @@ public:
             if (!_check())
                 return false;
         }
-        _steps_run = _step;
         for (int kind = 0; kind < STEP_KINDS; ++kind)
             if (minutes == 0 && _used[kind] == 0)
                 return _fail(QStringLiteral("the draws never used \"%1\"").arg(STEP_NAMES[kind]));
         return true;
     }
-    int steps_run() const { return _steps_run; }
+    int steps_run() const { return _step; }
 
 private:
     std::unique_ptr<MainWindow> w;
@@ -156,9 +165,9 @@ private:
     QRandomGenerator _random;
     quint32 _seed;
     QString* _failure;
+    QString _language;
     QTimer _dialogs;
     int _step = 0;
-    int _steps_run = 0;
     std::array<int, STEP_KINDS> _used{};
     QStringList _log;
     int _next_team = 100;
@@ -228,6 +237,8 @@ private:
     void _scan(const QString& line) {
         QStringList args;
         if (_between(0, 1) == 0) {
+            // The hand's key goes where the focus is: it may work on the crew in progress.
+            _worked << _current_crew();
             args << QStringLiteral("key") << _hand_key() << QStringLiteral("sleep")
                  << QString::number(_between(SCANNER_GAP_MS + 50, 500) / 1000.0);
         }
@@ -292,22 +303,17 @@ private:
             return args.mid(3).join(QLatin1Char(' '));
         }
         case click_control: {
-            static const QStringList names = {
-                "scanInput",      "metaBox",  "finishBtn",  "trialTeamBox", "trialTotalBox",
-                "trialFinishBtn", "obstName", "attemptBtn", "trialKd",      "trialRv"};
-            QList<QWidget*> candidates;
-            for (QWidget* widget : w->tabs->currentWidget()->findChildren<QWidget*>())
-                if (names.contains(widget->objectName()) && widget->isVisible() &&
-                    widget->isEnabled())
-                    candidates << widget;
+            const QList<QWidget*> candidates = _controls();
             if (candidates.isEmpty())
                 return QStringLiteral("nothing to click");
             QWidget* target = candidates[_between(0, int(candidates.size()) - 1)];
+            const QString name = QStringLiteral("%1 %2").arg(
+                QString::fromLatin1(target->metaObject()->className()), target->objectName());
             _worked << _current_crew();
             _click(target);
             _settle(400);
             _worked << _current_crew();
-            return target->objectName();
+            return name;
         }
         case change_tab: {
             const int tab = _between(0, 3);
@@ -402,6 +408,26 @@ private:
         return QString();
     }
 
+    // Every control of the current tab the operator can click: shown, enabled, named, and a
+    // button, a field, a spin box, a list or anything showing the pointing hand.
+    QList<QWidget*> _controls() const {
+        QList<QWidget*> controls;
+        for (QWidget* widget : w->tabs->currentWidget()->findChildren<QWidget*>()) {
+            const bool control =
+                qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+                qobject_cast<QAbstractSpinBox*>(widget) || qobject_cast<QComboBox*>(widget) ||
+                qobject_cast<QAbstractItemView*>(widget) ||
+                qobject_cast<QAbstractSlider*>(widget) ||
+                (widget->testAttribute(Qt::WA_SetCursor) &&
+                 widget->cursor().shape() == Qt::PointingHandCursor);
+            if (control && !widget->objectName().isEmpty() &&
+                !widget->objectName().startsWith(QLatin1String("qt_")) && widget->isVisible() &&
+                widget->isEnabled() && !widget->visibleRegion().isEmpty())
+                controls << widget;
+        }
+        return controls;
+    }
+
     QString _current_crew() const {
         const std::optional<QString>& current = w->page_trial->current_team();
         return current ? team_number(*current) : QString();
@@ -431,8 +457,9 @@ private:
 
     bool _fail(const QString& what) {
         if (_failure->isEmpty())
-            *_failure = QStringLiteral("seed %1, step %2: %3\nlast steps:\n  %4")
+            *_failure = QStringLiteral("seed %1 (instructions %2), step %3: %4\nlast steps:\n  %5")
                             .arg(_seed)
+                            .arg(_language)
                             .arg(_step)
                             .arg(what, _log.join(QStringLiteral("\n  ")));
         return false;
@@ -583,7 +610,9 @@ void tst_operator_soak::fixed_seeds() {
     QVERIFY(session.ready());
     const bool passed = session.run(steps, minutes);
     qInfo("seed %u: %d steps", seed, session.steps_run());
-    QVERIFY2(passed, qPrintable(failure));
+    if (!passed) // whole: a failure message is cut short
+        fprintf(stderr, "%s\n", qPrintable(failure));
+    QVERIFY2(passed, qPrintable(failure.left(800)));
 }
 
 // The screen is the suite's (TQ_SCREEN_W x TQ_SCREEN_H) unless TQ_SOAK_SIZE names another.
@@ -592,6 +621,13 @@ int main(int argc, char** argv) {
     QSize size(TQ_SCREEN_W, TQ_SCREEN_H);
     if (const QStringList wh = qEnvironmentVariable("TQ_SOAK_SIZE").split(u'x'); wh.size() == 2)
         size = QSize(wh[0].toInt(), wh[1].toInt());
+    // A long run outlasts the test library's five minutes for one test function.
+    const qint64 minutes = qEnvironmentVariableIntValue("TQ_SOAK_MINUTES");
+    const qint64 steps = qEnvironmentVariableIntValue("TQ_SOAK_STEPS");
+    if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT") && (minutes > 0 || steps > 0))
+        qputenv("QTEST_FUNCTION_TIMEOUT",
+                QByteArray::number(minutes > 0 ? (minutes * 60 + 600) * 1000
+                                               : std::max<qint64>(300, steps * 4) * 1000));
     tq::test::XSession x_session(size);
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
