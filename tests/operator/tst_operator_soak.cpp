@@ -72,12 +72,26 @@ constexpr std::array<const char*, STEP_KINDS> STEP_NAMES{"scan new crew",
                                                          "F1 / Ctrl+F1",
                                                          "F11"};
 
-// Points of an obstacle as the event's setup gives them (100, 60, 20; 1 per pole, 3 per
+// Points of an obstacle as the event's setup gives them (1200, 60, 20; 2 per pole, 3 per
 // reverse), written here again so that the check does not lean on the station's own rules.
-constexpr std::array<int, 4> PASS_POINTS{0, 100, 60, 20};
-constexpr int KD_POINTS = 1;
+// The first attempt's 1200 and the first name are more than the TRIAL page's controls can
+// show: the event is scored with them as stored all the same.
+constexpr std::array<int, 4> PASS_POINTS{0, 1200, 60, 20};
+constexpr int KD_POINTS = 2;
 constexpr int RV_POINTS = 3;
 constexpr int OBSTACLES = 2;
+
+TrialSetup soak_setup() {
+    TrialSetup setup;
+    setup.attempt_points = {PASS_POINTS[1], PASS_POINTS[2], PASS_POINTS[3]};
+    setup.obstacle_names = {QStringLiteral("Guado del Fiume Nord"), QStringLiteral("Tronchi")};
+    for (int i = 2; i < 9; ++i)
+        setup.obstacle_names << default_obstacle_name(i);
+    setup.kd_penalty = KD_POINTS;
+    setup.rv_penalty = RV_POINTS;
+    setup.n = OBSTACLES;
+    return setup;
+}
 // The pace allowed between two keys of one line: xdotool on a loaded machine pauses now and
 // then for tens of milliseconds in the middle of a line. A key by hand comes well after it.
 constexpr int SCANNER_GAP_MS = 150;
@@ -116,14 +130,14 @@ public:
         for (const char* key : {"accuracy", "cap", "speed", "regularity"})
             criteria[key] = {{"enabled", true}, {"weight", 1.0}};
         criteria["trial"] = {{"enabled", true}, {"weight", 1.0}, {"n", OBSTACLES}};
+        // An event made elsewhere, opened as the station opens a file.
         tq::test::open_event(*w,
                              new_event_document(QStringLiteral("Raduno"), criteria,
-                                                QStringLiteral("091125"), TrialSetup{},
+                                                QStringLiteral("091125"), soak_setup(),
                                                 QStringLiteral("2025-11-09T08:00:00")),
                              _dir.filePath(QStringLiteral("raduno.tqr.json")));
         w->tabs->setCurrentIndex(TAB_CRITERIA);
-        w->page_trial->set_obstacle_count(OBSTACLES);
-        w->_enforce_flow_locks();
+        _setup = _document() ? _document()->value("trial_setup", json()).dump() : std::string();
         w->showMaximized();
         w->activateWindow();
         // Every dialog that comes up is answered as an operator would: Escape (No, Cancel).
@@ -160,8 +174,8 @@ public:
     int steps_run() const { return _step; }
 
 private:
+    QTemporaryDir _dir; // outlives the window, which lets go of the event's lock in it
     std::unique_ptr<MainWindow> w;
-    QTemporaryDir _dir;
     QRandomGenerator _random;
     quint32 _seed;
     QString* _failure;
@@ -174,7 +188,10 @@ private:
     std::map<int, bool> _scanned; // crews stored by a scan, and whether OK TEAM closed them
     std::map<std::string, std::string> _before;
     QStringList _worked;       // crews the step may change
+    std::string _setup;        // the event's stored TRIAL setup, never changed here
+    bool _refusal_up = false;  // a refusal shown and no line accepted since
     QString _expected_refusal; // the refusal a scan step waits for
+    QString _expected_focus;   // the widget the keyboard goes to after the step
     int _expected_crew = 0;    // the crew a scan step waits for
 
     int _between(int low, int high) { return int(_random.bounded(low, high + 1)); }
@@ -256,6 +273,7 @@ private:
 
     QString _do(Step kind) {
         _expected_refusal.clear();
+        _expected_focus.clear();
         _expected_crew = 0;
         switch (kind) {
         case scan_new: {
@@ -380,8 +398,12 @@ private:
             _worked << crew;
             _click(ok);
             _settle(300);
-            if (w->_is_team_completed(crew))
+            if (w->_is_team_completed(crew)) {
                 _scanned[crew.toInt()] = true;
+                // The next crew is typed at once, into the crew box.
+                if (!w->session().trial_finished())
+                    _expected_focus = QStringLiteral("trialTeamBox");
+            }
             return crew;
         }
         case open_dialog: {
@@ -426,6 +448,11 @@ private:
                 controls << widget;
         }
         return controls;
+    }
+
+    const json* _document() const {
+        const std::optional<json>& doc = w->session().document();
+        return doc ? &*doc : nullptr;
     }
 
     QString _current_crew() const {
@@ -497,6 +524,7 @@ private:
                     return _fail(
                         QStringLiteral("crew %1 stored without its META").arg(key.c_str()));
                 _scanned[_expected_crew] = false;
+                _refusal_up = false;
             } else if (!w->scan_banner->refusal_shown()) {
                 return _fail(QStringLiteral("crew %1 neither stored nor refused on screen")
                                  .arg(_expected_crew));
@@ -512,7 +540,35 @@ private:
             if (!shown)
                 return _fail(QStringLiteral("refusal \"%1\" not on screen (banner: \"%2\")")
                                  .arg(_expected_refusal, w->scan_banner->text()));
+            _refusal_up = true;
         }
+        if (!_expected_focus.isEmpty() &&
+            !QTest::qWaitFor(
+                [&] {
+                    return QApplication::focusWidget() &&
+                           QApplication::focusWidget()->objectName() == _expected_focus;
+                },
+                1000))
+            return _fail(QStringLiteral("the keyboard is in \"%1\", not in %2")
+                             .arg(QApplication::focusWidget()
+                                      ? QApplication::focusWidget()->objectName()
+                                      : QStringLiteral("no widget"),
+                                  _expected_focus));
+        // A refusal stays until a line is accepted (nothing here clicks it or starts anew).
+        if (_refusal_up && !w->scan_banner->refusal_shown())
+            return _fail(QStringLiteral("the refusal left the screen before a line was accepted"));
+        // The banner lies over no control of the current tab.
+        if (w->scan_banner->isVisible()) {
+            const QRect banner(w->scan_banner->mapToGlobal(QPoint()), w->scan_banner->size());
+            for (const QWidget* control : _controls())
+                if (QRect(control->mapToGlobal(QPoint()), control->size()).intersects(banner))
+                    return _fail(QStringLiteral("the banner covers %1").arg(control->objectName()));
+        }
+        // The stored TRIAL setup is the event's: no step here may change it.
+        if (_document()->value("trial_setup", json()).dump() != _setup)
+            return _fail(
+                QStringLiteral("the stored TRIAL setup changed: %1")
+                    .arg(QString::fromStdString(_document()->value("trial_setup", json()).dump())));
         // 2. Only the crews the step worked on changed; theirs hold points the setup gives.
         const auto after = _records();
         for (const auto& [team, record] : _before) {
