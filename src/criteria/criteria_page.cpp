@@ -163,10 +163,17 @@ CriteriaPage::CriteriaPage(QWidget* parent) : QWidget(parent) {
         spin->setRange(0, max);
         spin->setValue(value);
         column_layout->addWidget(label);
-        column_layout->addWidget(spin, 0, Qt::AlignHCenter);
+        // The stored value no spin box can show stands beside it, not under it: the page
+        // keeps its height, which the window's fit to the screen was measured with.
         Beyond& beyond = _beyond_values[std::size_t(points_row->count())];
         beyond.label = _make_beyond_label();
-        column_layout->addWidget(beyond.label, 0, Qt::AlignHCenter);
+        auto* spin_row = new QHBoxLayout;
+        spin_row->setSpacing(6);
+        spin_row->addStretch();
+        spin_row->addWidget(spin);
+        spin_row->addWidget(beyond.label);
+        spin_row->addStretch();
+        column_layout->addLayout(spin_row);
         points_row->addWidget(column);
         // Blocked while a setup is written in, so a change here is the operator's edit.
         connect(spin, &QSpinBox::valueChanged, this, [this, &beyond] {
