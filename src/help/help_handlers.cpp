@@ -163,18 +163,23 @@ private:
             std::min(text_height > 0 ? text_height : _text->sizeHint().height(), most.height());
         resize(width, height);
         const QSize outer = QSize(width, height).grownBy(frame);
-        QPoint at = isVisible() ? frameGeometry().topLeft()
-                                : QPoint(room.right() + 1 - outer.width(), room.top());
+        // Where the operator moved it, it stays; else it goes (again) to its corner, which
+        // moves when the station's window is laid out anew.
+        const bool moved_by_hand = isVisible() && frameGeometry().topLeft() != _placed;
+        QPoint at = moved_by_hand ? frameGeometry().topLeft()
+                                  : QPoint(room.right() + 1 - outer.width(), room.top());
         at.setX(std::clamp(at.x(), whole.left(), whole.right() + 1 - outer.width()));
         at.setY(std::clamp(at.y(), whole.top(), whole.bottom() + 1 - outer.height()));
         if (!isVisible() || at != frameGeometry().topLeft())
             move(at);
+        _placed = at;
         _fitting = false;
     }
 
     std::function<QRect()> _room;
     QLabel* _text;
     QScrollArea* _scroll;
+    QPoint _placed; // where the window was put last
     bool _fitting = false;
 };
 

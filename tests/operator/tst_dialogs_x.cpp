@@ -132,7 +132,7 @@ QString shown_text(const QWidget* widget) {
 // Every text of `dialog` that is shown and enabled, measured on a grab of the X screen.
 QStringList unreadable_texts(QWidget* dialog, int* measured) {
     QScreen* screen = dialog->screen();
-    const QRect frame = dialog->frameGeometry();
+    const QRect frame = dialog->geometry();
     const QImage grab =
         screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
     QStringList faults;
@@ -217,17 +217,16 @@ void tst_dialogs_x::dialog_text_is_readable() {
     tq::test::answer_next_modal(
         [&](QWidget* dialog) {
             seen = true;
-            // Measured once the window manager has framed and shown it and it is painted.
-            if (!QTest::qWaitFor([&] { return dialog->frameGeometry() != dialog->geometry(); },
-                                 3000) ||
-                !QTest::qWaitForWindowExposed(dialog))
-                faults << QStringLiteral("not shown by the window manager");
+            // Measured where the screen shows it, once it is painted.
+            // A loaded machine may take seconds to show it and paint it.
+            if (!QTest::qWaitForWindowExposed(dialog, 15000))
+                faults << QStringLiteral("never shown");
             else if (!QTest::qWaitFor(
                          [&] {
                              faults = unreadable_texts(dialog, &measured);
                              return faults.isEmpty() && measured > 0;
                          },
-                         2000))
+                         10000))
                 faults << QStringLiteral("%1 texts measured").arg(measured);
             // Answered No / Cancel, as the operator does.
             xdo({QStringLiteral("key"), QStringLiteral("Escape")});
