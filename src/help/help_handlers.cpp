@@ -117,6 +117,7 @@ public:
         _text->setText(text);
         _fit();
         show();
+        raise(); // over the station's window even when it came up before the window did
         // The window manager's frame is known only once the window is up.
         QTimer::singleShot(0, this, [this] { _fit(); });
     }
