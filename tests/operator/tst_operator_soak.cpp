@@ -184,6 +184,8 @@ private:
     int _step = 0;
     std::array<int, STEP_KINDS> _used{};
     QStringList _log;
+    // Crew numbers run from 1 to 999 (a META line with a longer one is refused as such).
+    static constexpr int LAST_CREW = 999;
     int _next_team = 100;
     std::map<int, bool> _scanned; // crews stored by a scan, and whether OK TEAM closed them
     std::map<std::string, std::string> _before;
@@ -277,6 +279,10 @@ private:
         _expected_crew = 0;
         switch (kind) {
         case scan_new: {
+            if (_next_team > LAST_CREW)
+                _next_team = 1; // the numbers below 100, then every number is taken
+            if (_scanned.count(_next_team))
+                return QStringLiteral("every crew number taken");
             const int team = _next_team++;
             _expected_crew = team;
             _worked << QString::number(team);
@@ -292,7 +298,8 @@ private:
             return QString::number(team);
         }
         case scan_wrong_date: {
-            const int team = _next_team + 500;
+            // Refused for its date, whether the crew is stored or not.
+            const int team = (_next_team + 499) % LAST_CREW + 1;
             _expected_refusal =
                 QStringLiteral("TEAM %1: DATA NON VALIDA (101125 ≠ 091125) — QR rifiutato")
                     .arg(team);
