@@ -13,6 +13,7 @@
 #include <pthread.h>
 #include <sys/mman.h>
 #include <sys/sendfile.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -192,6 +193,9 @@ void LiveServer::_accept() {
         }
         // The kernel keeps what this connection sends beyond a head or two until it is read.
         socket->setReadBufferSize(2 * LIVE_MAX_HEAD_BYTES);
+        // An answer's head and its body leave by two calls: the body's last segment must not
+        // wait for the acknowledgement of the head (a client delays it up to 40 ms).
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         Connection& connection = _connections[socket];
         connection.client = client;
         _by_client[client].push_back(socket);
@@ -239,17 +243,20 @@ void LiveServer::_serve(QTcpSocket* socket) {
             return;
         const HttpAnswer answer = answer_request(request, _bodies);
         ++_answers;
-        socket->write(answer.head);
         const bool close = answer.close || request.state == HttpRequestHead::State::Rejected;
         for (const auto& file : _body_files)
             if (!answer.body.isEmpty() && file->data == answer.body.constData() &&
                 file->size == answer.body.size())
                 connection.sending = file;
         if (connection.sending) {
-            connection.sent = 0;
+            // The head goes out with the file's first bytes.
+            connection.head = answer.head;
+            connection.sent = -answer.head.size();
             connection.close_after_sending = close;
-        } else if (!answer.body.isEmpty()) {
-            socket->write(answer.body);
+        } else {
+            socket->write(answer.head);
+            if (!answer.body.isEmpty())
+                socket->write(answer.body);
         }
         connection.deadline = QDeadlineTimer(_idle_timeout_ms);
         if (close) {
@@ -277,9 +284,19 @@ bool LiveServer::_send_file(QTcpSocket* socket, Connection& connection, bool& cl
     if (socket->bytesToWrite() > 0)
         return false; // the socket reports when it has written it
     const BodyFile& file = *connection.sending;
+    const int fd = int(socket->socketDescriptor());
+    // `sent` counts from the end of the head: below 0 while some of the head is left.
     while (connection.sent < file.size) {
-        const ssize_t n = send_from_file(int(socket->socketDescriptor()), file.fd, connection.sent,
-                                         file.size - connection.sent);
+        ssize_t n = 0;
+        if (connection.sent < 0) {
+            const qsizetype at = connection.head.size() + qsizetype(connection.sent);
+            do
+                n = ::send(fd, connection.head.constData() + at,
+                           size_t(connection.head.size() - at), MSG_MORE | MSG_NOSIGNAL);
+            while (n < 0 && errno == EINTR);
+        } else {
+            n = send_from_file(fd, file.fd, connection.sent, file.size - connection.sent);
+        }
         if (n > 0) {
             connection.sent += n;
             connection.deadline = QDeadlineTimer(_idle_timeout_ms);

@@ -63,6 +63,7 @@ private:
         QDeadlineTimer deadline;
         bool closing = false;
         std::shared_ptr<const BodyFile> sending; // the body being sent from its file
+        QByteArray head;                         // the head sent before it
         qint64 sent = 0;
         bool close_after_sending = false;
         QSocketNotifier* writable = nullptr; // while the socket cannot take more of the file
