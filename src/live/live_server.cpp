@@ -81,7 +81,11 @@ ssize_t send_from_file(int socket, int fd, qint64 offset, qint64 count) {
         n = ::sendfile(socket, fd, &at, size_t(count));
     while (n < 0 && errno == EINTR);
     const int error = errno;
-    if (n < 0 && error == EPIPE && !sigismember(&before, SIGPIPE)) {
+    // Also after a partial count: the system may have sent some and then met the closed
+    // connection, raising the signal all the same.
+    sigset_t pending;
+    if (!sigismember(&before, SIGPIPE) && sigpending(&pending) == 0 &&
+        sigismember(&pending, SIGPIPE)) {
         const timespec none{};
         sigtimedwait(&pipe, nullptr, &none);
     }
