@@ -3,10 +3,10 @@
 // its reference: the same scans with no backup folder. A backup that held the window would
 // pause it for at least 200 ms at every scan.
 #include "app/main_window.h"
-#include "app/station_settings.h"
 #include "bench_event.h"
 #include "db/atomic_save.h"
 #include "db/event_backup.h"
+#include "ui/station_settings.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "app/banner.h"
 
-#include "app/widget_helpers.h"
+#include "ui/widget_helpers.h"
 
 #include <QApplication>
 #include <QMouseEvent>

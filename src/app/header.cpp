@@ -1,8 +1,8 @@
 #include "app/header.h"
 
 #include "app/main_window.h"
-#include "app/style.h"
 #include "app/version.h"
+#include "ui/style.h"
 
 #include <QCoreApplication>
 #include <QDir>

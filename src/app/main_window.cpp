@@ -1,7 +1,6 @@
 #include "app/main_window.h"
 
 #include "app/header.h"
-#include "app/style.h"
 #include "criteria/criteria_page.h"
 #include "criteria/toggle_card.h"
 #include "ranking/public_screen.h"
@@ -9,6 +8,7 @@
 #include "scan/scan_pane.h"
 #include "scan/scanner_router.h"
 #include "trial/trial_page.h"
+#include "ui/style.h"
 
 #include <QAction>
 #include <QCloseEvent>

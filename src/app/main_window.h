@@ -3,14 +3,14 @@
 #include "app/banner.h"
 #include "app/event_session.h"
 #include "app/event_stage.h"
-#include "app/station_names.h"
-#include "app/station_settings.h"
 #include "app/version.h"
 #include "criteria/criteria.h"
 #include "db/atomic_save.h"
 #include "db/event_backup.h"
 #include "db/event_db.h"
 #include "ranking/ranking.h"
+#include "ui/station_names.h"
+#include "ui/station_settings.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -4,8 +4,8 @@
 #include "app/main_window.h"
 
 #include "app/header.h"
-#include "app/widget_helpers.h"
 #include "db/atomic_save.h"
+#include "ui/widget_helpers.h"
 
 #include <QApplication>
 #include <QDir>

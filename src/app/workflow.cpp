@@ -4,7 +4,6 @@
 #include "app/main_window.h"
 
 #include "app/header.h"
-#include "app/widget_helpers.h"
 #include "criteria/criteria_page.h"
 #include "db/atomic_save.h"
 #include "db/json_read.h"
@@ -13,6 +12,7 @@
 #include "ranking/ranking_page.h"
 #include "scan/scan_pane.h"
 #include "trial/trial_page.h"
+#include "ui/widget_helpers.h"
 
 #include <QApplication>
 #include <QDir>

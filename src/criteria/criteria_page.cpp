@@ -1,10 +1,10 @@
 #include "criteria/criteria_page.h"
 
-#include "app/style.h"
-#include "app/widget_helpers.h"
 #include "criteria/criteria.h"
 #include "criteria/toggle_card.h"
 #include "db/migration.h"
+#include "ui/style.h"
+#include "ui/widget_helpers.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>

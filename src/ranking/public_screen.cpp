@@ -1,8 +1,8 @@
 #include "ranking/public_screen.h"
 
-#include "app/station_names.h"
 #include "ranking/ranking.h"
 #include "ranking/ranking_delegate.h"
+#include "ui/station_names.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemModel>

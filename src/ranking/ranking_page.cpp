@@ -1,9 +1,9 @@
 #include "ranking/ranking_page.h"
 
-#include "app/widget_helpers.h"
 #include "ranking/paging.h"
 #include "ranking/ranking_delegate.h"
 #include "ranking/ranking_model.h"
+#include "ui/widget_helpers.h"
 
 #include <QItemSelectionModel>
 #include <QListView>

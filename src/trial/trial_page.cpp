@@ -1,7 +1,7 @@
 #include "trial/trial_page.h"
 
-#include "app/station_settings.h"
 #include "trial/trial_page_parts.h"
+#include "ui/station_settings.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -1,9 +1,9 @@
 #include "trial/trial_page.h"
 
-#include "app/style.h"
-#include "app/widget_helpers.h"
 #include "db/event_db.h"
 #include "trial/trial_page_parts.h"
+#include "ui/style.h"
+#include "ui/widget_helpers.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>

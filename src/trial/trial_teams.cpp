@@ -1,10 +1,10 @@
 #include "trial/trial_page.h"
 
-#include "app/style.h"
-#include "app/widget_helpers.h"
 #include "db/event_db.h"
 #include "trial/teams_model.h"
 #include "trial/trial_page_parts.h"
+#include "ui/style.h"
+#include "ui/widget_helpers.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>

@@ -1,7 +1,6 @@
 tq_add_test(tst_event_stage app/tst_event_stage.cpp CORE)
 tq_add_test(tst_event_session app/tst_event_session.cpp CORE)
 tq_add_test(tst_coalesced_update app/tst_coalesced_update.cpp CORE)
-tq_add_test(tst_style app/tst_style.cpp)
 
 # The station maximised on real X screens of three sizes, with its logo beside the test as
 # beside the station: in a folder of their own, the other tests' header has none.

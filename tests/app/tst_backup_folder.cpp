@@ -3,11 +3,11 @@
 #include "app/banner.h"
 #include "app/header.h"
 #include "app/main_window.h"
-#include "app/station_settings.h"
 #include "db/atomic_save.h"
 #include "db/event_file.h"
 #include "support/dialogs.h"
 #include "support/test_env.h"
+#include "ui/station_settings.h"
 
 #include <QAction>
 #include <QDir>

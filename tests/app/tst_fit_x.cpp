@@ -1,7 +1,5 @@
 #include "app/header.h"
 #include "app/main_window.h"
-#include "app/style.h"
-#include "app/widget_helpers.h"
 #include "criteria/criteria.h"
 #include "criteria/criteria_widgets.h"
 #include "db/atomic_save.h"
@@ -11,6 +9,8 @@
 #include "support/x_server.h"
 #include "support/x_station.h"
 #include "trial/trial_page.h"
+#include "ui/style.h"
+#include "ui/widget_helpers.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>

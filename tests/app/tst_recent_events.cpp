@@ -2,9 +2,9 @@
 
 #include "app/main_window.h"
 #include "app/recent_events.h"
-#include "app/station_settings.h"
 #include "support/dialogs.h"
 #include "support/test_env.h"
+#include "ui/station_settings.h"
 
 #include <QDir>
 #include <QFile>

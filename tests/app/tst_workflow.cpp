@@ -1,6 +1,5 @@
 #include "app/header.h"
 #include "app/main_window.h"
-#include "app/widget_helpers.h"
 #include "criteria/criteria.h"
 #include "criteria/criteria_widgets.h"
 #include "criteria/toggle_card.h"
@@ -11,6 +10,7 @@
 #include "support/test_env.h"
 #include "trial/trial_page.h"
 #include "trial/trial_widgets.h"
+#include "ui/widget_helpers.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "app/style.h"
 #include "ranking/paging.h"
 #include "ranking/ranking_delegate.h"
 #include "ranking/ranking_model.h"
 #include "ranking/ranking_page.h"
 #include "support/ranking_rows.h"
 #include "support/test_env.h"
+#include "ui/style.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/widget_helpers.h"
+#include "ui/widget_helpers.h"
 
 #include <QEvent>
 #include <QFontMetrics>

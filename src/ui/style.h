@@ -6,9 +6,13 @@
 
 class QWidget;
 
+// The banner's strip over every tab at the full-size look: the tab pane's top padding, which
+// the tab widget's least size leaves out.
+inline constexpr int BANNER_STRIP_PX = 48;
+
 // The station's one style sheet, set on the main window. It addresses widgets by class, by
 // object name and by the dynamic properties `required`, `role` and `active`; a widget whose
-// property changes must be re-polished (see repolish in app/widget_helpers.h).
+// property changes must be re-polished (see repolish in ui/widget_helpers.h).
 QString station_style_sheet();
 
 // Registers the free look-alikes of the station's fonts ("Arial", "Arial Black",
@@ -32,6 +36,13 @@ void set_own_style_sheet(QWidget* widget, const QString& sheet);
 
 // The scale the station window that holds `widget` is drawn at (1 outside one).
 double ui_scale_of(const QWidget* widget);
+
+// Records `factor` as the scale `window` is drawn at, for ui_scale_of.
+void set_ui_scale_mark(QWidget* window, double factor);
+
+// The station's sheet on `window` and every own sheet of the widgets it holds (not those of
+// windows of their own), scaled by `factor`.
+void apply_scaled_style_sheets(QWidget* window, double factor);
 
 // The largest factor at or below `first` at which the window's least height fits in `room`
 // pixels, found in at most `tries` calls of `height_at`, which applies a factor to the

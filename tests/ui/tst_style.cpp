@@ -1,13 +1,13 @@
 #include "app/header.h"
 #include "app/main_window.h"
-#include "app/style.h"
-#include "app/widget_helpers.h"
 #include "criteria/criteria_widgets.h"
 #include "criteria/toggle_card.h"
 #include "ranking/ranking_page.h"
 #include "support/test_env.h"
 #include "trial/trial_page.h"
 #include "trial/trial_widgets.h"
+#include "ui/style.h"
+#include "ui/widget_helpers.h"
 
 #include <QApplication>
 #include <QDialog>

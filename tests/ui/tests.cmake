@@ -1,0 +1,1 @@
+tq_add_test(tst_style ui/tst_style.cpp)
