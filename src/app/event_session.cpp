@@ -1,6 +1,7 @@
 #include "app/event_session.h"
 
 #include "db/json_read.h"
+#include "scan/scan_rules.h"
 #include "sim/simulation.h"
 
 #include <QFileInfo>
@@ -33,7 +34,7 @@ const QString& trial_closed_text() {
 
 } // namespace
 
-Outcome<void> ChangeLog::record(const Change&, const json&) {
+Outcome<void> ChangeLog::record(const Change&, const json&, const QString&, QByteArrayView) {
     return Outcome<void>::success();
 }
 
@@ -95,12 +96,9 @@ Outcome<void> EventSession::_save(const Change& change, std::optional<json> befo
         changed_now();
         return Outcome<void>::failure(QStringLiteral("SOLA LETTURA"));
     }
-    const Outcome<void> logged = _log->record(change, *_state.db);
-    SaveReport saved;
-    if (logged.ok())
-        saved = _writer.save(*_state.db, _state.db_path);
-    else
-        saved = {SaveRefusal::write, logged.error()};
+    const SaveReport saved = _writer.save(*_state.db, _state.db_path, [&](QByteArrayView text) {
+        return _log->record(change, *_state.db, _state.db_path, text);
+    });
     if (saved.refusal == SaveRefusal::limit && before) {
         // The change is refused whole: the document goes back to what the file holds.
         _state.db = std::move(before);
@@ -148,7 +146,7 @@ Outcome<StoredTrial> EventSession::enter_trial_crew(const QString& team) {
     if (!_state.db)
         return Outcome<StoredTrial>::failure(QStringLiteral("Nessun evento aperto"));
     const QString number = crew_number(team);
-    if (trial_closed()) {
+    if (trial_closed() && !_reopened(number)) {
         // A crew is only shown, and the file does not change.
         const json* trial = find_trial_record(*_state.db, number);
         return Outcome<StoredTrial>::success(trial ? read_stored_trial(*trial) : StoredTrial{});
@@ -169,9 +167,9 @@ Outcome<StoredTrial> EventSession::enter_trial_crew(const QString& team) {
 Outcome<void> EventSession::conclude_row(const QString& team, const RowReport& row,
                                          bool open_on_entry) {
     _withdrawn.clear();
-    if (trial_closed())
-        return Outcome<void>::failure(trial_closed_text());
     const QString number = crew_number(team);
+    if (trial_closed() && !(_state.db && !_view_only && !_sim && _reopened(number)))
+        return Outcome<void>::failure(trial_closed_text());
     if (number.isEmpty() || team.trimmed().isEmpty())
         return Outcome<void>::failure(QStringLiteral("Nessun TEAM"));
     std::optional<json> before = _before_change();
@@ -188,12 +186,13 @@ Outcome<void> EventSession::conclude_row(const QString& team, const RowReport& r
 
 Outcome<void> EventSession::ok_team(const QString& team, const OkTeamRecord& record) {
     _withdrawn.clear();
-    if (trial_closed())
-        return Outcome<void>::failure(trial_closed_text());
     const QString number = crew_number(team);
+    if (trial_closed() && !(_state.db && !_view_only && !_sim && _reopened(number)))
+        return Outcome<void>::failure(trial_closed_text());
     std::optional<json> before = _before_change();
     if (!store_ok_team(*_state.db, number, record.points, record.kd, record.rv))
         return Outcome<void>::failure(QStringLiteral("Nessun record dei TEAM utilizzabile"));
+    (*_state.db)["teams"][ustr(number)].erase("reopened");
     return _save({ChangeKind::ok_team, number}, std::move(before));
 }
 
@@ -374,4 +373,126 @@ void EventSession::set_view_only(bool on, const QString& reason) {
     _view_only = on;
     emit view_only_changed(on);
     _emit_stage();
+}
+
+bool EventSession::_reopened(const QString& number) const {
+    if (!_state.db)
+        return false;
+    const json* teams = member(*_state.db, "teams");
+    const json* record =
+        teams && teams->is_object() ? member(*teams, ustr(number).c_str()) : nullptr;
+    return record && record->is_object() && read_flag(*record, "reopened");
+}
+
+void EventSession::_recount() {
+    _state._scan_tally = {};
+    _state.scan_count = count_scanned(*_state.db);
+    (*_state.db)["scan_count"] = _state.scan_count;
+}
+
+QString EventSession::correction_refusal() const {
+    if (_sim)
+        return QStringLiteral("Non disponibile in SIM.");
+    if (!_state.db)
+        return QStringLiteral("Nessun evento aperto.");
+    if (_view_only)
+        return QStringLiteral("Evento in sola lettura.");
+    return {};
+}
+
+namespace {
+
+Outcome<void> check_reason(const QString& reason) {
+    const qsizetype n = reason.trimmed().size();
+    if (n < 1 || n > 200)
+        return Outcome<void>::failure(QStringLiteral("Motivo richiesto (da 1 a 200 caratteri)."));
+    return Outcome<void>::success();
+}
+
+json* team_record_of(json& doc, const QString& number) {
+    const auto teams = doc.find("teams");
+    if (teams == doc.end() || !teams->is_object())
+        return nullptr;
+    const auto it = teams->find(ustr(number));
+    return it == teams->end() ? nullptr : &*it;
+}
+
+QString in_progress_text(const QString& number) {
+    return QStringLiteral("TEAM %1 è in corso sul TRIAL.").arg(number);
+}
+
+} // namespace
+
+Outcome<void> EventSession::_correction_ready(const QString& reason) const {
+    if (const QString refusal = correction_refusal(); !refusal.isEmpty())
+        return Outcome<void>::failure(refusal);
+    return check_reason(reason);
+}
+
+Outcome<void> EventSession::reopen_trial(const QString& team, const QString& reason) {
+    _withdrawn.clear();
+    if (const Outcome<void> ready = _correction_ready(reason); !ready.ok())
+        return ready;
+    const QString number = crew_number(team);
+    json* record = team_record_of(*_state.db, number);
+    if (!record || !record->is_object() || !trial_completed(*_state.db, number))
+        return Outcome<void>::failure(QStringLiteral("TEAM %1 non è completato.").arg(number));
+    (*record)["trial"]["completed"] = false;
+    (*record)["reopened"] = true;
+    return _save({ChangeKind::reopen_trial, number, reason.trimmed()}, std::nullopt);
+}
+
+Outcome<void> EventSession::void_crew(const QString& team, const QString& reason,
+                                      const QString& in_progress) {
+    _withdrawn.clear();
+    if (const Outcome<void> ready = _correction_ready(reason); !ready.ok())
+        return ready;
+    const QString number = crew_number(team);
+    if (!team_record_of(*_state.db, number))
+        return Outcome<void>::failure(QStringLiteral("TEAM %1 non trovato.").arg(number));
+    if (!in_progress.trimmed().isEmpty() && crew_number(in_progress) == number)
+        return Outcome<void>::failure(in_progress_text(number));
+    (*_state.db)["teams"].erase(ustr(number));
+    _recount();
+    return _save({ChangeKind::voided, number, reason.trimmed()}, std::nullopt);
+}
+
+Outcome<ScanAccepted> EventSession::admit(const QString& line, const QString& now,
+                                          const QString& reason) {
+    _withdrawn.clear();
+    if (const Outcome<void> ready = _correction_ready(reason); !ready.ok())
+        return Outcome<ScanAccepted>::failure(ready.error());
+    std::optional<json> before = _before_change();
+    const Outcome<QString> accepted = admit_scan(*_state.db, line, now, _state._scan_tally);
+    if (!accepted.ok())
+        return Outcome<ScanAccepted>::failure(accepted.error());
+    _state.scan_count = read_int(*_state.db, "scan_count", 0);
+    const Outcome<void> saved =
+        _save({ChangeKind::admit, accepted.value(), reason.trimmed()}, std::move(before));
+    if (!_withdrawn.isEmpty())
+        return Outcome<ScanAccepted>::failure(_withdrawn);
+    return Outcome<ScanAccepted>::success({accepted.value(), saved.ok()});
+}
+
+Outcome<void> EventSession::undo(const UndoTarget& target, const QString& in_progress) {
+    _withdrawn.clear();
+    if (const QString refusal = correction_refusal(); !refusal.isEmpty())
+        return Outcome<void>::failure(refusal);
+    const QString number = target.team;
+    if (!in_progress.trimmed().isEmpty() && crew_number(in_progress) == number)
+        return Outcome<void>::failure(in_progress_text(number));
+    const json* now = team_record_of(*_state.db, number);
+    if ((now ? *now : json()) != target.after)
+        return Outcome<void>::failure(
+            QStringLiteral("Non annullabile: TEAM %1 è cambiato dopo.").arg(number));
+    if (!(*_state.db).contains("teams") || !(*_state.db)["teams"].is_object())
+        (*_state.db)["teams"] = json::object();
+    if (target.before.is_null())
+        (*_state.db)["teams"].erase(ustr(number));
+    else
+        (*_state.db)["teams"][ustr(number)] = target.before;
+    _recount();
+    Change change{ChangeKind::undo, number};
+    change.undoes = target.seq;
+    return _save(change, std::nullopt);
 }

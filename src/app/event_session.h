@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct SimSeed; // sim/simulation.h
@@ -35,21 +36,41 @@ enum class ChangeKind {
     created,      // CRITERIA's FINISH: a new event file
     cleared,      // New: no event
     sim,          // SIM on, off, or its document rebuilt
+    reopen_trial, // a completed crew in progress again, for correction
+    voided,       // a crew removed from the event
+    admit,        // a crew accepted past SCAN's FINISH or with another date
+    undo,         // an earlier change of one crew taken back
 };
 
 // One change, as the save that follows it knows it.
 struct Change {
+    Change(ChangeKind kind = ChangeKind::scan, QString team = {}, QString reason = {})
+        : kind(kind), team(std::move(team)), reason(std::move(reason)) {}
     ChangeKind kind = ChangeKind::scan;
-    QString team; // the crew concerned; empty when the change is not one crew's
+    QString team;       // the crew concerned; empty when the change is not one crew's
+    QString reason;     // the operator's reason of a correction
+    qint64 undoes = -1; // the journal's `seq` of the change an undo takes back
 };
 
-// Called by every save first, with the change and the document about to be written, so that
-// a record of the changes can be kept ahead of the file. A failure stops the save as a failed
-// write would. This one keeps nothing.
+// An earlier change of one crew that can be taken back: the crew's record before and after it.
+struct UndoTarget {
+    qint64 seq = -1;
+    ChangeKind kind = ChangeKind::scan;
+    QString team;
+    json before; // null: the crew had no record
+    json after;  // null: the change removed it
+    QString at;  // when, as the journal holds it
+};
+
+// Called by every save first (once the document is within Open's limits, before the file is
+// checked and written), with the change, the document about to be written to `path` and its
+// text, so that a record of the changes can be kept ahead of the file. A failure stops the
+// save as a failed write would. This one keeps nothing.
 class ChangeLog {
 public:
     virtual ~ChangeLog() = default;
-    virtual Outcome<void> record(const Change& change, const json& doc);
+    virtual Outcome<void> record(const Change& change, const json& doc, const QString& path,
+                                 QByteArrayView text);
 };
 
 // The open event as the session holds it: the document, its file and folder, and the counts
@@ -169,6 +190,24 @@ public:
     // The event written to `path` as a new file, where it continues; nothing changes when it
     // cannot be written.
     [[nodiscard]] Outcome<void> save_as(const QString& path);
+    // --- Corrections (each with the operator's reason, 1 to 200 characters) --------------
+    // A completed crew in progress again, its rows as stored and open to be recorded again,
+    // until its OK TEAM (the record carries `reopened` until then); after TRIAL's FINISH only
+    // that crew can be recorded.
+    [[nodiscard]] Outcome<void> reopen_trial(const QString& team, const QString& reason);
+    // The crew removed from the event; refused for `in_progress`, the crew on TRIAL.
+    [[nodiscard]] Outcome<void> void_crew(const QString& team, const QString& reason,
+                                          const QString& in_progress);
+    // A META line accepted although SCAN is closed or its date is not the event's; every other
+    // rule of a scan holds.
+    [[nodiscard]] Outcome<ScanAccepted> admit(const QString& line, const QString& now,
+                                              const QString& reason);
+    // `target` taken back: the crew's record as it was before it. Refused when the record is
+    // no longer what the change left, and for `in_progress`.
+    [[nodiscard]] Outcome<void> undo(const UndoTarget& target, const QString& in_progress);
+    // Why a correction cannot be made now (no event, read-only, SIM); empty when it can.
+    QString correction_refusal() const;
+
     // The event's file may not be written (another station holds it), or may again.
     void set_view_only(bool on, const QString& reason = {});
 
@@ -191,6 +230,12 @@ private:
     void _note_save(bool saved, const QString& error);
     void _emit_stage();
     void _rebuild_sim();
+    // The crew's team record is marked reopened for correction.
+    bool _reopened(const QString& number) const;
+    // A correction with `reason` can be made now.
+    Outcome<void> _correction_ready(const QString& reason) const;
+    // The crews' scan count after a correction changed `teams`.
+    void _recount();
 
     EventState _state;
     bool _sim = false;

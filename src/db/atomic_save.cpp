@@ -184,7 +184,7 @@ bool EventWriter::_file_is_still_ours() const {
     return file.open(QIODevice::ReadOnly) && file.read(now.size + 1) == _last_bytes;
 }
 
-SaveReport EventWriter::save(const json& doc, const QString& path) {
+SaveReport EventWriter::save(const json& doc, const QString& path, const JournalStep& journal) {
     if (path != _path)
         take_new(path);
     // Never a document that Open would refuse.
@@ -193,7 +193,10 @@ SaveReport EventWriter::save(const json& doc, const QString& path) {
     if (const Outcome<void> room = check_event_limits(doc, bytes.size(), &members); !room.ok())
         return {SaveRefusal::limit, QLatin1String(LIMIT_REACHED_PREFIX) + room.error()};
 
-    // 1. (journal) – the change's line goes here once the event keeps one.
+    // 1. The journal's line, on disk before the file changes.
+    if (journal)
+        if (const Outcome<void> logged = journal(bytes); !logged.ok())
+            return {SaveRefusal::write, logged.error()};
 
     // 2. One writer: the file must still be the one this station last wrote or opened.
     if (!_changed_elsewhere && _identity.known && !_file_is_still_ours())

@@ -8,6 +8,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class EventBackup;
@@ -68,11 +69,11 @@ struct SaveReport {
     bool ok() const { return refusal == SaveRefusal::none; }
 };
 
-// The one writer of an open event's file, in the order of a save: the limits, the journal (to
-// come), the check that the file is still the one this station last wrote or opened, the file
-// itself, the legacy copy, the copy in the backup folder (handed to the backup's thread; a
-// save is a FINISH for it when it creates the file or closes a stage). Once the file has been
-// changed by someone else every later save refuses, until the event is given another file
+// The one writer of an open event's file, in the order of a save: the limits, the journal, the
+// check that the file is still the one this station last wrote or opened, the file itself, the
+// legacy copy, the copy in the backup folder (handed to the backup's thread; a save is a FINISH for
+// it when it creates the file or closes a stage). Once the file has been changed by someone else
+// every later save refuses, until the event is given another file
 // (`take_new`).
 class EventWriter {
 public:
@@ -83,8 +84,12 @@ public:
     // No event file any more.
     void forget();
 
-    // Saves `doc` to `path` (a path other than the one taken is taken new).
-    SaveReport save(const json& doc, const QString& path);
+    // Step 1 of a save: the journal's line of the change, given the text about to be written.
+    // A failure stops the save before the file is touched.
+    using JournalStep = std::function<Outcome<void>(QByteArrayView text)>;
+
+    // Saves `doc` to `path` (a path other than the one taken is taken new), `journal` first.
+    SaveReport save(const json& doc, const QString& path, const JournalStep& journal = {});
 
     // Where every successful save is also copied; none when null. Not owned.
     void set_backup(EventBackup* backup) { _backup = backup; }

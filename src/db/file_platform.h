@@ -58,6 +58,15 @@ bool is_reserved_device_name(const QString& path);
 Outcome<void> create_file_written(const QString& path, QByteArrayView bytes, const QString& mode_of,
                                   FileIdentity* written = nullptr);
 
+// Appends `bytes` to the regular file `path`, created when it is missing (its permission bits
+// those of the regular file at `mode_of` on POSIX systems), and flushes them to disk. A link
+// or anything but a regular file at `path` is refused, never written through. When `keep` is
+// 0 or more, whatever the file holds past its first `keep` bytes is cut off first (a line
+// an earlier write left half written). `size`, when given, receives the file's size after
+// the write. The failure is the cause.
+Outcome<void> append_file_synced(const QString& path, QByteArrayView bytes, qint64 keep,
+                                 const QString& mode_of, qint64* size = nullptr);
+
 // Renames `from` over `to` in one step (rename; MoveFileExW with MOVEFILE_REPLACE_EXISTING |
 // MOVEFILE_WRITE_THROUGH): the name `to` itself is replaced, a link there is never followed.
 Outcome<void> replace_file(const QString& from, const QString& to);

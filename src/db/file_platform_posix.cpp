@@ -3,6 +3,7 @@
 #include "db/file_platform.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -162,6 +163,48 @@ Outcome<void> create_file_written(const QString& path, QByteArrayView bytes, con
     }
     ::unlink(name.constData());
     return Outcome<void>::failure(error);
+}
+
+Outcome<void> append_file_synced(const QString& path, QByteArrayView bytes, qint64 keep,
+                                 const QString& mode_of, qint64* size) {
+    const QByteArray name = QFile::encodeName(path);
+    mode_t mode = 0644;
+    const bool keep_mode = regular_mode(mode_of, &mode);
+    bool created = false;
+    int fd = ::open(name.constData(),
+                    O_WRONLY | O_APPEND | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(name.constData(),
+                    O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                    mode);
+        created = fd >= 0;
+    }
+    if (fd < 0)
+        return Outcome<void>::failure(errno == ELOOP ? file_texts::not_regular_unknown()
+                                                     : errno_text(errno));
+    const Descriptor file(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return Outcome<void>::failure(errno_text(errno));
+    if (const QString what = not_regular(st.st_mode); !what.isEmpty())
+        return Outcome<void>::failure(what);
+    if (created && keep_mode && ::fchmod(fd, mode) != 0)
+        return Outcome<void>::failure(errno_text(errno));
+    if (keep >= 0 && st.st_size != keep && ::ftruncate(fd, off_t(keep)) != 0)
+        return Outcome<void>::failure(errno_text(errno));
+    if (!write_all(fd, bytes) || ::fsync(fd) != 0)
+        return Outcome<void>::failure(errno_text(errno));
+    if (size && ::fstat(fd, &st) == 0)
+        *size = qint64(st.st_size);
+    if (created) {
+        const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+        if (const int dfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+    }
+    return Outcome<void>::success();
 }
 
 Outcome<void> replace_file(const QString& from, const QString& to) {

@@ -147,6 +147,41 @@ Outcome<void> create_file_written(const QString& path, QByteArrayView bytes, con
     return Outcome<void>::failure(error);
 }
 
+Outcome<void> append_file_synced(const QString& path, QByteArrayView bytes, qint64 keep,
+                                 const QString&, qint64* size) {
+    if (is_reserved_device_name(path))
+        return Outcome<void>::failure(file_texts::not_regular_device());
+    const std::wstring name = native(path);
+    // The reparse point itself is opened, so a link is refused below instead of followed.
+    const Handle file(CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                  nullptr, OPEN_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (file.h == INVALID_HANDLE_VALUE)
+        return Outcome<void>::failure(last_error_text());
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileType(file.h) != FILE_TYPE_DISK)
+        return Outcome<void>::failure(not_regular(file.h, info));
+    if (!GetFileInformationByHandle(file.h, &info))
+        return Outcome<void>::failure(last_error_text());
+    if (const QString what = not_regular(file.h, info); !what.isEmpty())
+        return Outcome<void>::failure(what);
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        return Outcome<void>::failure(file_texts::not_regular_unknown());
+    LARGE_INTEGER end{};
+    end.QuadPart = (qint64(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    if (keep >= 0 && end.QuadPart != keep) {
+        end.QuadPart = keep;
+        if (!SetFilePointerEx(file.h, end, nullptr, FILE_BEGIN) || !SetEndOfFile(file.h))
+            return Outcome<void>::failure(last_error_text());
+    }
+    if (!SetFilePointerEx(file.h, end, nullptr, FILE_BEGIN) || !write_all(file.h, bytes) ||
+        !FlushFileBuffers(file.h))
+        return Outcome<void>::failure(last_error_text());
+    if (size)
+        *size = end.QuadPart + bytes.size();
+    return Outcome<void>::success();
+}
+
 Outcome<void> replace_file(const QString& from, const QString& to) {
     if (MoveFileExW(native(from).c_str(), native(to).c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))

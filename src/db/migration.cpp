@@ -434,13 +434,14 @@ bool is_team_number(const std::string& key) {
 }
 
 // A team's record in the current form: its trial record made sure, and marked completed when
-// any row is concluded.
+// any row is concluded; a crew reopened for correction stays in progress until its OK TEAM.
 void migrate_team_record(json& record) {
     // The opening's validation has refused records, trials and lists of another kind, so here
     // only missing (or null) ones are made.
     json& trial = ensure_trial_record(record, TrialLists::as_stored);
     const bool completed = trial.contains("completed") && trial["completed"] == true;
-    if (!completed && (any_row_above_zero(trial, "points") || any_row_above_zero(trial, "states")))
+    if (!completed && !read_flag(record, "reopened") &&
+        (any_row_above_zero(trial, "points") || any_row_above_zero(trial, "states")))
         trial["completed"] = true;
 }
 

@@ -20,7 +20,10 @@ Outcome<QString> accept_scan(json& doc, const QString& line, const QString& now)
     return accept_scan(doc, line, now, tally);
 }
 
-Outcome<QString> accept_scan(json& doc, const QString& line, const QString& now, ScanTally& tally) {
+namespace {
+
+Outcome<QString> take_scan(json& doc, const QString& line, const QString& now, ScanTally& tally,
+                           bool check_date) {
     Outcome<json> parsed = parse_meta_line(line);
     if (!parsed.ok())
         return Outcome<QString>::failure(QStringLiteral("ERRORE: ") + parsed.error());
@@ -31,7 +34,7 @@ Outcome<QString> accept_scan(json& doc, const QString& line, const QString& now,
     if (const json* rules = member(doc, "scan_rules"))
         allowed = read_text(*rules, "allowed_date");
     const QString date = qstr(meta["data"].get<std::string>());
-    if (!allowed.isEmpty() && !date.isEmpty() && date != allowed)
+    if (check_date && !allowed.isEmpty() && !date.isEmpty() && date != allowed)
         return Outcome<QString>::failure(
             QStringLiteral("TEAM %1: DATA NON VALIDA (%2 ≠ %3) — QR rifiutato")
                 .arg(team, date, allowed));
@@ -56,4 +59,14 @@ Outcome<QString> accept_scan(json& doc, const QString& line, const QString& now,
     tally.teams = teams.size();
     doc["scan_count"] = tally.scanned;
     return Outcome<QString>::success(team);
+}
+
+} // namespace
+
+Outcome<QString> accept_scan(json& doc, const QString& line, const QString& now, ScanTally& tally) {
+    return take_scan(doc, line, now, tally, true);
+}
+
+Outcome<QString> admit_scan(json& doc, const QString& line, const QString& now, ScanTally& tally) {
+    return take_scan(doc, line, now, tally, false);
 }

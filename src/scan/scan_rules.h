@@ -25,5 +25,8 @@ struct ScanTally {
 // the accepted crew. The tally then describes `doc` again.
 Outcome<QString> accept_scan(json& doc, const QString& line, const QString& now, ScanTally& tally);
 
+// As above for a crew admitted by the organiser: its date is not checked against the event's.
+Outcome<QString> admit_scan(json& doc, const QString& line, const QString& now, ScanTally& tally);
+
 // The number of team records whose `scanned_at` is not empty.
 int count_scanned(const json& doc);

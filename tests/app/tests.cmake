@@ -1,5 +1,6 @@
 tq_add_test(tst_event_stage app/tst_event_stage.cpp CORE)
 tq_add_test(tst_event_session app/tst_event_session.cpp CORE)
+tq_add_test(tst_change_journal app/tst_change_journal.cpp CORE)
 tq_add_test(tst_coalesced_update app/tst_coalesced_update.cpp CORE)
 
 # The station maximised on real X screens of three sizes, with its logo beside the test as

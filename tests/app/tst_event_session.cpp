@@ -50,6 +50,14 @@ const char* kind_name(ChangeKind kind) {
         return "cleared";
     case ChangeKind::sim:
         return "sim";
+    case ChangeKind::reopen_trial:
+        return "reopen_trial";
+    case ChangeKind::voided:
+        return "void";
+    case ChangeKind::admit:
+        return "admit";
+    case ChangeKind::undo:
+        return "undo";
     }
     return "?";
 }
@@ -380,7 +388,8 @@ class KeptLog : public ChangeLog {
 public:
     QStringList seen;
     bool fail = false;
-    Outcome<void> record(const Change& change, const json& doc) override {
+    Outcome<void> record(const Change& change, const json& doc, const QString&,
+                         QByteArrayView) override {
         seen << QStringLiteral("%1 %2 %3")
                     .arg(QLatin1String(kind_name(change.kind)), change.team)
                     .arg(read_int(doc, "scan_count", -1));

@@ -1,0 +1,305 @@
+#include "app/change_journal.h"
+
+#include "db/file_platform.h"
+#include "db/json_read.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+std::optional<ChangeKind> undoable_kind(const std::string& action) {
+    static const std::pair<const char*, ChangeKind> kinds[] = {
+        {"scan", ChangeKind::scan},
+        {"trial_crew", ChangeKind::trial_crew},
+        {"trial_row", ChangeKind::trial_row},
+        {"ok_team", ChangeKind::ok_team},
+        {"reopen_trial", ChangeKind::reopen_trial},
+        {"void", ChangeKind::voided},
+        {"admit", ChangeKind::admit},
+    };
+    for (const auto& [name, kind] : kinds)
+        if (action == name)
+            return kind;
+    return std::nullopt;
+}
+
+QString incoherent_text(const QString& why) {
+    return QStringLiteral("Registro non coerente con il file: ") + why;
+}
+
+QString text_of(const json& entry, const char* key) {
+    const json* value = member(entry, key);
+    return value && value->is_string() ? qstr(value->get<std::string>()) : QString();
+}
+
+} // namespace
+
+QString pending_changes_question(int count) {
+    return QStringLiteral("Il registro contiene %1 modifiche non presenti nel file. Applicarle?")
+        .arg(count);
+}
+
+QString undo_question(const UndoTarget& target) {
+    QString what;
+    switch (target.kind) {
+    case ChangeKind::scan:
+        what = QStringLiteral("scansionato");
+        break;
+    case ChangeKind::trial_crew:
+        what = QStringLiteral("entrato sul TRIAL");
+        break;
+    case ChangeKind::trial_row:
+        what = QStringLiteral("ostacolo registrato");
+        break;
+    case ChangeKind::ok_team:
+        what = QStringLiteral("chiuso con OK TEAM");
+        break;
+    case ChangeKind::reopen_trial:
+        what = QStringLiteral("riaperto sul TRIAL");
+        break;
+    case ChangeKind::voided:
+        what = QStringLiteral("annullato");
+        break;
+    case ChangeKind::admit:
+        what = QStringLiteral("ammesso");
+        break;
+    default:
+        what = QStringLiteral("cambiato");
+        break;
+    }
+    const QDateTime at = QDateTime::fromString(target.at, Qt::ISODate);
+    const QString time = at.isValid() ? at.toString(QStringLiteral("HH:mm:ss")) : target.at;
+    return QStringLiteral("Annullare: TEAM %1 %2 alle %3?").arg(target.team, what, time);
+}
+
+const char* journal_action(ChangeKind kind) {
+    switch (kind) {
+    case ChangeKind::scan:
+        return "scan";
+    case ChangeKind::trial_crew:
+        return "trial_crew";
+    case ChangeKind::trial_row:
+        return "trial_row";
+    case ChangeKind::ok_team:
+        return "ok_team";
+    case ChangeKind::finish_scan:
+        return "finish_scan";
+    case ChangeKind::finish_trial:
+        return "finish_trial";
+    case ChangeKind::criteria:
+        return "criteria";
+    case ChangeKind::setup:
+        return "setup";
+    case ChangeKind::opened:
+        return "migrate";
+    case ChangeKind::created:
+        return "baseline";
+    case ChangeKind::reopen_trial:
+        return "reopen_trial";
+    case ChangeKind::voided:
+        return "void";
+    case ChangeKind::admit:
+        return "admit";
+    case ChangeKind::undo:
+        return "undo";
+    case ChangeKind::cleared:
+    case ChangeKind::sim:
+        break;
+    }
+    return "change";
+}
+
+void ChangeJournal::forget() {
+    *this = ChangeJournal();
+}
+
+void ChangeJournal::_begin(const QString& event_path) {
+    forget();
+    _event_path = event_path;
+    _journal = journal_path(event_path);
+}
+
+JournalOpening ChangeJournal::take_opened(const QString& event_path, const QByteArray& bytes,
+                                          const json& doc, bool writable) {
+    _begin(event_path);
+    JournalOpening opening;
+    const Outcome<JournalRead> read = read_journal(_journal);
+    if (!read.ok() && read.error() == no_journal_text()) {
+        _need_baseline = true; // an older event: its journal begins with this Open
+        _kept = 0;
+        return opening;
+    }
+    if (!read.ok()) {
+        _off = true;
+        _incoherent = incoherent_text(read.error());
+        opening.incoherent = _incoherent;
+        return opening;
+    }
+    const JournalRead& journal = read.value();
+    if (!journal.torn.isEmpty()) {
+        if (writable) {
+            // Kept aside, never lost; the next append cuts it off the journal.
+            const Outcome<void> kept =
+                append_file_synced(torn_path(_journal), journal.torn, -1, event_path);
+            _note = kept.ok()
+                        ? QStringLiteral("Registro: l'ultima riga interrotta è stata "
+                                         "spostata in %1")
+                              .arg(QDir::toNativeSeparators(torn_path(_journal)))
+                        : QStringLiteral("Registro: ultima riga interrotta (%1)").arg(kept.error());
+        } else {
+            _note = QStringLiteral("Registro: ultima riga interrotta");
+        }
+    }
+    _kept = journal.kept_size;
+    if (journal.entries.empty()) {
+        _need_baseline = true;
+        return opening;
+    }
+    const std::optional<std::size_t> held = last_entry_of(journal.entries, text_hash(bytes));
+    if (!held || text_of(journal.entries.front(), "action") != QLatin1String("baseline")) {
+        _off = true;
+        _incoherent = incoherent_text(
+            !held ? QStringLiteral("nessuna voce corrisponde al file (%1)")
+                        .arg(QDir::toNativeSeparators(QFileInfo(_journal).fileName()))
+                  : QStringLiteral("il registro non comincia con una baseline"));
+        opening.incoherent = _incoherent;
+        return opening;
+    }
+    _last = doc;
+    for (std::size_t i = 0; i < journal.entries.size(); ++i) {
+        const json& entry = journal.entries[i];
+        _seq = std::max<qint64>(_seq, read_whole(member(entry, "seq")).value_or(0));
+        if (i > *held)
+            _pending_entries.push_back(entry);
+        const std::string action = entry.value("action", std::string());
+        if (const json* undoes = member(entry, "undoes"); undoes && undoes->is_number())
+            _undone.push_back(read_whole(undoes).value_or(-1));
+        if (const std::optional<ChangeKind> kind = undoable_kind(action)) {
+            const json* team = member(entry, "team");
+            if (!team || !team->is_string())
+                continue;
+            _changes.push_back({.seq = read_whole(member(entry, "seq")).value_or(-1),
+                                .kind = *kind,
+                                .team = qstr(team->get<std::string>()),
+                                .before = entry.value("before", json()),
+                                .after = entry.value("after", json()),
+                                .at = text_of(entry, "at")});
+        }
+    }
+    opening.pending = int(_pending_entries.size());
+    if (!writable)
+        _off = true; // read-only: the journal is only read
+    return opening;
+}
+
+Outcome<void> ChangeJournal::apply_pending(json& doc) {
+    for (const json& entry : _pending_entries)
+        if (const Outcome<void> applied = apply_entry(doc, entry); !applied.ok())
+            return applied;
+    _pending_entries.clear();
+    _last = doc;
+    return Outcome<void>::success();
+}
+
+void ChangeJournal::decline_pending() {
+    if (_pending_entries.empty())
+        return;
+    _pending_entries.clear();
+    _off = true;
+    _note = QStringLiteral("Registro non aggiornato: le sue modifiche non presenti nel file non "
+                           "sono state applicate");
+}
+
+Outcome<void> ChangeJournal::start_new(const QString& event_path, const json& doc) {
+    const QString journal = journal_path(event_path);
+    if (is_plain_file(journal)) {
+        const QString kept =
+            journal + u'.' +
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        if (const Outcome<void> moved = replace_file(journal, kept); !moved.ok())
+            return Outcome<void>::failure(
+                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(journal), moved.error()));
+    } else if (QFileInfo(journal).exists() || QFileInfo(journal).isSymLink()) {
+        return Outcome<void>::failure(QStringLiteral("%1: %2").arg(
+            QDir::toNativeSeparators(journal), file_texts::not_regular_unknown()));
+    }
+    _begin(event_path);
+    _kept = 0;
+    std::string text, scratch;
+    write_event_text(doc, text);
+    const QByteArrayView bytes = platform_text(text, scratch);
+    _last = doc;
+    return _append(baseline_entry(journal_time_now(), doc, text_hash(bytes)));
+}
+
+Outcome<void> ChangeJournal::_append(const json& entry) {
+    _unwritten += journal_line(entry);
+    qint64 size = 0;
+    const Outcome<void> written =
+        append_file_synced(_journal, _unwritten, _kept, _event_path, &size);
+    if (!written.ok())
+        return Outcome<void>::failure(
+            QStringLiteral("registro non scrivibile (%1): %2")
+                .arg(QDir::toNativeSeparators(_journal), written.error()));
+    _unwritten.clear();
+    _kept = size;
+    return Outcome<void>::success();
+}
+
+Outcome<void> ChangeJournal::record(const Change& change, const json& doc, const QString& path,
+                                    QByteArrayView text) {
+    if (change.kind == ChangeKind::created || path != _event_path) {
+        // A new event file (or the event continued in another): a journal of its own, an
+        // older one at its name set aside.
+        const Outcome<void> begun = start_new(path, doc);
+        if (!begun.ok())
+            return begun;
+        return Outcome<void>::success();
+    }
+    if (_off || _journal.isEmpty())
+        return Outcome<void>::success();
+    const QString hash = text_hash(text);
+    if (_need_baseline || !_last) {
+        _need_baseline = false;
+        _last = doc;
+        return _append(baseline_entry(journal_time_now(), doc, hash));
+    }
+    if (change.kind == ChangeKind::opened && *_last == doc)
+        return Outcome<void>::success(); // Open changed nothing
+    const bool crew = !change.team.isEmpty();
+    const QString at = journal_time_now();
+    json entry = journal_entry(_seq + 1, at, journal_action(change.kind),
+                               crew ? change.team : QString(), *_last, doc, hash);
+    if (crew && entry["before"] == entry["after"] && !entry.contains("members") &&
+        change.reason.isEmpty())
+        return Outcome<void>::success(); // the file's text is the last entry's
+    if (!change.reason.isEmpty())
+        entry["reason"] = ustr(change.reason);
+    if (change.undoes >= 0)
+        entry["undoes"] = change.undoes;
+    // The journal's own replay keeps the document it describes.
+    if (const Outcome<void> applied = apply_entry(*_last, entry); !applied.ok())
+        return Outcome<void>::failure(QStringLiteral("registro: ") + applied.error());
+    ++_seq;
+    if (crew && undoable_kind(journal_action(change.kind)))
+        _changes.push_back({.seq = _seq,
+                            .kind = change.kind,
+                            .team = change.team,
+                            .before = entry["before"],
+                            .after = entry["after"],
+                            .at = at});
+    if (change.undoes >= 0)
+        _undone.push_back(change.undoes);
+    return _append(entry);
+}
+
+std::optional<UndoTarget> ChangeJournal::last_undoable() const {
+    for (auto it = _changes.rbegin(); it != _changes.rend(); ++it)
+        if (std::find(_undone.begin(), _undone.end(), it->seq) == _undone.end())
+            return *it;
+    return std::nullopt;
+}
