@@ -1,14 +1,17 @@
 // tq-ranking-cli: the station's companion without a window. It reads an event file as Open
-// does, ranks it in memory and writes the results; it never writes the event file.
+// does, ranks it in memory and writes the results, or reads its journal; it never writes the
+// event file or the journal.
 
 #include "db/atomic_save.h"
 #include "db/event_file.h"
+#include "db/event_journal.h"
 #include "db/file_platform.h"
 #include "db/json_read.h"
 #include "db/migration.h"
 #include "export/results.h"
 #include "export/workbook.h"
 
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -29,6 +32,8 @@ const char* const usage_text =
     "Usage: tq-ranking-cli check FILE\n"
     "       tq-ranking-cli rank FILE [--format text|csv|json]\n"
     "       tq-ranking-cli export FILE [--csv OUT] [--html OUT] [--xlsx OUT]\n"
+    "       tq-ranking-cli history FILE [--format text|csv|json]\n"
+    "       tq-ranking-cli verify FILE\n"
     "       tq-ranking-cli --help | --version\n"
     "\n"
     "Reads a TQ Ranking event file (*.tqr.json) as the station's Open does and never\n"
@@ -38,9 +43,13 @@ const char* const usage_text =
     "  rank    the six rankings as RANKING shows them, as text (default), CSV or JSON\n"
     "  export  write the results table (--csv), the results page (--html) and/or the\n"
     "          workbook (--xlsx) to OUT, atomically\n"
+    "  history the event's journal (FILE's *.tqr.journal), one change a line, as text\n"
+    "          (default), CSV or JSON\n"
+    "  verify  replay the journal from its baseline and compare it with FILE:\n"
+    "          \"OK: N changes, file and journal agree\" or \"DIFFERENT: ...\"\n"
     "\n"
-    "Exit status: 0 done, 1 the event file cannot be opened or OUT cannot be written,\n"
-    "2 wrong usage.\n";
+    "Exit status: 0 done, 1 the event file or its journal cannot be read, OUT cannot be\n"
+    "written, or the journal and the file differ, 2 wrong usage.\n";
 
 void write_err(const QString& line) {
     const QByteArray bytes = (line + u'\n').toUtf8();
@@ -102,6 +111,37 @@ int rank(const QString& path, const QString& format) {
     return write_out(results_text(*doc).toUtf8());
 }
 
+int history(const QString& path, const QString& format) {
+    const QString journal = journal_path(path);
+    const Outcome<JournalRead> read = read_journal(journal);
+    if (!read.ok()) {
+        write_err(QStringLiteral("Registro non leggibile: %1 (%2)")
+                      .arg(read.error(), QDir::toNativeSeparators(journal)));
+        return EXIT_FAILED;
+    }
+    if (!read.value().torn.isEmpty())
+        write_err(QStringLiteral("Registro interrotto: l'ultima riga è incompleta (%1 byte)")
+                      .arg(read.value().torn.size()));
+    const std::vector<HistoryRow> rows = history_rows(read.value().entries);
+    if (format == QLatin1String("csv"))
+        return write_out(history_csv(rows));
+    if (format == QLatin1String("json"))
+        return write_out(history_json(rows));
+    return write_out(history_text(rows));
+}
+
+int verify(const QString& path) {
+    const VerifyReport report = verify_event_journal(path);
+    if (report.ok)
+        return write_out((report.message + u'\n').toUtf8());
+    if (report.message.startsWith(QLatin1String("DIFFERENT: "))) {
+        write_out((report.message + u'\n').toUtf8());
+        return EXIT_FAILED;
+    }
+    write_err(report.message);
+    return EXIT_FAILED;
+}
+
 struct Output {
     ResultsFormat format;
     QString path;
@@ -155,7 +195,8 @@ int main(int argc, char** argv) {
         return write_out(QByteArray("tq-ranking-cli ") + TQ_VERSION + '\n');
     }
     if (command != QLatin1String("check") && command != QLatin1String("rank") &&
-        command != QLatin1String("export"))
+        command != QLatin1String("export") && command != QLatin1String("history") &&
+        command != QLatin1String("verify"))
         return usage_error(QStringLiteral("unknown command '%1'").arg(command));
 
     QString file;
@@ -165,7 +206,8 @@ int main(int argc, char** argv) {
     while (!args.isEmpty()) {
         const QString arg = args.takeFirst();
         const bool takes_value =
-            (command == QLatin1String("rank") && arg == "--format") ||
+            ((command == QLatin1String("rank") || command == QLatin1String("history")) &&
+             arg == "--format") ||
             (command == QLatin1String("export") &&
              (arg == QLatin1String("--csv") || arg == "--html" || arg == QLatin1String("--xlsx")));
         if (takes_value) {
@@ -207,6 +249,10 @@ int main(int argc, char** argv) {
         return check(file);
     if (command == QLatin1String("rank"))
         return rank(file, format);
+    if (command == QLatin1String("history"))
+        return history(file, format);
+    if (command == QLatin1String("verify"))
+        return verify(file);
     if (outputs.empty())
         return usage_error(QStringLiteral("export needs --csv OUT, --html OUT or --xlsx OUT"));
     return export_results(file, outputs);
