@@ -7,6 +7,7 @@
 #include "db/event_file.h"
 #include "db/event_journal.h"
 #include "db/json_read.h"
+#include "ranking/ranking.h"
 #include "support/test_env.h"
 
 #include <QDir>
@@ -29,6 +30,11 @@ private slots:
     void link_at_the_journal_is_refused();
     void start_new_journal_keeps_the_old_one();
     void hash_reads_either_line_break();
+    void corrections_refused_data();
+    void corrections_refused();
+    void reopened_crew_stays_in_progress_across_open();
+    void worked_example_keeps_its_values_data();
+    void worked_example_keeps_its_values();
 };
 
 namespace {
@@ -89,6 +95,17 @@ struct Station {
             return said(
                 session.ok_team(part[1], OkTeamRecord{{100, 60, 20}, {0, 0, 0}, {0, 0, 0}}));
         }
+        if (name == QLatin1String("ok_team_as")) { // ok_team_as <team> <points,…>
+            in_progress.clear();
+            QList<int> points, zeros;
+            for (const QString& value : part[2].split(u','))
+                points << value.toInt();
+            zeros.resize(points.size());
+            return said(session.ok_team(part[1], OkTeamRecord{points, zeros, zeros}));
+        }
+        if (name == QLatin1String("admit_line"))
+            return said(
+                session.admit(part[1], QStringLiteral("2025-11-09T11:00:00"), QStringLiteral("x")));
         if (name == QLatin1String("finish_scan"))
             return said(session.finish_scan());
         if (name == QLatin1String("finish_trial"))
@@ -520,6 +537,150 @@ void tst_change_journal::hash_reads_either_line_break() {
     QVERIFY(text_hash("{\n  \"a\": 1\n}") != text_hash("{\n  \"a\": 2\n}"));
     QCOMPARE(text_hash(""),
              QStringLiteral("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
+}
+
+namespace {
+
+// The six columns as "title: team value | …".
+QStringList columns_of(const json& doc) {
+    QStringList out;
+    for (const auto& [title, column] : screen_ranking_columns(doc)) {
+        QStringList rows;
+        for (const RankingRow& row : column)
+            rows << row.team + u' ' + QString::number(row.value, 'g', 17);
+        out << title + QStringLiteral(": ") + rows.join(QStringLiteral(" | "));
+    }
+    return out;
+}
+
+} // namespace
+
+void tst_change_journal::corrections_refused_data() {
+    QTest::addColumn<QString>("state"); // none, read_only, sim, open
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("message");
+    for (const QString& op : {QStringLiteral("reopen 7"), QStringLiteral("void 7"),
+                              QStringLiteral("admit 7"), QStringLiteral("undo")}) {
+        QTest::addRow("%s without an event", qPrintable(op))
+            << "none" << op << QStringLiteral("Nessun evento aperto.");
+        QTest::addRow("%s read-only", qPrintable(op))
+            << "read_only" << op << QStringLiteral("Evento in sola lettura.");
+        QTest::addRow("%s in SIM", qPrintable(op))
+            << "sim" << op << QStringLiteral("Non disponibile in SIM.");
+    }
+    QTest::newRow("reopen of a crew in progress")
+        << "open"
+        << "reopen 7" << QStringLiteral("TEAM 7 non è completato.");
+    QTest::newRow("void of a crew unknown") << "open"
+                                            << "void 70" << QStringLiteral("TEAM 70 non trovato.");
+    QTest::newRow("reason missing")
+        << "open"
+        << "void_unreasoned 7" << QStringLiteral("Motivo richiesto (da 1 a 200 caratteri).");
+    QTest::newRow("reason too long")
+        << "open"
+        << "void_long 7" << QStringLiteral("Motivo richiesto (da 1 a 200 caratteri).");
+}
+
+void tst_change_journal::corrections_refused() {
+    QFETCH(QString, state);
+    QFETCH(QString, op);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("raduno.tqr.json"));
+    Station station(path);
+    const std::optional<UndoTarget> undo_seven = UndoTarget{.seq = 1,
+                                                            .kind = ChangeKind::scan,
+                                                            .team = QStringLiteral("7"),
+                                                            .before = {},
+                                                            .after = {},
+                                                            .at = {}};
+    if (state != QLatin1String("none")) {
+        QCOMPARE(station.run(QStringLiteral("create")), QStringLiteral("ok"));
+        QCOMPARE(station.run(QStringLiteral("scan 7")), QStringLiteral("ok"));
+    }
+    if (state == QLatin1String("read_only"))
+        station.session.set_view_only(true, QStringLiteral("altra stazione"));
+    if (state == QLatin1String("sim")) {
+        QVERIFY(station.session.new_event().ok());
+        QVERIFY(station.session.sim_on(QStringLiteral("Prova"), QStringLiteral("010100")).ok());
+    }
+    const QByteArray file = read_all(path), journal = read_all(journal_path(path));
+    const std::string doc = station.session.document() ? station.session.document()->dump() : "";
+    QString said;
+    if (op == QLatin1String("undo"))
+        said = station.session.undo(*undo_seven, {}).error();
+    else if (op.startsWith(QLatin1String("void_")))
+        said = station.session
+                   .void_crew(QStringLiteral("7"),
+                              op.startsWith(QLatin1String("void_long")) ? QString(201, u'x')
+                                                                        : QStringLiteral("  "),
+                              {})
+                   .error();
+    else
+        said = station.run(op);
+    QCOMPARE(said, message);
+    QCOMPARE(read_all(path), file);
+    QCOMPARE(read_all(journal_path(path)), journal);
+    QCOMPARE(station.session.document() ? station.session.document()->dump() : "", doc);
+}
+
+void tst_change_journal::reopened_crew_stays_in_progress_across_open() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("raduno.tqr.json"));
+    {
+        Station station(path);
+        for (const char* op : {"create", "scan 7", "crew 7", "row 7 0 1 100", "ok_team 7",
+                               "finish_trial", "reopen 7"})
+            QCOMPARE(station.run(QString::fromLatin1(op)), QStringLiteral("ok"));
+    }
+    Outcome<EventFile> file = open_event_file(path);
+    QVERIFY(file.ok());
+    Station station(path);
+    station.journal.take_opened(path, file.value().bytes, file.value().doc, true);
+    QVERIFY(station.session.open(path, std::move(file).value(), false, {}).ok());
+    QVERIFY(!trial_completed(*station.session.document(), QStringLiteral("7")));
+    QCOMPARE(station.session.document()->at("teams").at("7").at("reopened"), true);
+    // Only that crew can be recorded on the closed TRIAL; OK TEAM ends the correction.
+    QCOMPARE(station.run(QStringLiteral("row 8 0 1 100")), QStringLiteral("TRIAL chiuso"));
+    QCOMPARE(station.run(QStringLiteral("row 7 1 1 100")), QStringLiteral("ok"));
+    QCOMPARE(station.run(QStringLiteral("ok_team 7")), QStringLiteral("ok"));
+    QVERIFY(!station.session.document()->at("teams").at("7").contains("reopened"));
+    QCOMPARE(station.run(QStringLiteral("row 7 2 1 100")), QStringLiteral("TRIAL chiuso"));
+    QCOMPARE(verify_event_journal(path).message,
+             QStringLiteral("OK: 7 changes, file and journal agree"));
+}
+
+void tst_change_journal::worked_example_keeps_its_values_data() {
+    QTest::addColumn<QStringList>("ops");
+    QTest::newRow("reopen after TRIAL's FINISH, re-record, OK TEAM")
+        << QStringList{"reopen 12", "row 12 1 1 59", "ok_team_as 12 100,59,0,20,0,0,0,0,0"};
+    QTest::newRow("void, undo") << QStringList{"void 12", "undo"};
+    QTest::newRow("void, admitted again past SCAN's FINISH")
+        << QStringList{"void 31", "admit_line 031091125100000101820020009000300001000000008224"
+                                  "5"};
+}
+
+void tst_change_journal::worked_example_keeps_its_values() {
+    QFETCH(QStringList, ops);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("raduno.tqr.json"));
+    QVERIFY(
+        QFile::copy(tq::test::data_path(QStringLiteral("ranking_worked_example.tqr.json")), path));
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QStringList expected = columns_of(json::parse(read_all(path).toStdString()));
+    QCOMPARE(expected.first(), QStringLiteral("FinalScore: 7 118.75 | 12 1009.5 | 31 1520"));
+    Outcome<EventFile> file = open_event_file(path);
+    QVERIFY(file.ok());
+    Station station(path);
+    station.journal.take_opened(path, file.value().bytes, file.value().doc, true);
+    QVERIFY(station.session.open(path, std::move(file).value(), false, {}).ok());
+    QCOMPARE(columns_of(*station.session.document()), expected);
+    for (const QString& op : ops) {
+        QCOMPARE(station.run(op), QStringLiteral("ok"));
+        QVERIFY2(verify_event_journal(path).ok, qPrintable(verify_event_journal(path).message));
+    }
+    QCOMPARE(columns_of(*station.session.document()), expected);
+    QCOMPARE(columns_of(json::parse(read_all(path).toStdString())), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_change_journal)
