@@ -1,7 +1,7 @@
 #include "app/header.h"
 
-#include "app/main_window.h"
 #include "app/version.h"
+#include "ui/station_names.h"
 #include "ui/style.h"
 
 #include <QCoreApplication>
@@ -119,4 +119,8 @@ void Header::set_scale(double factor) {
     // 48 of the label's 52 pixels at the full-size look.
     const int height = std::max(1, int(std::lround(48 * std::min(factor, 1.0))));
     logo->setPixmap(_logo_picture.scaledToHeight(height, Qt::SmoothTransformation));
+}
+
+void Header::show_counter(int count) {
+    counter->setText(QStringLiteral("%1").arg(count, 3, 10, QChar(u'0')));
 }

@@ -15,6 +15,8 @@ public:
 
     // Draws the logo at the window's scale: the picture follows the height of its label.
     void set_scale(double factor);
+    // The crew counter: `count` with at least three digits.
+    void show_counter(int count);
 
     QLabel* logo = nullptr;
     QLineEdit* counter = nullptr;     // "000" at start

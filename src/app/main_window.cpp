@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/header.h"
+#include "app/scan_controller.h"
 #include "criteria/criteria_page.h"
 #include "criteria/toggle_card.h"
 #include "ranking/public_screen.h"
@@ -198,6 +199,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), _session(new EventSes
     root->addWidget(_hline());
     root->addWidget(tabs, 1);
     scan_banner = new Banner(tabs);
+    _scan = new ScanController(_session, page_scan, header, scan_banner, this);
+    connect(_scan, &ScanController::crew_accepted, this, [this] { _enforce_flow_locks(); });
 
     // Polished with the plain style first, every widget takes the sheet as a repolish: its
     // rules are matched once, for the polish, and kept for what its style change measures.
@@ -271,6 +274,10 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int tab_width = tab_width_for(tabs->width(), tabs->count());
     tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; }").arg(tab_width));
+}
+
+void MainWindow::on_scan(const QString& text) {
+    _scan->accept_line(text);
 }
 
 void MainWindow::show_banner(BannerKind kind, const QString& text) {

@@ -58,6 +58,7 @@ class CoalescedUpdate;
 class PublicScreen;
 class QrCodeView;
 class RankingPage;
+class ScanController;
 class ScanPane;
 class ScannerRouter;
 class ToggleCard;
@@ -159,8 +160,7 @@ public:
     void open_start_file(const QString& file);
 
     // --- scan/ -------------------------------------------------------------------------
-    // The one entry of a scanned line, wherever it was typed: accepts or refuses it and
-    // shows the outcome in the preview box and the banner.
+    // The one entry of a scanned line, wherever it was typed (ScanController::accept_line).
     void on_scan(const QString& text);
 
     // --- app/: the banner --------------------------------------------------------------
@@ -346,8 +346,7 @@ private:
     QString _lock_reason; // why the lock of a file the event was given could not be taken
 
     // --- scan/ -------------------------------------------------------------------------
-    // A refused line: in the preview box and, red, in the banner.
-    void _show_scan_refusal(const QString& message);
+    ScanController* _scan = nullptr;
 
     // --- criteria/: the CRITERIA page (criteria_page.h) and what the window does with it --
     // The page's setup reaches the TRIAL page, which scores with it from then on.

@@ -76,7 +76,7 @@ bool MainWindow::_confirm_finish(const QString& text) {
 }
 
 void MainWindow::_show_counter(int count) {
-    header->counter->setText(QStringLiteral("%1").arg(count, 3, 10, QChar(u'0')));
+    header->show_counter(count);
 }
 
 void MainWindow::lock_criteria_and_open_scan() {

@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 
+#include "app/scan_controller.h"
 #include "db/json_read.h"
-#include "scan/scan_pane.h"
 #include "trial/trial_page.h"
 #include "trial/trial_record.h"
 
@@ -41,8 +41,7 @@ bool MainWindow::_check_trial_crew(const QString& text, bool by_enter) {
             return false;
         }
         // As if it had been scanned on SCAN: the line in the preview box, then the acceptance.
-        page_scan->meta_box->setText(text);
-        on_scan(text);
+        _scan->accept_shown_line(text);
         return false;
     case CrewText::invalid:
         refuse();
