@@ -1,7 +1,5 @@
 #include "print/sheets.h"
 
-#include "app/header.h"
-#include "app/main_window.h"
 #include "print/sheet_layout.h"
 #include "ranking/ranking.h"
 
@@ -217,21 +215,4 @@ void draw_ranking_sheet(QPrinter* printer, QPainter* given, const QString& title
         }
     }
     painter->restore();
-}
-
-void MainWindow::print_criteria_pdf(QPrinter* printer, QPainter* painter, const SheetStamp* stamp) {
-    const std::optional<json>& db = _session->document();
-    const CriteriaSheetHeading heading =
-        criteria_sheet_heading(db, header->event_title->text(), header->event_date->text());
-    // With an event, its stored values: the controls clamp what they cannot show.
-    const QString summary = is_open_event(db) ? event_criteria_summary(*db, heading)
-                                              : _criteria_summary_text(heading.title, heading.date);
-    draw_criteria_sheet(printer, painter, summary, stamp);
-}
-
-void MainWindow::print_ranking_pdf(QPrinter* printer, QPainter* painter, const SheetStamp* stamp) {
-    const std::optional<json>& db = _session->document();
-    if (!is_open_event(db))
-        return;
-    draw_ranking_sheet(printer, painter, ranking_sheet_title(*db), _build_ranking_columns(), stamp);
 }

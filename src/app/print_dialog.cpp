@@ -115,3 +115,20 @@ void MainWindow::print_pdf_dialog() {
     }
     _output_written(QStringLiteral("PDF salvato: "), path);
 }
+
+void MainWindow::print_criteria_pdf(QPrinter* printer, QPainter* painter, const SheetStamp* stamp) {
+    const std::optional<json>& db = _session->document();
+    const CriteriaSheetHeading heading =
+        criteria_sheet_heading(db, header->event_title->text(), header->event_date->text());
+    // With an event, its stored values: the controls clamp what they cannot show.
+    const QString summary = is_open_event(db) ? event_criteria_summary(*db, heading)
+                                              : _criteria_summary_text(heading.title, heading.date);
+    draw_criteria_sheet(printer, painter, summary, stamp);
+}
+
+void MainWindow::print_ranking_pdf(QPrinter* printer, QPainter* painter, const SheetStamp* stamp) {
+    const std::optional<json>& db = _session->document();
+    if (!is_open_event(db))
+        return;
+    draw_ranking_sheet(printer, painter, ranking_sheet_title(*db), _build_ranking_columns(), stamp);
+}
