@@ -29,8 +29,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The look asks for Arial, Arial Black and Courier New; Liberation stands in for them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
-# Update > Check for updates opens the product page through xdg-open.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+# Update > Check for updates opens the product page through xdg-open; Qt's own texts (its
+# standard buttons, the file dialogs) follow the interface's language with Qt's translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
 # Everything a full install puts in place, then the package's own documents.
 set(CPACK_INSTALL_CMAKE_PROJECTS
     "${PROJECT_BINARY_DIR};${PROJECT_NAME};ALL;/"

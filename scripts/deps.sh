@@ -8,7 +8,9 @@
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev
-       libqrencode-dev libxlsxwriter-dev librsvg2-bin dpkg-dev file fonts-liberation)
+       libqrencode-dev libxlsxwriter-dev librsvg2-bin dpkg-dev file fonts-liberation
+       # lupdate and lrelease for the interface's translations, and Qt's own translations.
+       qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 test=(libbenchmark-dev poppler-utils clang libclang-rt-14-dev clang-format
       desktop-file-utils appstream man-db xvfb xdotool x11-apps lintian git zbar-tools
       openbox x11-utils x11-xserver-utils qt6-websockets-dev chromium python3 shared-mime-info

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/interface_language.h"
 #include "help/instructions.h"
 
 #include <QAction>
@@ -236,12 +237,20 @@ void MainWindow::_on_instr_lang(const QString& code, bool checked) {
 }
 
 void MainWindow::_maybe_show_instructions(int idx, bool force) {
-    if (!is_instruction_language(_instructions_lang) || !_instr_popup_enabled)
+    // With no language chosen only F1 and the menu's entry show the pop-up, in the language
+    // of the interface (or of the system), without choosing it.
+    QString lang = _instructions_lang;
+    if (!is_instruction_language(lang)) {
+        if (!force)
+            return;
+        lang = instruction_fallback_language(interface_language());
+    }
+    if (!_instr_popup_enabled)
         return;
     if (!force && _instr_last_tab == idx)
         return;
     _instr_last_tab = idx;
-    const QString text = instruction_text(_instructions_lang, tabs->tabText(idx));
+    const QString text = instruction_text(lang, tabs->tabText(idx));
     if (text.isEmpty())
         return;
 
@@ -256,8 +265,7 @@ void MainWindow::_maybe_show_instructions(int idx, bool force) {
             },
             [this] { _instr_popup_hide(); });
     const QPointer<QWidget> had_focus = QApplication::focusWidget();
-    static_cast<InstructionBox*>(_instr_box)
-        ->show_text(instruction_window_title(_instructions_lang), text);
+    static_cast<InstructionBox*>(_instr_box)->show_text(instruction_window_title(lang), text);
     if (had_focus) {
         // Some window systems activate a new window whatever it asks for; the focus goes
         // back once the showing has been handled.

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/header.h"
+#include "app/interface_language.h"
 #include "app/scan_controller.h"
 #include "criteria/criteria_page.h"
 #include "criteria/toggle_card.h"
@@ -44,6 +45,8 @@ QAction* add_language_entry(QMenu* menu, const QString& text) {
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent), _session(new EventSession(this)) {
     setWindowTitle(QStringLiteral("TQ Ranking"));
     setObjectName(QStringLiteral("root"));
+    // Before any text is set: each widget takes its text in the stored language.
+    set_interface_language(settings.value(QStringLiteral("ui_lang")).toString());
     install_font_substitutes();
     // The window took the application's font before the line above set it: it takes it
     // again (nothing set on it), before any child inherits the older one.
@@ -54,21 +57,28 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), _session(new EventSes
 
     // Menus. Their entries stay enabled at every stage of the event.
     menu_bar = new QMenuBar(this);
-    QMenu* file_menu = menu_bar->addMenu(QStringLiteral("File"));
-    act_new = file_menu->addAction(QStringLiteral("New"));
+    QMenu* file_menu = menu_bar->addMenu(QString());
+    _texts.set(file_menu, QT_TR_NOOP("File"));
+    act_new = file_menu->addAction(QString());
+    _texts.set(act_new, QT_TR_NOOP("New"));
     act_new->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     file_menu->addSeparator();
-    act_open = file_menu->addAction(QStringLiteral("Open…"));
+    act_open = file_menu->addAction(QString());
+    _texts.set(act_open, QT_TR_NOOP("Open…"));
     act_open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    menu_recent = file_menu->addMenu(QStringLiteral("Recent events"));
+    menu_recent = file_menu->addMenu(QString());
+    _texts.set(menu_recent, QT_TR_NOOP("Recent events"));
     menu_recent->setObjectName(QStringLiteral("recentEvents"));
     connect(menu_recent, &QMenu::aboutToShow, this, [this] { _fill_recent_menu(); });
     // Ctrl+E moves to the end of the line in every line edit on X11.
-    act_export = file_menu->addAction(QStringLiteral("Export results…"));
+    act_export = file_menu->addAction(QString());
+    _texts.set(act_export, QT_TR_NOOP("Export results…"));
     act_export->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
-    act_save_as = file_menu->addAction(QStringLiteral("Save as…"));
+    act_save_as = file_menu->addAction(QString());
+    _texts.set(act_save_as, QT_TR_NOOP("Save as…"));
     connect(act_save_as, &QAction::triggered, this, [this] { save_as_dialog(); });
-    act_backup_folder = file_menu->addAction(QStringLiteral("Backup folder…"));
+    act_backup_folder = file_menu->addAction(QString());
+    _texts.set(act_backup_folder, QT_TR_NOOP("Backup folder…"));
     connect(act_backup_folder, &QAction::triggered, this, [this] { backup_folder_dialog(); });
     _backup = new EventBackup(this);
     _backup->set_folder(settings.value(QStringLiteral("backup_folder")).toString());
@@ -78,23 +88,33 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), _session(new EventSes
     connect(act_open, &QAction::triggered, this, [this] { open_db_dialog(); });
     connect(act_export, &QAction::triggered, this, [this] { export_results_dialog(); });
 
-    QMenu* print_menu = menu_bar->addMenu(QStringLiteral("Print"));
-    act_print = print_menu->addAction(QStringLiteral("Print (CTRL+P)"));
+    QMenu* print_menu = menu_bar->addMenu(QString());
+    _texts.set(print_menu, QT_TR_NOOP("Print"));
+    act_print = print_menu->addAction(QString());
+    _texts.set(act_print, QT_TR_NOOP("Print (CTRL+P)"));
     connect(act_print, &QAction::triggered, this, [this] { print_pdf_dialog(); });
 
-    QMenu* lang_menu = menu_bar->addMenu(QStringLiteral("Languages"));
+    QMenu* lang_menu = menu_bar->addMenu(QString());
+    _texts.set(lang_menu, QT_TR_NOOP("Languages"));
     act_instr_it = add_language_entry(lang_menu, QStringLiteral("Italiano"));
     act_instr_es = add_language_entry(lang_menu, QStringLiteral("Español"));
     act_instr_en = add_language_entry(lang_menu, QStringLiteral("English"));
+    lang_menu->addSeparator();
+    _build_interface_menu(lang_menu);
 
-    QMenu* instr_menu = menu_bar->addMenu(QStringLiteral("Instructions"));
-    act_popup_show = instr_menu->addAction(QStringLiteral("Show popup (F1)"));
-    act_popup_hide = instr_menu->addAction(QStringLiteral("Hide popup (Ctrl+F1)"));
+    QMenu* instr_menu = menu_bar->addMenu(QString());
+    _texts.set(instr_menu, QT_TR_NOOP("Instructions"));
+    act_popup_show = instr_menu->addAction(QString());
+    _texts.set(act_popup_show, QT_TR_NOOP("Show popup (F1)"));
+    act_popup_hide = instr_menu->addAction(QString());
+    _texts.set(act_popup_hide, QT_TR_NOOP("Hide popup (Ctrl+F1)"));
     connect(act_popup_show, &QAction::triggered, this, [this] { _instr_popup_show(); });
     connect(act_popup_hide, &QAction::triggered, this, [this] { _instr_popup_hide(); });
 
-    QMenu* update_menu = menu_bar->addMenu(QStringLiteral("Update"));
-    act_updates = update_menu->addAction(QStringLiteral("Check for updates"));
+    QMenu* update_menu = menu_bar->addMenu(QString());
+    _texts.set(update_menu, QT_TR_NOOP("Update"));
+    act_updates = update_menu->addAction(QString());
+    _texts.set(act_updates, QT_TR_NOOP("Check for updates"));
     connect(act_updates, &QAction::triggered, this, [this] { check_for_update(); });
 
     _build_screen_menu();
@@ -186,8 +206,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), _session(new EventSes
     // A stray Space or a scanner's Enter must not end the SCAN.
     page_scan->finish_btn->setFocusPolicy(Qt::NoFocus);
     connect(page_scan->finish_btn, &QPushButton::clicked, this, [this] {
-        if (_confirm_finish(QStringLiteral("Chiudere la SCAN? Dopo FINISH non si potranno più "
-                                           "accettare equipaggi.")))
+        if (_confirm_finish(tr("Chiudere la SCAN? Dopo FINISH non si potranno più "
+                               "accettare equipaggi.")))
             enable_trial_and_ranking();
     });
 
@@ -286,6 +306,8 @@ void MainWindow::show_banner(BannerKind kind, const QString& text) {
 
 void MainWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        _retranslate();
     if (event->type() == QEvent::WindowStateChange && !(windowState() & Qt::WindowMaximized))
         QTimer::singleShot(0, this, [this] { showMaximized(); });
 }

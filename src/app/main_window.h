@@ -11,6 +11,7 @@
 #include "ranking/ranking.h"
 #include "ui/station_names.h"
 #include "ui/station_settings.h"
+#include "ui/translated_texts.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -112,6 +113,11 @@ public:
     QAction* act_instr_it = nullptr;
     QAction* act_instr_es = nullptr;
     QAction* act_instr_en = nullptr;
+    QMenu* menu_ui = nullptr; // Languages ▸ "Interface": the language of every text
+    QAction* act_ui_default = nullptr;
+    QAction* act_ui_it = nullptr;
+    QAction* act_ui_es = nullptr;
+    QAction* act_ui_en = nullptr;
     QAction* act_popup_show = nullptr;
     QAction* act_popup_hide = nullptr;
     QAction* act_updates = nullptr;
@@ -274,6 +280,16 @@ private:
 
     // --- app/: window ------------------------------------------------------------------
     static QFrame* _hline();
+
+    // --- app/: interface language -------------------------------------------------------
+    // The fixed texts of the window's menus and entries, set again at each language change.
+    TranslatedTexts _texts{"MainWindow"};
+    QActionGroup* _ui_lang_group = nullptr;
+    void _build_interface_menu(QMenu* languages);
+    // The operator chose `code` ("it", "es", "en" or empty for the default) in the menu.
+    void _on_ui_lang(const QString& code);
+    // The language changed: the fixed texts and those made from the event's state again.
+    void _retranslate();
     void _on_tab_changed(int idx);
 
     // The scale for a screen whose available height is `available_height`: min(1, height /

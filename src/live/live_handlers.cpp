@@ -64,9 +64,11 @@ QString default_interface() {
 } // namespace
 
 void MainWindow::_build_live_menu(QMenu* screen_menu) {
-    act_live = screen_menu->addAction(QStringLiteral("Live results on the network"));
+    act_live = screen_menu->addAction(QString());
+    _texts.set(act_live, QT_TR_NOOP("Live results on the network"));
     act_live->setCheckable(true);
-    act_live_address = screen_menu->addAction(QStringLiteral("Show address"));
+    act_live_address = screen_menu->addAction(QString());
+    _texts.set(act_live_address, QT_TR_NOOP("Show address"));
     connect(act_live, &QAction::toggled, this, [this](bool on) { _live_toggled(on); });
     connect(act_live_address, &QAction::triggered, this, [this] { _live_show_address(); });
 

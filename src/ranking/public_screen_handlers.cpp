@@ -28,15 +28,18 @@ constexpr int RANKING_UPDATE_MS = 250;
 } // namespace
 
 void MainWindow::_build_screen_menu() {
-    QMenu* screen_menu = menu_bar->addMenu(QStringLiteral("Screen"));
-    act_public_screen = screen_menu->addAction(QStringLiteral("Public screen"));
+    QMenu* screen_menu = menu_bar->addMenu(QString());
+    _texts.set(screen_menu, QT_TR_NOOP("Screen"));
+    act_public_screen = screen_menu->addAction(QString());
+    _texts.set(act_public_screen, QT_TR_NOOP("Public screen"));
     act_public_screen->setCheckable(true);
     act_public_screen->setShortcut(QKeySequence(Qt::Key_F11));
     act_public_screen->setShortcutContext(Qt::ApplicationShortcut);
     connect(act_public_screen, &QAction::toggled, this,
             [this](bool on) { _public_screen_toggled(on); });
 
-    menu_public_display = screen_menu->addMenu(QStringLiteral("Public screen display"));
+    menu_public_display = screen_menu->addMenu(QString());
+    _texts.set(menu_public_display, QT_TR_NOOP("Public screen display"));
     _public_display_group = new QActionGroup(this);
     _public_display_group->setExclusive(true);
     _public_screen_list_displays();

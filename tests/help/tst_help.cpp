@@ -1,3 +1,4 @@
+#include "app/interface_language.h"
 #include "app/main_window.h"
 #include "help/instructions.h"
 #include "scan/scan_pane.h"
@@ -152,11 +153,14 @@ void tst_help::unchecking_language_stops_popups() {
     w.tabs->setCurrentIndex(TAB_RANKING);
     QCOMPARE(box_text(w), shown);
 
-    // F1 switches pop-ups on, but without a language there is nothing to show.
+    // F1 switches pop-ups on and, with no language chosen, shows the current tab's text in the
+    // interface's language (the system's with the default interface) without choosing it.
     store().setValue(QStringLiteral("instr_popup_enabled"), QStringLiteral("0"));
     press(w, Qt::Key_F1);
     QCOMPARE(stored("instr_popup_enabled"), QStringLiteral("1"));
-    QCOMPARE(box_text(w), shown);
+    QCOMPARE(box_text(w),
+             instruction_text(instruction_fallback_language(QString()), QStringLiteral("RANKING")));
+    QCOMPARE(stored("instr_lang"), QString());
 }
 
 void tst_help::hide_then_show() {

@@ -1,0 +1,265 @@
+#include "app/interface_language.h"
+#include "app/main_window.h"
+#include "help/instructions.h"
+#include "support/test_env.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+
+namespace {
+
+QSettings store() {
+    return QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"));
+}
+
+QString stored(const char* key) {
+    return store().value(QLatin1String(key)).toString();
+}
+
+// The language changes reach the widgets as posted events.
+void settle() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+QMenu* top_menu(const MainWindow& w, int index) {
+    return w.menu_bar->actions().at(index)->menu();
+}
+
+QStringList menu_titles(const MainWindow& w) {
+    QStringList titles;
+    for (QAction* a : w.menu_bar->actions())
+        titles << a->text();
+    return titles;
+}
+
+// Qt's own text for a standard button, as a dialog shows it now.
+QString standard_button(QDialogButtonBox::StandardButton which) {
+    QDialogButtonBox box(which);
+    return box.button(which)->text();
+}
+
+QWidget* instr_box(const MainWindow& w) {
+    return w.findChild<QWidget*>(QStringLiteral("instructionBox"));
+}
+
+QString box_text(const MainWindow& w) {
+    return instr_box(w)->findChild<QLabel*>(QStringLiteral("instructionText"))->text();
+}
+
+} // namespace
+
+class tst_interface_language : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void menu_entries();
+    void choosing_a_language_data();
+    void choosing_a_language();
+    void stored_language_at_start_data();
+    void stored_language_at_start();
+    void help_language_without_a_choice_data();
+    void help_language_without_a_choice();
+    void f1_at_first_start_data();
+    void f1_at_first_start();
+};
+
+void tst_interface_language::init() {
+    QSettings s = store();
+    s.clear();
+    s.sync();
+}
+
+void tst_interface_language::cleanup() {
+    set_interface_language(QString());
+}
+
+void tst_interface_language::menu_entries() {
+    MainWindow w;
+    QMenu* languages = top_menu(w, 2);
+    QCOMPARE(languages->title(), QStringLiteral("Languages"));
+    const QList<QAction*> entries = languages->actions();
+    QCOMPARE(entries.size(), 5);
+    QCOMPARE(entries.at(0), w.act_instr_it);
+    QVERIFY(entries.at(3)->isSeparator());
+    QCOMPARE(entries.at(4)->menu(), w.menu_ui);
+    QCOMPARE(w.menu_ui->title(), QStringLiteral("Interface"));
+    const QList<QAction*> ui = {w.act_ui_default, w.act_ui_it, w.act_ui_es, w.act_ui_en};
+    QCOMPARE(w.menu_ui->actions(), ui);
+    QStringList names;
+    QStringList texts;
+    for (QAction* a : ui) {
+        names << a->objectName();
+        texts << a->text();
+        QVERIFY(a->isCheckable());
+        QVERIFY(a->actionGroup() && a->actionGroup()->isExclusive());
+    }
+    QCOMPARE(names, QStringList({"act_ui_default", "act_ui_it", "act_ui_es", "act_ui_en"}));
+    QCOMPARE(texts, QStringList({"Default", "Italiano", "Español", "English"}));
+    QVERIFY(w.act_ui_default->isChecked());
+    // Choosing the interface's language leaves the pop-ups' alone.
+    w.act_ui_es->trigger();
+    for (QAction* a : {w.act_instr_it, w.act_instr_es, w.act_instr_en})
+        QVERIFY(!a->isChecked());
+    QCOMPARE(stored("instr_lang"), QString());
+}
+
+void tst_interface_language::choosing_a_language_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("menus");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("Italiano") << "it"
+                              << QStringList({"File", "Stampa", "Lingue", "Istruzioni",
+                                              "Aggiornamento", "Schermo"})
+                              << "Annulla";
+    QTest::newRow("Español") << "es"
+                             << QStringList({"Archivo", "Imprimir", "Idiomas", "Instrucciones",
+                                             "Actualización", "Pantalla"})
+                             << "Cancelar";
+    QTest::newRow("English") << "en"
+                             << QStringList({"File", "Print", "Languages", "Instructions", "Update",
+                                             "Screen"})
+                             << "Cancel";
+}
+
+void tst_interface_language::choosing_a_language() {
+    QFETCH(QString, code);
+    QFETCH(QStringList, menus);
+    QFETCH(QString, cancel);
+    const QStringList today = {"File", "Print", "Languages", "Instructions", "Update", "Screen"};
+    const QChar decimal = QLocale().decimalPoint().at(0);
+    MainWindow w;
+    QCOMPARE(menu_titles(w), today);
+    QAction* entry = w.findChild<QAction*>(QStringLiteral("act_ui_") + code);
+    QVERIFY(entry);
+    entry->trigger();
+    settle();
+    QVERIFY(entry->isChecked());
+    QVERIFY(!w.act_ui_default->isChecked());
+    QCOMPARE(stored("ui_lang"), code);
+    QCOMPARE(interface_language(), code);
+    QCOMPARE(menu_titles(w), menus);
+    QCOMPARE(standard_button(QDialogButtonBox::Cancel), cancel);
+    // The language of the texts, never the numbers' separator.
+    QCOMPARE(QLocale().decimalPoint().at(0), decimal);
+
+    // Back to the default: the texts as they were.
+    w.act_ui_default->trigger();
+    settle();
+    QCOMPARE(stored("ui_lang"), QString());
+    QCOMPARE(menu_titles(w), today);
+    QCOMPARE(standard_button(QDialogButtonBox::Cancel), QStringLiteral("Cancel"));
+}
+
+void tst_interface_language::stored_language_at_start_data() {
+    QTest::addColumn<QString>("stored_code");
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<QString>("print_menu");
+    QTest::newRow("none") << ""
+                          << "act_ui_default"
+                          << "Print";
+    QTest::newRow("Spanish") << "es"
+                             << "act_ui_es"
+                             << "Imprimir";
+    QTest::newRow("Italian") << "it"
+                             << "act_ui_it"
+                             << "Stampa";
+    QTest::newRow("unknown") << "fr"
+                             << "act_ui_default"
+                             << "Print";
+    QTest::newRow("upper case") << "IT"
+                                << "act_ui_default"
+                                << "Print";
+}
+
+void tst_interface_language::stored_language_at_start() {
+    QFETCH(QString, stored_code);
+    QFETCH(QString, checked);
+    QFETCH(QString, print_menu);
+    store().setValue(QStringLiteral("ui_lang"), stored_code);
+    MainWindow w;
+    settle();
+    for (QAction* a : w.menu_ui->actions())
+        QCOMPARE(a->isChecked(), a->objectName() == checked);
+    QCOMPARE(top_menu(w, 1)->title(), print_menu);
+    QCOMPARE(stored("ui_lang"), stored_code);
+}
+
+void tst_interface_language::help_language_without_a_choice_data() {
+    QTest::addColumn<QString>("ui");
+    QTest::addColumn<QLocale>("system");
+    QTest::addColumn<QString>("help");
+    const QLocale de(QLocale::German, QLocale::Germany);
+    QTest::newRow("default, Italian system") << "" << QLocale(QLocale::Italian) << "it";
+    QTest::newRow("default, Swiss Italian")
+        << "" << QLocale(QLocale::Italian, QLocale::Switzerland) << "it";
+    QTest::newRow("default, Mexican Spanish")
+        << "" << QLocale(QLocale::Spanish, QLocale::Mexico) << "es";
+    QTest::newRow("default, English") << "" << QLocale(QLocale::English) << "en";
+    QTest::newRow("default, German") << "" << de << "en";
+    QTest::newRow("default, C") << "" << QLocale::c() << "en";
+    QTest::newRow("Spanish interface, German system") << "es" << de << "es";
+    QTest::newRow("Italian interface, Spanish system") << "it" << QLocale(QLocale::Spanish) << "it";
+}
+
+void tst_interface_language::help_language_without_a_choice() {
+    QFETCH(QString, ui);
+    QFETCH(QLocale, system);
+    QFETCH(QString, help);
+    QCOMPARE(instruction_fallback_language(ui, system), help);
+}
+
+void tst_interface_language::f1_at_first_start_data() {
+    QTest::addColumn<QString>("ui");
+    QTest::addColumn<QString>("help");
+    QTest::newRow("default") << "" << instruction_fallback_language(QString());
+    QTest::newRow("Italiano") << "it"
+                              << "it";
+    QTest::newRow("Español") << "es"
+                             << "es";
+}
+
+// No pop-up language chosen yet: F1 and the menu's entry show the pop-up in the interface's
+// language without choosing one; tab changes still show nothing by themselves.
+void tst_interface_language::f1_at_first_start() {
+    QFETCH(QString, ui);
+    QFETCH(QString, help);
+    store().setValue(QStringLiteral("ui_lang"), ui);
+    MainWindow w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    settle();
+    QVERIFY(!instr_box(w));
+    w.tabs->setCurrentIndex(1);
+    settle();
+    QVERIFY(!instr_box(w));
+
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_F1);
+    QVERIFY(instr_box(w) && instr_box(w)->isVisible());
+    QCOMPARE(box_text(w), instruction_text(help, QStringLiteral("SCAN")));
+    QCOMPARE(instr_box(w)->windowTitle(), instruction_window_title(help));
+    QCOMPARE(stored("instr_lang"), QString());
+    for (QAction* a : {w.act_instr_it, w.act_instr_es, w.act_instr_en})
+        QVERIFY(!a->isChecked());
+
+    w.tabs->setCurrentIndex(2);
+    settle();
+    QCOMPARE(box_text(w), instruction_text(help, QStringLiteral("SCAN")));
+
+    w.act_popup_show->trigger();
+    QCOMPARE(box_text(w), instruction_text(help, QStringLiteral("TRIAL")));
+    QCOMPARE(stored("instr_lang"), QString());
+}
+
+TQ_TEST_MAIN(tst_interface_language)
+#include "tst_interface_language.moc"
