@@ -3,12 +3,14 @@
 #include "app/header.h"
 #include "app/interface_language.h"
 #include "app/scan_controller.h"
+#include "app/trial_controller.h"
 #include "criteria/criteria_page.h"
 #include "criteria/toggle_card.h"
 #include "ranking/public_screen.h"
 #include "ranking/ranking_page.h"
 #include "scan/scan_pane.h"
 #include "scan/scanner_router.h"
+#include "trial/trial_card.h"
 #include "trial/trial_page.h"
 #include "ui/style.h"
 
@@ -161,23 +163,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), _session(new EventSes
     page_scan = new ScanPane([this](const QString& text) { on_scan(text); });
     page_scan->finish_btn->setEnabled(false);
 
-    page_trial = new TrialPage(
-        [this](const QString& team, bool only_setup) { on_trial_team_change(team, only_setup); },
-        [this](int row, int state, int points) { on_trial_row_update(row, state, points); });
-    page_trial->is_team_completed = [this](const QString& team) {
-        return _is_team_completed(team);
-    };
-    page_trial->completed_among = [this](const QStringList& texts) {
-        return _completed_among(texts);
-    };
-    page_trial->store_ok_team = [this](const QString& team, const QList<int>& points,
-                                       const QList<int>& kd, const QList<int>& rv) {
-        _store_ok_team(team, points, kd, rv);
-    };
-    page_trial->accept_crew = [this](const QString& text, bool by_enter) {
-        return _check_trial_crew(text, by_enter);
-    };
-    page_trial->on_finish = [this] { on_trial_finish(); };
+    page_trial = new TrialPage;
+    connect(page_trial, &TrialPage::finish_confirmed, this, [this] { on_trial_finish(); });
 
     _criteria_push_trial_setup();
 
@@ -221,6 +208,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), _session(new EventSes
     scan_banner = new Banner(tabs);
     _scan = new ScanController(_session, page_scan, header, scan_banner, this);
     connect(_scan, &ScanController::crew_accepted, this, [this] { _enforce_flow_locks(); });
+    _trial = new TrialController(_session, page_trial, header, _scan, this);
 
     // Polished with the plain style first, every widget takes the sheet as a repolish: its
     // rules are matched once, for the polish, and kept for what its style change measures.
@@ -298,6 +286,26 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 
 void MainWindow::on_scan(const QString& text) {
     _scan->accept_line(text);
+}
+
+void MainWindow::on_trial_team_change(const QString& team, bool only_setup) {
+    // The stored setup is the event's: a change of the points header stores nothing.
+    if (!only_setup)
+        _trial->enter_crew(team);
+}
+
+void MainWindow::on_trial_row_update(const QString& team, const RowReport& report,
+                                     bool open_on_entry) {
+    _trial->conclude_row(team, report, open_on_entry);
+}
+
+bool MainWindow::_is_team_completed(const QString& team) const {
+    return _trial->is_team_completed(team);
+}
+
+void MainWindow::_store_ok_team(const QString& team, const QList<int>& points, const QList<int>& kd,
+                                const QList<int>& rv) {
+    _trial->store_ok_team(team, OkTeamRecord{points, kd, rv});
 }
 
 void MainWindow::show_banner(BannerKind kind, const QString& text) {

@@ -63,7 +63,10 @@ class ScanController;
 class ScanPane;
 class ScannerRouter;
 class ToggleCard;
+class TrialController;
 class TrialPage;
+struct OkTeamRecord;
+struct RowReport;
 struct EventView;
 
 // The one window of the station. It owns the open event (`db`) and every page, and is the
@@ -185,13 +188,10 @@ public:
     QString _criteria_summary_text(const QString& title, const QString& allowed_date) const;
     bool _criteria_confirm_dialog(const QString& title, const QString& allowed_date);
 
-    // --- trial/ ------------------------------------------------------------------------
+    // --- trial/: the page's reports and questions, handed to TrialController -------------
     void on_trial_team_change(const QString& team, bool only_setup = false);
-    void on_trial_row_update(int row_idx, int state, int points);
+    void on_trial_row_update(const QString& team, const RowReport& report, bool open_on_entry);
     bool _is_team_completed(const QString& team) const;
-    // The texts among `texts` that `_is_team_completed` holds true, found in one pass over
-    // the event.
-    QSet<QString> _completed_among(const QStringList& texts) const;
     // OK TEAM's record of a crew: points, knocked-down and reverse counts of the rows in use,
     // and `completed`; saved, a failure ignored.
     void _store_ok_team(const QString& team, const QList<int>& points, const QList<int>& kd,
@@ -369,10 +369,7 @@ private:
     void _on_criteria_setup_pushed(const TrialSetup& setup);
 
     // --- trial/ ------------------------------------------------------------------------
-    // The TRIAL crew box's text before it is entered (`by_enter`: Enter or a list choice):
-    // true to enter it. A crew number not yet scanned is asked, a META line goes to the scan
-    // acceptance, other texts are refused with a warning; the box is then emptied.
-    bool _check_trial_crew(const QString& text, bool by_enter);
+    TrialController* _trial = nullptr;
 
     // --- ranking/ ----------------------------------------------------------------------
     // Entering the RANKING tab: the six columns recomputed, unless they already show the

@@ -62,9 +62,7 @@ void MainWindow::_on_save_failed() {
 }
 
 void MainWindow::_warn(const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    show_warning(this, title, text);
 }
 
 bool MainWindow::_confirm_finish(const QString& text) {

@@ -51,9 +51,7 @@ std::optional<int> setting_int(const QVariant& value) {
 
 } // namespace
 
-TrialPage::TrialPage(TeamChange team_change, RowUpdate row_update, QWidget* parent)
-    : QWidget(parent), on_team_change(std::move(team_change)),
-      on_row_update(std::move(row_update)) {
+TrialPage::TrialPage(QWidget* parent) : QWidget(parent) {
     n_obst = 9;
     p1 = header_spin(999, DEFAULT_ATTEMPT_POINTS[0]);
     p2 = header_spin(999, DEFAULT_ATTEMPT_POINTS[1]);
@@ -143,10 +141,6 @@ TrialPage::TrialPage(TeamChange team_change, RowUpdate row_update, QWidget* pare
     connect(finish_trial_btn, &QPushButton::clicked, this, [this] { _on_finish_pressed(); });
     for (QSpinBox* spin : {p1, p2, p3, kd_penalty, rv_penalty})
         connect(spin, &QSpinBox::valueChanged, this, [this] { _save_setup(); });
-    for (QSpinBox* spin : {p1, p2, p3})
-        connect(spin, &QSpinBox::valueChanged, this, [this] { _setup_changed(); });
-    for (const TrialRow& row : rows)
-        connect(row.name, &QLineEdit::editingFinished, this, [this] { _setup_changed(); });
     _update_trial_counter();
 
     for (TrialRow& row : rows) {
@@ -328,15 +322,7 @@ void TrialPage::_team_changed() {
     const QString team = team_big->text().trimmed();
     if (team.isEmpty())
         return;
-    if (on_team_change)
-        on_team_change(team, false);
-}
-
-void TrialPage::_setup_changed() {
-    if (_loading)
-        return;
-    if (on_team_change)
-        on_team_change(team_big->text().trimmed(), true);
+    emit crew_entered(team);
 }
 
 void TrialPage::_lock_header_once() {

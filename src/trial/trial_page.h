@@ -36,19 +36,16 @@ struct TrialRow {
 
 // The TRIAL tab: the crew box, nine obstacle rows with their attempts, and the TEAMS list.
 // It holds no part of the event; it draws the crew's card (`TrialCard`), hands every operator
-// action to it, and reports what the card says to the main window through its callbacks.
+// action to it, and reports what the card says through its signals, with everything the
+// event stores; its three questions about the event (`is_team_completed`, `completed_among`,
+// `accept_crew`) are answered by whoever shows it.
 class TrialPage : public QWidget {
     Q_OBJECT
 public:
-    using TeamChange = std::function<void(const QString& team, bool only_setup)>;
-    using RowUpdate = std::function<void(int row_idx, int state, int points)>;
-
-    TrialPage(TeamChange on_team_change, RowUpdate on_row_update, QWidget* parent = nullptr);
+    explicit TrialPage(QWidget* parent = nullptr);
     ~TrialPage() override;
 
-    // --- What the page tells the main window -------------------------------------------
-    TeamChange on_team_change;
-    RowUpdate on_row_update;
+    // --- What the page asks about the event -------------------------------------------
     std::function<bool(const QString& team)> is_team_completed;
     // The crew texts among `texts` whose crews are completed, as `is_team_completed` would say
     // of each, asked once when the TEAMS list is rebuilt. Absent: each is asked in turn.
@@ -56,13 +53,6 @@ public:
     // Asked before a crew text is entered (`by_enter`: Enter or a choice from the list, else
     // the box losing the focus); false: nothing is entered. Absent: every text is entered.
     std::function<bool(const QString& text, bool by_enter)> accept_crew;
-    // Runs once TRIAL's FINISH is confirmed and the page has done its part.
-    std::function<void()> on_finish;
-    // OK TEAM's store: the crew's row points, knocked-down and reverse counts of the rows in
-    // use; the main window writes them into its event and saves. Absent: nothing is stored.
-    std::function<void(const QString& team, const QList<int>& points, const QList<int>& kd,
-                       const QList<int>& rv)>
-        store_ok_team;
 
     // --- Setup ------------------------------------------------------------------------------
     // The CRITERIA push: attempt points and names as `load_setup`, the penalties without
@@ -109,6 +99,19 @@ public:
     void mark_completed(const QStringList& team_ids);
     void reset_all();
 
+signals:
+    // A crew entered in the crew box (Enter, a choice from the TEAMS list, or the focus
+    // leaving the box), its text without blanks at both ends.
+    void crew_entered(const QString& team);
+    // A row of the current crew's card concluded, or its counts changed after; `team` is the
+    // crew as the box names it, `open_on_entry` that the row had no stored result when the
+    // crew was entered. Not sent while the box holds another text than the current crew.
+    void row_concluded(const QString& team, const RowReport& report, bool open_on_entry);
+    // OK TEAM: the crew's row points, knocked-down and reverse counts of the rows in use.
+    void ok_team(const QString& team, const OkTeamRecord& record);
+    // TRIAL's FINISH confirmed, and the page's side of it done.
+    void finish_confirmed();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -123,7 +126,6 @@ private:
     void _load_setup();
     void _save_setup();
     void _team_changed();
-    void _setup_changed();
     void _lock_header_once();
     void _lock_trial_header();
     void _maybe_lock_trial_header();
@@ -144,6 +146,8 @@ private:
     CardSetup _card_setup() const;
     // Shows the outcome of one action and reports a concluded row.
     void _apply(const TrialStep& step);
+    // A concluded row reported, when the box names the current crew.
+    void _report_row(const RowReport& report);
     // Draws the card: rows, totals (the total box too with `total_box`), OK TEAM.
     void _render(bool total_box = true);
     void _render_row(int row_idx);
@@ -177,7 +181,7 @@ private:
     void _blink_trial_counter();
     void _update_ok_team_enabled();
     void _on_ok_team_clicked();
-    // FINISH pressed: asks first; on Yes the page's side, then `on_finish`.
+    // FINISH pressed: asks first; on Yes the page's side, then `finish_confirmed`.
     void _on_finish_pressed();
     void _on_finish_clicked();
     void _set_current(const std::optional<QString>& team);

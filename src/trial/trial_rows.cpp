@@ -235,10 +235,19 @@ void TrialPage::_apply(const TrialStep& step) {
     _render();
     if (step.taken)
         finish_trial_btn->setEnabled(true);
-    if (step.report && on_row_update)
-        on_row_update(step.report->row, step.report->state, step.report->points);
+    if (step.report)
+        _report_row(*step.report);
     if (step.warn_no_team)
         _warn_no_team();
+}
+
+void TrialPage::_report_row(const RowReport& report) {
+    const QString team = crew_box_text();
+    // The rows on the page are the current crew's; another text in the box is not that crew.
+    if (report.row < 0 || report.row >= TRIAL_ROWS || team.isEmpty() || !_current_team ||
+        team_number(_current_team->trimmed()) != team_number(team))
+        return;
+    emit row_concluded(team, report, !_card.rows[std::size_t(report.row)].from_record);
 }
 
 void TrialPage::_on_row_clicked(int row_idx) {

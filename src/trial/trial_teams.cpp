@@ -327,12 +327,11 @@ void TrialPage::_on_ok_team_clicked() {
     if (team.isEmpty() || !_current_team || *_current_team != team)
         return;
     _card.setup = _card_setup();
-    const std::optional<OkTeamRecord> record = ok_team(_card);
+    const std::optional<OkTeamRecord> record = ::ok_team(_card);
     if (!record)
         return;
-    // The one write into the event document from this page; its failures are not reported.
-    if (store_ok_team)
-        store_ok_team(team, record->points, record->kd, record->rv);
+    // The crew's record, for the event to store.
+    emit ok_team(team, *record);
 
     _mark_row(_ensure_row(team), TeamsModel::Mark::completed);
     _set_current(std::nullopt);
@@ -362,8 +361,7 @@ void TrialPage::_on_finish_pressed() {
     if (box.exec() != QMessageBox::Yes)
         return;
     _on_finish_clicked();
-    if (on_finish)
-        on_finish();
+    emit finish_confirmed();
 }
 
 void TrialPage::_on_finish_clicked() {

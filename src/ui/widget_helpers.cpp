@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QMessageBox>
 #include <QPainter>
 #include <QString>
 #include <QStyle>
@@ -102,4 +103,10 @@ void ElidingLineEdit::paintEvent(QPaintEvent* event) {
     const QRect line(room.left(), room.top() + (room.height() - metrics.height() + 1) / 2,
                      room.width(), metrics.height());
     painter.drawText(line, int(Qt::Alignment(alignment() & Qt::AlignHorizontal_Mask)), shown);
+}
+
+void show_warning(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }

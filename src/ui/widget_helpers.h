@@ -11,6 +11,9 @@ void repolish(QWidget* widget);
 // Sets the `required` property of a field and restyles it at once.
 void set_required(QWidget* field, bool required);
 
+// A modal warning over `parent` with one OK button, its text shown as plain text.
+void show_warning(QWidget* parent, const QString& title, const QString& text);
+
 // Sets a widget's own sheet only when it differs from the one it has: the same sheet again
 // would only make the widget polish itself once more, with the same look.
 void set_style_sheet_once(QWidget* widget, const QString& sheet);

@@ -59,18 +59,18 @@ class tst_trial_page : public QObject {
 
     std::unique_ptr<TrialPage> page;
     QList<Report> reports;
-    QList<std::pair<QString, bool>> team_changes;
+    QStringList team_changes;
 
     // The page as the main window leaves it after construction: the default CRITERIA setup
     // pushed, with `n` obstacles.
     void make_page(int n) {
-        page = std::make_unique<TrialPage>(
-            [this](const QString& team, bool only_setup) {
-                team_changes << std::pair{team, only_setup};
-            },
-            [this](int row, int state, int points) {
-                reports << Report{row, state, points};
-            });
+        page = std::make_unique<TrialPage>();
+        connect(page.get(), &TrialPage::crew_entered, this,
+                [this](const QString& team) { team_changes << team; });
+        connect(page.get(), &TrialPage::row_concluded, this,
+                [this](const QString&, const RowReport& r, bool) {
+                    reports << Report{r.row, r.state, r.points};
+                });
         push_setup(n);
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
@@ -203,7 +203,7 @@ void tst_trial_page::cleanup() {
 }
 
 void tst_trial_page::construction() {
-    TrialPage fresh(nullptr, nullptr);
+    TrialPage fresh;
     QCOMPARE(fresh.setup().n, 9);
     QCOMPARE(trial_widgets(fresh).team_big->objectName(), QStringLiteral("trialTeamBox"));
     QCOMPARE(fresh.team_edit, trial_widgets(fresh).team_big);
@@ -287,7 +287,7 @@ void tst_trial_page::construction() {
 }
 
 void tst_trial_page::attempt_buttons_carry_their_place() {
-    TrialPage fresh(nullptr, nullptr);
+    TrialPage fresh;
     const QList<QPushButton*> buttons =
         fresh.findChildren<QPushButton*>(QStringLiteral("attemptBtn"));
     QCOMPARE(buttons.size(), 54);
@@ -331,7 +331,7 @@ void tst_trial_page::settings_follow_the_push() {
         s.setValue("trial/kd", 2);
         s.setValue("trial/rv", 4);
     }
-    page = std::make_unique<TrialPage>(nullptr, nullptr);
+    page = std::make_unique<TrialPage>();
     QCOMPARE(ui().p1->value(), 150);
     QCOMPARE(ui().p2->value(), 90);
     QCOMPARE(ui().p3->value(), 30);
@@ -368,7 +368,7 @@ void tst_trial_page::stored_setting() {
     QFETCH(int, p1);
     if (stored.isValid())
         store().setValue("trial/p1", stored);
-    TrialPage fresh(nullptr, nullptr);
+    TrialPage fresh;
     QCOMPARE(trial_widgets(fresh).p1->value(), p1);
     QCOMPARE(trial_widgets(fresh).p2->value(), 60);
     // Reading writes nothing back.
@@ -393,10 +393,10 @@ void tst_trial_page::load_setup_names() {
     page->load_setup({5000, -4, 1}, {});
     QCOMPARE(ui().p1->value(), 999);
     QCOMPARE(ui().p2->value(), 0);
-    // A change outside loading tells the main window to store the setup.
+    // Nor is a change outside loading a crew entered: the stored setup is the event's.
     ui().team_big->setText(QStringLiteral(" 7 "));
     ui().p3->setValue(25);
-    QCOMPARE(team_changes, (QList<std::pair<QString, bool>>{{QStringLiteral("7"), true}}));
+    QVERIFY(team_changes.isEmpty());
 }
 
 void tst_trial_page::load_team_points() {
@@ -430,7 +430,7 @@ void tst_trial_page::read_setup_after_push() {
 void tst_trial_page::rows_closed_until_first_name_pressed() {
     make_page(3);
     enter(QStringLiteral("7"));
-    QCOMPARE(team_changes, (QList<std::pair<QString, bool>>{{QStringLiteral("7"), false}}));
+    QCOMPARE(team_changes, QStringList{QStringLiteral("7")});
     for (const TrialRow& r : ui().rows) {
         QCOMPARE(enabled_pairs(r), QString());
         QVERIFY(!r.kd->isEnabled());

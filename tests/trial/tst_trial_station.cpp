@@ -588,7 +588,6 @@ void tst_trial_station::no_event_stores_nothing() {
     press_name(0);
     QVERIFY(press(pass_of(row(0), 1)));
     QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("100"));
-    w->on_trial_row_update(0, 1, 100);
     QVERIFY(press(ui.ok_team_btn));
     QVERIFY(!w->session().document());
     QCOMPARE(mark_of(ui.scanned_list, 0), QStringLiteral("green"));

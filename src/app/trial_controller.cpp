@@ -1,13 +1,14 @@
-#include "app/main_window.h"
+#include "app/trial_controller.h"
 
+#include "app/event_session.h"
+#include "app/header.h"
 #include "app/scan_controller.h"
 #include "db/json_read.h"
 #include "trial/trial_page.h"
 #include "trial/trial_record.h"
+#include "ui/widget_helpers.h"
 
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QSpinBox>
 
 namespace {
 
@@ -18,7 +19,27 @@ QString crew_number(const QString& team) {
 
 } // namespace
 
-bool MainWindow::_check_trial_crew(const QString& text, bool by_enter) {
+TrialController::TrialController(EventSession* session, TrialPage* page, Header* header,
+                                 ScanController* scan, QWidget* dialogs)
+    : QObject(dialogs), _session(session), _page(page), _header(header), _scan(scan),
+      _dialogs(dialogs) {
+    connect(page, &TrialPage::crew_entered, this,
+            [this](const QString& team) { enter_crew(team); });
+    connect(page, &TrialPage::row_concluded, this,
+            [this](const QString& team, const RowReport& report, bool open_on_entry) {
+                conclude_row(team, report, open_on_entry);
+            });
+    connect(
+        page, &TrialPage::ok_team, this,
+        [this](const QString& team, const OkTeamRecord& record) { store_ok_team(team, record); });
+    page->is_team_completed = [this](const QString& team) { return is_team_completed(team); };
+    page->completed_among = [this](const QStringList& texts) { return completed_among(texts); };
+    page->accept_crew = [this](const QString& text, bool by_enter) {
+        return check_crew(text, by_enter);
+    };
+}
+
+bool TrialController::check_crew(const QString& text, bool by_enter) {
     const std::optional<json>& db = _session->document();
     if (!db)
         return true; // nothing is stored without an event
@@ -30,14 +51,15 @@ bool MainWindow::_check_trial_crew(const QString& text, bool by_enter) {
     // Nothing is entered. A crew in progress stays named in the box, so that its rows go on
     // being stored; otherwise the box is emptied.
     const auto refuse = [this] {
-        page_trial->show_current_crew();
+        _page->show_current_crew();
         return false;
     };
     switch (kind) {
     case CrewText::meta_line:
         refuse();
         if (!_session->scanning_open()) {
-            _warn(QStringLiteral("TEAM"), QStringLiteral("SCAN chiusa: riga META non accettata."));
+            show_warning(_dialogs, QStringLiteral("TEAM"),
+                         QStringLiteral("SCAN chiusa: riga META non accettata."));
             return false;
         }
         // As if it had been scanned on SCAN: the line in the preview box, then the acceptance.
@@ -45,13 +67,14 @@ bool MainWindow::_check_trial_crew(const QString& text, bool by_enter) {
         return false;
     case CrewText::invalid:
         refuse();
-        _warn(QStringLiteral("TEAM"), QStringLiteral("Numero TEAM non valido: ") + text);
+        show_warning(_dialogs, QStringLiteral("TEAM"),
+                     QStringLiteral("Numero TEAM non valido: ") + text);
         return false;
     case CrewText::new_crew: {
         QMessageBox box(QMessageBox::Question, QStringLiteral("TEAM"),
                         QStringLiteral("TEAM %1 non ancora scansionato. Registrare il TRIAL?")
                             .arg(team_number(text)),
-                        QMessageBox::Yes | QMessageBox::No, this);
+                        QMessageBox::Yes | QMessageBox::No, _dialogs);
         box.setDefaultButton(QMessageBox::No);
         box.setTextFormat(Qt::PlainText);
         if (box.exec() == QMessageBox::Yes)
@@ -64,9 +87,9 @@ bool MainWindow::_check_trial_crew(const QString& text, bool by_enter) {
     return true;
 }
 
-void MainWindow::on_trial_team_change(const QString& team, bool only_setup) {
+void TrialController::enter_crew(const QString& team) {
     // The stored setup is the event's: entering a crew never writes it.
-    if (only_setup || !_session->document())
+    if (!_session->document())
         return;
     const bool recording = !_session->trial_closed();
     const Outcome<StoredTrial> entered = _session->enter_trial_crew(team);
@@ -74,37 +97,34 @@ void MainWindow::on_trial_team_change(const QString& team, bool only_setup) {
         return; // `teams` is unusable, or the crew's record would pass a limit
     const StoredTrial& stored = entered.value();
     if (recording && stored.completed)
-        page_trial->mark_completed({crew_number(team)});
-    page_trial->init_rows_from_team(stored.states, stored.points, stored.kd, stored.rv);
-    page_trial->load_team_points(stored.points);
+        _page->mark_completed({crew_number(team)});
+    _page->init_rows_from_team(stored.states, stored.points, stored.kd, stored.rv);
+    _page->load_team_points(stored.points);
     if (recording && !stored.completed && !_session->file_behind())
-        _show_counter(team_record_count(*_session->document()));
+        _header->show_counter(team_record_count(*_session->document()));
 }
 
-void MainWindow::on_trial_row_update(int row_idx, int state, int points) {
+void TrialController::conclude_row(const QString& team, const RowReport& report,
+                                   bool open_on_entry) {
     if (_session->trial_closed())
         return;
-    const QString team = page_trial->crew_box_text();
-    const std::optional<QString>& current = page_trial->current_team();
-    // The rows on the page are the current crew's; another text in the box is not that crew.
-    if (team.isEmpty() || !current || crew_number(*current) != crew_number(team))
+    if (report.row < 0 || report.row >= TRIAL_ROWS)
         return;
-    if (row_idx < 0 || row_idx >= TRIAL_ROWS)
-        return;
-    const CardRow& row = page_trial->card().rows[std::size_t(row_idx)];
-    // A failed write is not reported here; the next save writes everything.
-    (void)_session->conclude_row(team, RowReport{row_idx, state, points, row.kd, row.rv},
-                                 !row.from_record);
+    (void)_session->conclude_row(team, report, open_on_entry);
 }
 
-bool MainWindow::_is_team_completed(const QString& team) const {
+void TrialController::store_ok_team(const QString& team, const OkTeamRecord& record) {
+    (void)_session->ok_team(team, record);
+}
+
+bool TrialController::is_team_completed(const QString& team) const {
     const std::optional<json>& db = _session->document();
     if (!db || team.trimmed().isEmpty())
         return false;
     return trial_completed(*db, crew_number(team));
 }
 
-QSet<QString> MainWindow::_completed_among(const QStringList& texts) const {
+QSet<QString> TrialController::completed_among(const QStringList& texts) const {
     QSet<QString> completed;
     const std::optional<json>& db = _session->document();
     if (!db)
@@ -114,10 +134,4 @@ QSet<QString> MainWindow::_completed_among(const QStringList& texts) const {
         if (!text.trimmed().isEmpty() && numbers.contains(ustr(crew_number(text))))
             completed.insert(text);
     return completed;
-}
-
-void MainWindow::_store_ok_team(const QString& team, const QList<int>& points, const QList<int>& kd,
-                                const QList<int>& rv) {
-    // A failed write is not reported here; the next save writes everything.
-    (void)_session->ok_team(team, OkTeamRecord{points, kd, rv});
 }
