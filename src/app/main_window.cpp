@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/criteria_controller.h"
 #include "app/header.h"
 #include "app/interface_language.h"
 #include "app/scan_controller.h"
@@ -152,13 +153,6 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), _session(new EventSes
     tabs->tabBar()->setExpanding(true);
 
     page_criteria = new CriteriaPage;
-    connect(page_criteria, &CriteriaPage::trial_setup_changed, &_criteria_context,
-            [this](const TrialSetup& setup) { _on_criteria_setup_pushed(setup); });
-    connect(page_criteria, &CriteriaPage::obstacle_count_changed, &_criteria_context,
-            [this](int n) {
-                if (page_trial)
-                    page_trial->set_obstacle_count(n);
-            });
 
     page_scan = new ScanPane([this](const QString& text) { on_scan(text); });
     page_scan->finish_btn->setEnabled(false);
@@ -166,7 +160,15 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), _session(new EventSes
     page_trial = new TrialPage;
     connect(page_trial, &TrialPage::finish_confirmed, this, [this] { on_trial_finish(); });
 
-    _criteria_push_trial_setup();
+    _criteria =
+        std::make_unique<CriteriaController>(_session, page_criteria, page_trial, header, this);
+    connect(_criteria.get(), &CriteriaController::sim_started, this, [this] {
+        _enforce_flow_locks();
+        tabs->setCurrentIndex(tab_after(StageChange::sim_on, _session->stage()));
+    });
+    connect(_criteria.get(), &CriteriaController::sim_off_asked, this, [this] { _leave_sim(); });
+
+    page_criteria->push_trial_setup();
 
     page_ranking = new RankingPage;
 
@@ -186,10 +188,6 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), _session(new EventSes
 
     connect(page_criteria, &CriteriaPage::finish_clicked, this,
             [this] { lock_criteria_and_open_scan(); });
-    connect(page_criteria, &CriteriaPage::sim_toggled, this,
-            [this](bool on) { _on_sim_toggled(on); });
-    connect(page_criteria, &CriteriaPage::criteria_changed, this,
-            [this] { _on_criteria_changed(); });
     // A stray Space or a scanner's Enter must not end the SCAN.
     page_scan->finish_btn->setFocusPolicy(Qt::NoFocus);
     connect(page_scan->finish_btn, &QPushButton::clicked, this, [this] {
@@ -306,6 +304,44 @@ bool MainWindow::_is_team_completed(const QString& team) const {
 void MainWindow::_store_ok_team(const QString& team, const QList<int>& points, const QList<int>& kd,
                                 const QList<int>& rv) {
     _trial->store_ok_team(team, OkTeamRecord{points, kd, rv});
+}
+
+json MainWindow::_read_criteria_from_ui() const {
+    return page_criteria->read_criteria();
+}
+
+void MainWindow::_on_criteria_changed() {
+    _criteria->refresh_sim();
+}
+
+TrialSetup MainWindow::_criteria_read_trial_setup() const {
+    return page_criteria->read_trial_setup();
+}
+
+void MainWindow::_criteria_apply_trial_setup(const QList<int>& attempt_points,
+                                             const QStringList& names, int kd, int rv, int n_obst,
+                                             bool locked) {
+    page_criteria->apply_trial_setup(attempt_points, names, kd, rv, n_obst, locked);
+}
+
+void MainWindow::_criteria_push_trial_setup() {
+    page_criteria->push_trial_setup();
+}
+
+QString MainWindow::_criteria_summary_text(const QString& title,
+                                           const QString& allowed_date) const {
+    return _criteria->summary_text(title, allowed_date);
+}
+
+bool MainWindow::_criteria_confirm_dialog(const QString& title, const QString& allowed_date) {
+    return _criteria->confirm(title, allowed_date);
+}
+
+void MainWindow::_on_sim_toggled(bool checked) {
+    if (checked)
+        _criteria->switch_sim_on();
+    else
+        _leave_sim();
 }
 
 void MainWindow::show_banner(BannerKind kind, const QString& text) {

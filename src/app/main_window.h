@@ -50,6 +50,7 @@ class QSpinBox;
 class QTabWidget;
 class QTimer;
 
+class CriteriaController;
 class CriteriaPage;
 class Header;
 class LiveAddressWindow;
@@ -178,7 +179,7 @@ public:
     // notice (dropped while a refusal is up).
     void show_banner(BannerKind kind, const QString& text);
 
-    // --- criteria/: the CRITERIA page (criteria_page.h) and what the window does with it --
+    // --- criteria/: the CRITERIA page (criteria_page.h); CriteriaController follows it ------
     json _read_criteria_from_ui() const;
     void _on_criteria_changed();
     TrialSetup _criteria_read_trial_setup() const;
@@ -274,9 +275,9 @@ private:
     // --- Children ----------------------------------------------------------------------
     QActionGroup* _public_display_group = nullptr;
 
-    // Context of the window's connections to the CRITERIA page. Destroyed before the pages,
-    // so a field that loses the focus while the window is torn down reaches no operation.
-    QObject _criteria_context;
+    // CRITERIA and SIM. Destroyed before the pages, so a field that loses the focus while the
+    // window is torn down reaches no operation.
+    std::unique_ptr<CriteriaController> _criteria;
 
     // --- app/: window ------------------------------------------------------------------
     static QFrame* _hline();
@@ -364,10 +365,6 @@ private:
     // --- scan/ -------------------------------------------------------------------------
     ScanController* _scan = nullptr;
 
-    // --- criteria/: the CRITERIA page (criteria_page.h) and what the window does with it --
-    // The page's setup reaches the TRIAL page, which scores with it from then on.
-    void _on_criteria_setup_pushed(const TrialSetup& setup);
-
     // --- trial/ ------------------------------------------------------------------------
     TrialController* _trial = nullptr;
 
@@ -379,9 +376,6 @@ private:
 
     // What the lists were last computed from: the event's revision and the page's.
     std::optional<std::pair<std::uint64_t, std::uint64_t>> _ranking_computed_at;
-
-    // --- sim/ --------------------------------------------------------------------------
-    void _sim_refresh();
 
     // --- ranking/: the public screen ---------------------------------------------------
     void _build_screen_menu();

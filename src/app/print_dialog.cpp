@@ -1,3 +1,4 @@
+#include "app/criteria_controller.h"
 #include "app/header.h"
 #include "app/main_window.h"
 #include "print/sheet_layout.h"
@@ -121,8 +122,9 @@ void MainWindow::print_criteria_pdf(QPrinter* printer, QPainter* painter, const 
     const CriteriaSheetHeading heading =
         criteria_sheet_heading(db, header->event_title->text(), header->event_date->text());
     // With an event, its stored values: the controls clamp what they cannot show.
-    const QString summary = is_open_event(db) ? event_criteria_summary(*db, heading)
-                                              : _criteria_summary_text(heading.title, heading.date);
+    const QString summary = is_open_event(db)
+                                ? event_criteria_summary(*db, heading)
+                                : _criteria->summary_text(heading.title, heading.date);
     draw_criteria_sheet(printer, painter, summary, stamp);
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/main_window.h"
 
+#include "app/criteria_controller.h"
 #include "app/header.h"
 #include "criteria/criteria_page.h"
 #include "db/atomic_save.h"
@@ -93,7 +94,7 @@ void MainWindow::lock_criteria_and_open_scan() {
     }
     _leave_sim();
 
-    const json criteria = _read_criteria_from_ui();
+    const json criteria = page_criteria->read_criteria();
     bool any = false;
     for (const char* key : {"accuracy", "cap", "speed", "regularity", "trial"})
         any = any || criteria[key]["enabled"].get<bool>();
@@ -101,9 +102,9 @@ void MainWindow::lock_criteria_and_open_scan() {
         _warn(QStringLiteral("Nessun criterio"), QStringLiteral("Seleziona almeno un criterio."));
         return;
     }
-    if (!_criteria_confirm_dialog(title, digits))
+    if (!_criteria->confirm(title, digits))
         return;
-    const TrialSetup setup = _criteria_read_trial_setup();
+    const TrialSetup setup = page_criteria->read_trial_setup();
 
     const QString folder = _session->folder().isEmpty() ? QDir::homePath() : _session->folder();
     QString path = QFileDialog::getSaveFileName(
@@ -227,11 +228,11 @@ void MainWindow::_show_event(StageChange change, const EventView* given) {
     }
     if (created || opened) {
         const TrialSetup& setup = view.setup;
-        _criteria_apply_trial_setup(setup.attempt_points, setup.obstacle_names, setup.kd_penalty,
-                                    setup.rv_penalty, view.n, true);
+        page_criteria->apply_trial_setup(setup.attempt_points, setup.obstacle_names,
+                                         setup.kd_penalty, setup.rv_penalty, view.n, true);
     }
     if (created)
-        _criteria_push_trial_setup();
+        page_criteria->push_trial_setup();
 
     _enforce_flow_locks();
     const TabIndex tab = tab_after(change, _session->stage());
