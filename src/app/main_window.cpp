@@ -266,16 +266,6 @@ int MainWindow::tab_width_for(int tab_widget_width, int n) {
     return std::max(160, (tab_widget_width - 8 * (n - 1)) / n);
 }
 
-void MainWindow::_on_tab_changed(int idx) {
-    _enforce_flow_locks();
-    QWidget* page = tabs->widget(idx);
-    if (page == page_ranking)
-        _enter_ranking_tab();
-    if (page == page_scan)
-        page_scan->scan_input->setFocus();
-    _maybe_show_instructions(idx);
-}
-
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int tab_width = tab_width_for(tabs->width(), tabs->count());
@@ -298,7 +288,7 @@ void MainWindow::on_trial_row_update(const QString& team, const RowReport& repor
 }
 
 bool MainWindow::_is_team_completed(const QString& team) const {
-    return _trial->is_team_completed(team);
+    return _trial->crew_completed(team);
 }
 
 void MainWindow::_store_ok_team(const QString& team, const QList<int>& points, const QList<int>& kd,

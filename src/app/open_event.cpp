@@ -80,7 +80,7 @@ void MainWindow::open_db_file(const QString& path) {
         // Shown wherever the operator is, and kept in the preview box.
         const QString message = QLatin1String(OPEN_FAILURE_PREFIX) + opened.error();
         page_scan->meta_box->setText(message);
-        show_banner(BannerKind::refused, message);
+        scan_banner->show_line(BannerKind::refused, message);
         return;
     }
 

@@ -65,7 +65,7 @@ void MainWindow::_show_save_status() {
 void MainWindow::_output_written(const QString& notice, const QString& path) {
     _last_output = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     _show_save_status();
-    show_banner(BannerKind::notice, notice + QFileInfo(path).fileName());
+    scan_banner->show_line(BannerKind::notice, notice + QFileInfo(path).fileName());
 }
 
 bool MainWindow::_may_drop_event() {

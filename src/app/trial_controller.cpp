@@ -32,8 +32,10 @@ TrialController::TrialController(EventSession* session, TrialPage* page, Header*
     connect(
         page, &TrialPage::ok_team, this,
         [this](const QString& team, const OkTeamRecord& record) { store_ok_team(team, record); });
-    page->is_team_completed = [this](const QString& team) { return is_team_completed(team); };
-    page->completed_among = [this](const QStringList& texts) { return completed_among(texts); };
+    page->is_team_completed = [this](const QString& team) { return crew_completed(team); };
+    page->completed_among = [this](const QStringList& texts) {
+        return completed_crews_among(texts);
+    };
     page->accept_crew = [this](const QString& text, bool by_enter) {
         return check_crew(text, by_enter);
     };
@@ -117,14 +119,14 @@ void TrialController::store_ok_team(const QString& team, const OkTeamRecord& rec
     (void)_session->ok_team(team, record);
 }
 
-bool TrialController::is_team_completed(const QString& team) const {
+bool TrialController::crew_completed(const QString& team) const {
     const std::optional<json>& db = _session->document();
     if (!db || team.trimmed().isEmpty())
         return false;
     return trial_completed(*db, crew_number(team));
 }
 
-QSet<QString> TrialController::completed_among(const QStringList& texts) const {
+QSet<QString> TrialController::completed_crews_among(const QStringList& texts) const {
     QSet<QString> completed;
     const std::optional<json>& db = _session->document();
     if (!db)

@@ -32,10 +32,10 @@ public:
     void conclude_row(const QString& team, const RowReport& report, bool open_on_entry);
     // OK TEAM's record of a crew stored; a failure is ignored as above.
     void store_ok_team(const QString& team, const OkTeamRecord& record);
-    bool is_team_completed(const QString& team) const;
+    bool crew_completed(const QString& team) const;
     // The texts among `texts` that `is_team_completed` holds true, found in one pass over the
     // event.
-    QSet<QString> completed_among(const QStringList& texts) const;
+    QSet<QString> completed_crews_among(const QStringList& texts) const;
     // The crew box's text before it is entered (`by_enter`: Enter or a list choice): true to
     // enter it. A crew number not yet scanned is asked, a META line goes to the scan
     // acceptance, other texts are refused with a warning; the box is then emptied.

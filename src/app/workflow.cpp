@@ -274,3 +274,13 @@ void MainWindow::_lock_header_field(QLineEdit* field, bool locked) {
     field->setReadOnly(locked);
     field->setFocusPolicy(locked ? Qt::NoFocus : Qt::StrongFocus);
 }
+
+void MainWindow::_on_tab_changed(int idx) {
+    _enforce_flow_locks();
+    QWidget* page = tabs->widget(idx);
+    if (page == page_ranking)
+        _enter_ranking_tab();
+    if (page == page_scan)
+        page_scan->scan_input->setFocus();
+    _maybe_show_instructions(idx);
+}

@@ -91,8 +91,8 @@ void MainWindow::_build_live_menu(QMenu* screen_menu) {
         QTimer::singleShot(0, this, [this] {
             act_live->setChecked(true);
             if (_live->is_running())
-                show_banner(BannerKind::notice,
-                            QStringLiteral("Risultati live attivi: ") + _live_url());
+                scan_banner->show_line(BannerKind::notice,
+                                       QStringLiteral("Risultati live attivi: ") + _live_url());
         });
 }
 
