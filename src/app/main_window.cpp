@@ -3,6 +3,7 @@
 #include "app/criteria_controller.h"
 #include "app/header.h"
 #include "app/interface_language.h"
+#include "app/ranking_controller.h"
 #include "app/scan_controller.h"
 #include "app/trial_controller.h"
 #include "criteria/criteria_page.h"
@@ -207,6 +208,13 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), _session(new EventSes
     _scan = new ScanController(_session, page_scan, header, scan_banner, this);
     connect(_scan, &ScanController::crew_accepted, this, [this] { _enforce_flow_locks(); });
     _trial = new TrialController(_session, page_trial, header, _scan, this);
+    _ranking = new RankingController(_session, page_ranking, page_trial, tabs, &settings, this);
+    _ranking->attach_screen_menu(act_public_screen, menu_public_display);
+    connect(_ranking, &RankingController::public_screen_created, this,
+            [this](PublicScreen* screen) {
+                public_screen = screen;
+                _live_show_state(); // the live results' code in its corner
+            });
 
     // Polished with the plain style first, every widget takes the sheet as a repolish: its
     // rules are matched once, for the polish, and kept for what its style change measures.
@@ -332,6 +340,56 @@ void MainWindow::_on_sim_toggled(bool checked) {
         _criteria->switch_sim_on();
     else
         _leave_sim();
+}
+
+void MainWindow::_rebuild_ranking_trial() {
+    _ranking->rebuild_trial();
+}
+
+void MainWindow::_rebuild_ranking_basic() {
+    _ranking->rebuild_basic();
+}
+
+void MainWindow::_rebuild_ranking_regularity() {
+    _ranking->rebuild_regularity();
+}
+
+void MainWindow::_rebuild_ranking_total() {
+    _ranking->rebuild_total();
+}
+
+void MainWindow::_recompute_total_column(bool keep_blocks) {
+    _ranking->recompute_all(keep_blocks);
+}
+
+std::uint64_t MainWindow::ranking_view_updates() const {
+    return _ranking->view_updates();
+}
+
+bool MainWindow::ranking_view_update_pending() const {
+    return _ranking->view_update_pending();
+}
+
+std::vector<std::pair<QString, RankingColumn>> MainWindow::_build_ranking_columns() const {
+    return _ranking->sheet_columns();
+}
+
+QScreen* MainWindow::_public_screen_display() const {
+    return _ranking->public_screen_display();
+}
+
+void MainWindow::_build_screen_menu() {
+    QMenu* screen_menu = menu_bar->addMenu(QString());
+    _texts.set(screen_menu, QT_TR_NOOP("Screen"));
+    act_public_screen = screen_menu->addAction(QString());
+    _texts.set(act_public_screen, QT_TR_NOOP("Public screen"));
+    act_public_screen->setCheckable(true);
+    act_public_screen->setShortcut(QKeySequence(Qt::Key_F11));
+    act_public_screen->setShortcutContext(Qt::ApplicationShortcut);
+    menu_public_display = screen_menu->addMenu(QString());
+    _texts.set(menu_public_display, QT_TR_NOOP("Public screen display"));
+
+    _build_live_menu(screen_menu);
 }
 
 void MainWindow::show_banner(BannerKind kind, const QString& text) {

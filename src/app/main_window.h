@@ -59,6 +59,7 @@ class LiveServer;
 class CoalescedUpdate;
 class PublicScreen;
 class QrCodeView;
+class RankingController;
 class RankingPage;
 class ScanController;
 class ScanPane;
@@ -273,7 +274,6 @@ private:
     QString _last_output;           // the last PDF or export written, for the status's tool tip
 
     // --- Children ----------------------------------------------------------------------
-    QActionGroup* _public_display_group = nullptr;
 
     // CRITERIA and SIM. Destroyed before the pages, so a field that loses the focus while the
     // window is torn down reaches no operation.
@@ -369,33 +369,12 @@ private:
     TrialController* _trial = nullptr;
 
     // --- ranking/ ----------------------------------------------------------------------
-    // Entering the RANKING tab: the six columns recomputed, unless they already show the
-    // document as it is (no change of the event since they were computed and no other
-    // change of the page's rows), then only shown from the top.
-    void _enter_ranking_tab();
-
-    // What the lists were last computed from: the event's revision and the page's.
-    std::optional<std::pair<std::uint64_t, std::uint64_t>> _ranking_computed_at;
+    // The six columns and the public screen.
+    RankingController* _ranking = nullptr;
 
     // --- ranking/: the public screen ---------------------------------------------------
+    // The "Screen" menu: the public screen's entries (RankingController) and live's.
     void _build_screen_menu();
-    void _public_screen_toggled(bool on);
-
-    // Shows the public screen on its display: full screen and frameless on a display other
-    // than the main window's, a normal window on the same one.
-    void _public_screen_place();
-    void _public_screen_choose(const QString& name);
-    void _public_screen_list_displays();
-
-    // Shows the open event on the public screen, when it is up.
-    void _public_screen_refresh();
-    // After changes of the event: RANKING, while it is the current tab, and the public screen,
-    // while it is up, show the event as it is now; running pagers keep their blocks.
-    void _update_ranking_views();
-    CoalescedUpdate* _ranking_view_updates = nullptr;
-
-    // Counts the calls of _event_changed.
-    std::uint64_t _event_revision = 0;
 
     // --- live/: live results on the network ---------------------------------------------
     LiveAddressWindow* _live_window = nullptr; // created when first shown

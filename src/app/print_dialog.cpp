@@ -1,6 +1,7 @@
 #include "app/criteria_controller.h"
 #include "app/header.h"
 #include "app/main_window.h"
+#include "app/ranking_controller.h"
 #include "print/sheet_layout.h"
 #include "print/sheets.h"
 
@@ -88,7 +89,7 @@ void MainWindow::print_pdf_dialog() {
     SheetStamp stamp;
     stamp.printed = sheet_printed_text(QDateTime::currentDateTime());
     const int ranking_pages =
-        want_ranking ? ranking_sheet_page_count(&printer, _build_ranking_columns()) : 0;
+        want_ranking ? ranking_sheet_page_count(&printer, _ranking->sheet_columns()) : 0;
     stamp.pages = (want_criteria ? 1 : 0) + ranking_pages;
     SheetStamp criteria_stamp = stamp;
     if (_session->sim())
@@ -132,5 +133,6 @@ void MainWindow::print_ranking_pdf(QPrinter* printer, QPainter* painter, const S
     const std::optional<json>& db = _session->document();
     if (!is_open_event(db))
         return;
-    draw_ranking_sheet(printer, painter, ranking_sheet_title(*db), _build_ranking_columns(), stamp);
+    draw_ranking_sheet(printer, painter, ranking_sheet_title(*db), _ranking->sheet_columns(),
+                       stamp);
 }

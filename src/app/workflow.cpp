@@ -5,6 +5,7 @@
 
 #include "app/criteria_controller.h"
 #include "app/header.h"
+#include "app/ranking_controller.h"
 #include "criteria/criteria_page.h"
 #include "db/atomic_save.h"
 #include "db/json_read.h"
@@ -49,12 +50,17 @@ void MainWindow::_on_session_changed(ChangeKind kind) {
             // computed once from one reading of the crews.
             page_scan->set_scanned_count(_session->scan_count());
             _show_counter(_session->scan_count());
-            _recompute_total_column();
+            _ranking->recompute_all();
         }
     }
     // The document in memory has changed, whether or not the file could follow.
     _event_changed();
     _show_save_status();
+}
+
+void MainWindow::_event_changed() {
+    _ranking->event_changed();
+    emit event_changed();
 }
 
 void MainWindow::_on_save_failed() {
@@ -279,7 +285,7 @@ void MainWindow::_on_tab_changed(int idx) {
     _enforce_flow_locks();
     QWidget* page = tabs->widget(idx);
     if (page == page_ranking)
-        _enter_ranking_tab();
+        _ranking->enter_tab();
     if (page == page_scan)
         page_scan->scan_input->setFocus();
     _maybe_show_instructions(idx);
