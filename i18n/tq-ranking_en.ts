@@ -2,6 +2,72 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB">
 <context>
+    <name>CriteriaPage</name>
+    <message>
+        <source>Speed Limits</source>
+        <translation>Speed Limits</translation>
+    </message>
+    <message>
+        <source>Obst.name</source>
+        <translation>Obst. name</translation>
+    </message>
+    <message>
+        <source>Points &amp; Penalty</source>
+        <translation>Points &amp; Penalties</translation>
+    </message>
+    <message>
+        <source>1ª attempt</source>
+        <translation>1st attempt</translation>
+    </message>
+    <message>
+        <source>2ª attempt</source>
+        <translation>2nd attempt</translation>
+    </message>
+    <message>
+        <source>3ª attempt</source>
+        <translation>3rd attempt</translation>
+    </message>
+    <message>
+        <source>Knocked Down</source>
+        <translation>Knocked Down</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Reverse</translation>
+    </message>
+    <message>
+        <source>DELETE</source>
+        <translation>DELETE</translation>
+    </message>
+    <message>
+        <source>%1 (fuori intervallo)</source>
+        <translation>%1 (out of range)</translation>
+    </message>
+</context>
+<context>
+    <name>Header</name>
+    <message>
+        <source>LIVE</source>
+        <translation>LIVE</translation>
+    </message>
+    <message>
+        <source>TITLE</source>
+        <translation>TITLE</translation>
+    </message>
+    <message>
+        <source>DATE</source>
+        <translation>DATE</translation>
+    </message>
+    <message>
+        <source>DD/MM/YY</source>
+        <translation>DD/MM/YY</translation>
+    </message>
+    <message>
+        <source>by KESTAVO</source>
+        <translation>by KESTAVO</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Interface</source>
@@ -94,6 +160,195 @@
     <message>
         <source>Public screen display</source>
         <translation>Public screen display</translation>
+    </message>
+    <message>
+        <source>SOLA LETTURA</source>
+        <translation>READ ONLY</translation>
+    </message>
+    <message>
+        <source>NON SALVATO: %1</source>
+        <translation>NOT SAVED: %1</translation>
+    </message>
+    <message>
+        <source>BACKUP NON RIUSCITO: %1</source>
+        <translation>BACKUP FAILED: %1</translation>
+    </message>
+    <message>
+        <source>Salvato %1</source>
+        <translation>Saved %1</translation>
+    </message>
+    <message>
+        <source>Backup: %1</source>
+        <translation>Backup: %1</translation>
+    </message>
+    <message>
+        <source> (il file dell&apos;evento è nella cartella di backup: nessuna copia)</source>
+        <translation> (the event file is in the backup folder: no copy)</translation>
+    </message>
+    <message>
+        <source>Ultimo output: %1</source>
+        <translation>Last output: %1</translation>
+    </message>
+    <message>
+        <source>Dati non salvati</source>
+        <translation>Unsaved data</translation>
+    </message>
+    <message>
+        <source>Ci sono dati non salvati. Salvare in un&apos;altra cartella?</source>
+        <translation>There are unsaved data. Save in another folder?</translation>
+    </message>
+    <message>
+        <source>Salva database</source>
+        <translation>Save database</translation>
+    </message>
+    <message>
+        <source>Salva evento con nome</source>
+        <translation>Save event as</translation>
+    </message>
+    <message>
+        <source>Nessun evento aperto da salvare.</source>
+        <translation>No open event to save.</translation>
+    </message>
+    <message>
+        <source>Evento non salvato: %1</source>
+        <translation>Event not saved: %1</translation>
+    </message>
+    <message>
+        <source>Cartella di backup</source>
+        <translation>Backup folder</translation>
+    </message>
+    <message>
+        <source>Ogni salvataggio è copiato anche in:
+%1</source>
+        <translation>Every save is also copied to:
+%1</translation>
+    </message>
+    <message>
+        <source>Cambia cartella…</source>
+        <translation>Change folder…</translation>
+    </message>
+    <message>
+        <source>Nessun backup</source>
+        <translation>No backup</translation>
+    </message>
+</context>
+<context>
+    <name>PublicScreen</name>
+    <message>
+        <source>TQ Ranking — public screen</source>
+        <translation>TQ Ranking — public screen</translation>
+    </message>
+    <message>
+        <source>SIMULAZIONE</source>
+        <translation>SIMULATION</translation>
+    </message>
+</context>
+<context>
+    <name>PublicStatus</name>
+    <message>
+        <source>Equipaggi: %1</source>
+        <translation>Crews: %1</translation>
+    </message>
+    <message>
+        <source>TRIAL completati: %1</source>
+        <translation>TRIAL completed: %1</translation>
+    </message>
+    <message>
+        <source>TRIAL in corso: %1</source>
+        <translation>TRIAL in progress: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ScanPane</name>
+    <message>
+        <source>SCAN THE QR</source>
+        <translation>SCAN THE QR</translation>
+    </message>
+    <message>
+        <source>Preview META…</source>
+        <translation>Preview META…</translation>
+    </message>
+    <message>
+        <source>crew scanned %1</source>
+        <translation>crews scanned %1</translation>
+    </message>
+</context>
+<context>
+    <name>ToggleCard</name>
+    <message>
+        <source>%1 (fuori intervallo)</source>
+        <translation>%1 (out of range)</translation>
+    </message>
+</context>
+<context>
+    <name>TrialPage</name>
+    <message>
+        <source>TRIAL OFF ROAD</source>
+        <translation>TRIAL OFF ROAD</translation>
+    </message>
+    <message>
+        <source>Points 1º attempt</source>
+        <translation>Points 1st attempt</translation>
+    </message>
+    <message>
+        <source>Points 2º attempt</source>
+        <translation>Points 2nd attempt</translation>
+    </message>
+    <message>
+        <source>Points 3º attempt</source>
+        <translation>Points 3rd attempt</translation>
+    </message>
+    <message>
+        <source>knocked down</source>
+        <translation>knocked down</translation>
+    </message>
+    <message>
+        <source>reverse</source>
+        <translation>reverse</translation>
+    </message>
+    <message>
+        <source>Totale trial: %1</source>
+        <translation>Trial total: %1</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>points</translation>
+    </message>
+    <message>
+        <source>obst.name</source>
+        <translation>obst. name</translation>
+    </message>
+    <message>
+        <source>1ª attempt</source>
+        <translation>1st attempt</translation>
+    </message>
+    <message>
+        <source>2ª attempt</source>
+        <translation>2nd attempt</translation>
+    </message>
+    <message>
+        <source>3ª attempt</source>
+        <translation>3rd attempt</translation>
+    </message>
+    <message>
+        <source>knockedDown</source>
+        <translation>knocked down</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Reverse</translation>
+    </message>
+    <message>
+        <source>Inserisci prima il TEAM.</source>
+        <translation>Enter the TEAM first.</translation>
+    </message>
+    <message>
+        <source>TEAMS</source>
+        <translation>TEAMS</translation>
+    </message>
+    <message>
+        <source>Chiudere il TRIAL? Dopo FINISH non si potranno più registrare prove.</source>
+        <translation>Close the TRIAL? After FINISH no more attempts can be recorded.</translation>
     </message>
 </context>
 </TS>

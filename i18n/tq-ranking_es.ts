@@ -2,6 +2,72 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>CriteriaPage</name>
+    <message>
+        <source>Speed Limits</source>
+        <translation>Límites de velocidad</translation>
+    </message>
+    <message>
+        <source>Obst.name</source>
+        <translation>Nombre obst.</translation>
+    </message>
+    <message>
+        <source>Points &amp; Penalty</source>
+        <translation>Puntos y penalizaciones</translation>
+    </message>
+    <message>
+        <source>1ª attempt</source>
+        <translation>1.er intento</translation>
+    </message>
+    <message>
+        <source>2ª attempt</source>
+        <translation>2.º intento</translation>
+    </message>
+    <message>
+        <source>3ª attempt</source>
+        <translation>3.er intento</translation>
+    </message>
+    <message>
+        <source>Knocked Down</source>
+        <translation>Derribado</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Marcha atrás</translation>
+    </message>
+    <message>
+        <source>DELETE</source>
+        <translation>ELIMINAR</translation>
+    </message>
+    <message>
+        <source>%1 (fuori intervallo)</source>
+        <translation>%1 (fuera de rango)</translation>
+    </message>
+</context>
+<context>
+    <name>Header</name>
+    <message>
+        <source>LIVE</source>
+        <translation>EN VIVO</translation>
+    </message>
+    <message>
+        <source>TITLE</source>
+        <translation>TÍTULO</translation>
+    </message>
+    <message>
+        <source>DATE</source>
+        <translation>FECHA</translation>
+    </message>
+    <message>
+        <source>DD/MM/YY</source>
+        <translation>DD/MM/AA</translation>
+    </message>
+    <message>
+        <source>by KESTAVO</source>
+        <translation>por KESTAVO</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Interface</source>
@@ -94,6 +160,195 @@
     <message>
         <source>Public screen display</source>
         <translation>Monitor de la pantalla pública</translation>
+    </message>
+    <message>
+        <source>SOLA LETTURA</source>
+        <translation>SOLO LECTURA</translation>
+    </message>
+    <message>
+        <source>NON SALVATO: %1</source>
+        <translation>NO GUARDADO: %1</translation>
+    </message>
+    <message>
+        <source>BACKUP NON RIUSCITO: %1</source>
+        <translation>COPIA FALLIDA: %1</translation>
+    </message>
+    <message>
+        <source>Salvato %1</source>
+        <translation>Guardado %1</translation>
+    </message>
+    <message>
+        <source>Backup: %1</source>
+        <translation>Copia: %1</translation>
+    </message>
+    <message>
+        <source> (il file dell&apos;evento è nella cartella di backup: nessuna copia)</source>
+        <translation> (el archivo del evento está en la carpeta de copia: ninguna copia)</translation>
+    </message>
+    <message>
+        <source>Ultimo output: %1</source>
+        <translation>Última salida: %1</translation>
+    </message>
+    <message>
+        <source>Dati non salvati</source>
+        <translation>Datos no guardados</translation>
+    </message>
+    <message>
+        <source>Ci sono dati non salvati. Salvare in un&apos;altra cartella?</source>
+        <translation>Hay datos no guardados. ¿Guardar en otra carpeta?</translation>
+    </message>
+    <message>
+        <source>Salva database</source>
+        <translation>Guardar base de datos</translation>
+    </message>
+    <message>
+        <source>Salva evento con nome</source>
+        <translation>Guardar evento como</translation>
+    </message>
+    <message>
+        <source>Nessun evento aperto da salvare.</source>
+        <translation>Ningún evento abierto que guardar.</translation>
+    </message>
+    <message>
+        <source>Evento non salvato: %1</source>
+        <translation>Evento no guardado: %1</translation>
+    </message>
+    <message>
+        <source>Cartella di backup</source>
+        <translation>Carpeta de copia</translation>
+    </message>
+    <message>
+        <source>Ogni salvataggio è copiato anche in:
+%1</source>
+        <translation>Cada guardado se copia también en:
+%1</translation>
+    </message>
+    <message>
+        <source>Cambia cartella…</source>
+        <translation>Cambiar carpeta…</translation>
+    </message>
+    <message>
+        <source>Nessun backup</source>
+        <translation>Ninguna copia</translation>
+    </message>
+</context>
+<context>
+    <name>PublicScreen</name>
+    <message>
+        <source>TQ Ranking — public screen</source>
+        <translation>TQ Ranking — pantalla pública</translation>
+    </message>
+    <message>
+        <source>SIMULAZIONE</source>
+        <translation>SIMULACIÓN</translation>
+    </message>
+</context>
+<context>
+    <name>PublicStatus</name>
+    <message>
+        <source>Equipaggi: %1</source>
+        <translation>Equipos: %1</translation>
+    </message>
+    <message>
+        <source>TRIAL completati: %1</source>
+        <translation>TRIAL completados: %1</translation>
+    </message>
+    <message>
+        <source>TRIAL in corso: %1</source>
+        <translation>TRIAL en curso: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ScanPane</name>
+    <message>
+        <source>SCAN THE QR</source>
+        <translation>ESCANEA EL QR</translation>
+    </message>
+    <message>
+        <source>Preview META…</source>
+        <translation>Vista previa META…</translation>
+    </message>
+    <message>
+        <source>crew scanned %1</source>
+        <translation>equipos escaneados %1</translation>
+    </message>
+</context>
+<context>
+    <name>ToggleCard</name>
+    <message>
+        <source>%1 (fuori intervallo)</source>
+        <translation>%1 (fuera de rango)</translation>
+    </message>
+</context>
+<context>
+    <name>TrialPage</name>
+    <message>
+        <source>TRIAL OFF ROAD</source>
+        <translation>TRIAL TODOTERRENO</translation>
+    </message>
+    <message>
+        <source>Points 1º attempt</source>
+        <translation>Puntos 1.er intento</translation>
+    </message>
+    <message>
+        <source>Points 2º attempt</source>
+        <translation>Puntos 2.º intento</translation>
+    </message>
+    <message>
+        <source>Points 3º attempt</source>
+        <translation>Puntos 3.er intento</translation>
+    </message>
+    <message>
+        <source>knocked down</source>
+        <translation>derribados</translation>
+    </message>
+    <message>
+        <source>reverse</source>
+        <translation>marcha atrás</translation>
+    </message>
+    <message>
+        <source>Totale trial: %1</source>
+        <translation>Total trial: %1</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>puntos</translation>
+    </message>
+    <message>
+        <source>obst.name</source>
+        <translation>nombre obst.</translation>
+    </message>
+    <message>
+        <source>1ª attempt</source>
+        <translation>1.er intento</translation>
+    </message>
+    <message>
+        <source>2ª attempt</source>
+        <translation>2.º intento</translation>
+    </message>
+    <message>
+        <source>3ª attempt</source>
+        <translation>3.er intento</translation>
+    </message>
+    <message>
+        <source>knockedDown</source>
+        <translation>derribados</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Marcha atrás</translation>
+    </message>
+    <message>
+        <source>Inserisci prima il TEAM.</source>
+        <translation>Introduce primero el TEAM.</translation>
+    </message>
+    <message>
+        <source>TEAMS</source>
+        <translation>EQUIPOS</translation>
+    </message>
+    <message>
+        <source>Chiudere il TRIAL? Dopo FINISH non si potranno più registrare prove.</source>
+        <translation>¿Cerrar el TRIAL? Después de FINISH ya no se podrán registrar intentos.</translation>
     </message>
 </context>
 </TS>

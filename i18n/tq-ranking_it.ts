@@ -2,6 +2,72 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT">
 <context>
+    <name>CriteriaPage</name>
+    <message>
+        <source>Speed Limits</source>
+        <translation>Limiti di velocità</translation>
+    </message>
+    <message>
+        <source>Obst.name</source>
+        <translation>Nome ost.</translation>
+    </message>
+    <message>
+        <source>Points &amp; Penalty</source>
+        <translation>Punti e penalità</translation>
+    </message>
+    <message>
+        <source>1ª attempt</source>
+        <translation>1ª prova</translation>
+    </message>
+    <message>
+        <source>2ª attempt</source>
+        <translation>2ª prova</translation>
+    </message>
+    <message>
+        <source>3ª attempt</source>
+        <translation>3ª prova</translation>
+    </message>
+    <message>
+        <source>Knocked Down</source>
+        <translation>Abbattuto</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Retromarcia</translation>
+    </message>
+    <message>
+        <source>DELETE</source>
+        <translation>ELIMINA</translation>
+    </message>
+    <message>
+        <source>%1 (fuori intervallo)</source>
+        <translation>%1 (fuori intervallo)</translation>
+    </message>
+</context>
+<context>
+    <name>Header</name>
+    <message>
+        <source>LIVE</source>
+        <translation>LIVE</translation>
+    </message>
+    <message>
+        <source>TITLE</source>
+        <translation>TITOLO</translation>
+    </message>
+    <message>
+        <source>DATE</source>
+        <translation>DATA</translation>
+    </message>
+    <message>
+        <source>DD/MM/YY</source>
+        <translation>GG/MM/AA</translation>
+    </message>
+    <message>
+        <source>by KESTAVO</source>
+        <translation>di KESTAVO</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Interface</source>
@@ -94,6 +160,195 @@
     <message>
         <source>Public screen display</source>
         <translation>Monitor dello schermo pubblico</translation>
+    </message>
+    <message>
+        <source>SOLA LETTURA</source>
+        <translation>SOLA LETTURA</translation>
+    </message>
+    <message>
+        <source>NON SALVATO: %1</source>
+        <translation>NON SALVATO: %1</translation>
+    </message>
+    <message>
+        <source>BACKUP NON RIUSCITO: %1</source>
+        <translation>BACKUP NON RIUSCITO: %1</translation>
+    </message>
+    <message>
+        <source>Salvato %1</source>
+        <translation>Salvato %1</translation>
+    </message>
+    <message>
+        <source>Backup: %1</source>
+        <translation>Backup: %1</translation>
+    </message>
+    <message>
+        <source> (il file dell&apos;evento è nella cartella di backup: nessuna copia)</source>
+        <translation> (il file dell&apos;evento è nella cartella di backup: nessuna copia)</translation>
+    </message>
+    <message>
+        <source>Ultimo output: %1</source>
+        <translation>Ultimo output: %1</translation>
+    </message>
+    <message>
+        <source>Dati non salvati</source>
+        <translation>Dati non salvati</translation>
+    </message>
+    <message>
+        <source>Ci sono dati non salvati. Salvare in un&apos;altra cartella?</source>
+        <translation>Ci sono dati non salvati. Salvare in un&apos;altra cartella?</translation>
+    </message>
+    <message>
+        <source>Salva database</source>
+        <translation>Salva database</translation>
+    </message>
+    <message>
+        <source>Salva evento con nome</source>
+        <translation>Salva evento con nome</translation>
+    </message>
+    <message>
+        <source>Nessun evento aperto da salvare.</source>
+        <translation>Nessun evento aperto da salvare.</translation>
+    </message>
+    <message>
+        <source>Evento non salvato: %1</source>
+        <translation>Evento non salvato: %1</translation>
+    </message>
+    <message>
+        <source>Cartella di backup</source>
+        <translation>Cartella di backup</translation>
+    </message>
+    <message>
+        <source>Ogni salvataggio è copiato anche in:
+%1</source>
+        <translation>Ogni salvataggio è copiato anche in:
+%1</translation>
+    </message>
+    <message>
+        <source>Cambia cartella…</source>
+        <translation>Cambia cartella…</translation>
+    </message>
+    <message>
+        <source>Nessun backup</source>
+        <translation>Nessun backup</translation>
+    </message>
+</context>
+<context>
+    <name>PublicScreen</name>
+    <message>
+        <source>TQ Ranking — public screen</source>
+        <translation>TQ Ranking — schermo pubblico</translation>
+    </message>
+    <message>
+        <source>SIMULAZIONE</source>
+        <translation>SIMULAZIONE</translation>
+    </message>
+</context>
+<context>
+    <name>PublicStatus</name>
+    <message>
+        <source>Equipaggi: %1</source>
+        <translation>Equipaggi: %1</translation>
+    </message>
+    <message>
+        <source>TRIAL completati: %1</source>
+        <translation>TRIAL completati: %1</translation>
+    </message>
+    <message>
+        <source>TRIAL in corso: %1</source>
+        <translation>TRIAL in corso: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ScanPane</name>
+    <message>
+        <source>SCAN THE QR</source>
+        <translation>SCANSIONA IL QR</translation>
+    </message>
+    <message>
+        <source>Preview META…</source>
+        <translation>Anteprima META…</translation>
+    </message>
+    <message>
+        <source>crew scanned %1</source>
+        <translation>equipaggi scansionati %1</translation>
+    </message>
+</context>
+<context>
+    <name>ToggleCard</name>
+    <message>
+        <source>%1 (fuori intervallo)</source>
+        <translation>%1 (fuori intervallo)</translation>
+    </message>
+</context>
+<context>
+    <name>TrialPage</name>
+    <message>
+        <source>TRIAL OFF ROAD</source>
+        <translation>TRIAL FUORISTRADA</translation>
+    </message>
+    <message>
+        <source>Points 1º attempt</source>
+        <translation>Punti 1ª prova</translation>
+    </message>
+    <message>
+        <source>Points 2º attempt</source>
+        <translation>Punti 2ª prova</translation>
+    </message>
+    <message>
+        <source>Points 3º attempt</source>
+        <translation>Punti 3ª prova</translation>
+    </message>
+    <message>
+        <source>knocked down</source>
+        <translation>abbattuti</translation>
+    </message>
+    <message>
+        <source>reverse</source>
+        <translation>retromarcia</translation>
+    </message>
+    <message>
+        <source>Totale trial: %1</source>
+        <translation>Totale trial: %1</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>punti</translation>
+    </message>
+    <message>
+        <source>obst.name</source>
+        <translation>nome ost.</translation>
+    </message>
+    <message>
+        <source>1ª attempt</source>
+        <translation>1ª prova</translation>
+    </message>
+    <message>
+        <source>2ª attempt</source>
+        <translation>2ª prova</translation>
+    </message>
+    <message>
+        <source>3ª attempt</source>
+        <translation>3ª prova</translation>
+    </message>
+    <message>
+        <source>knockedDown</source>
+        <translation>abbattuti</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Retromarcia</translation>
+    </message>
+    <message>
+        <source>Inserisci prima il TEAM.</source>
+        <translation>Inserisci prima il TEAM.</translation>
+    </message>
+    <message>
+        <source>TEAMS</source>
+        <translation>EQUIPAGGI</translation>
+    </message>
+    <message>
+        <source>Chiudere il TRIAL? Dopo FINISH non si potranno più registrare prove.</source>
+        <translation>Chiudere il TRIAL? Dopo FINISH non si potranno più registrare prove.</translation>
     </message>
 </context>
 </TS>

@@ -48,7 +48,8 @@ Header::Header(QWidget* parent) : QWidget(parent) {
     titles->setSpacing(0);
     auto* app_title = new QLabel(QString::fromLatin1(APP_TITLE));
     app_title->setObjectName(QStringLiteral("appTitle"));
-    auto* byline = new QLabel(QString::fromLatin1(BYLINE));
+    auto* byline = new QLabel;
+    _texts.set(byline, BYLINE);
     byline->setObjectName(QStringLiteral("byline"));
     titles->addWidget(app_title);
     titles->addWidget(byline);
@@ -60,7 +61,8 @@ Header::Header(QWidget* parent) : QWidget(parent) {
     save_status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     save_status->setProperty("failed", false);
     left->addWidget(save_status, 0, Qt::AlignVCenter);
-    live_mark = new QLabel(QStringLiteral("LIVE"));
+    live_mark = new QLabel;
+    _texts.set(live_mark, QT_TR_NOOP("LIVE"));
     live_mark->setObjectName(QStringLiteral("liveMark"));
     live_mark->setTextFormat(Qt::PlainText);
     live_mark->setAlignment(Qt::AlignCenter);
@@ -80,12 +82,13 @@ Header::Header(QWidget* parent) : QWidget(parent) {
     event_title->setObjectName(QStringLiteral("eventTitle"));
     event_title->setAlignment(Qt::AlignCenter);
     event_title->setFixedHeight(56);
-    event_title->setPlaceholderText(QStringLiteral("TITLE"));
+    _texts.set_placeholder(event_title, QT_TR_NOOP("TITLE"));
     event_title->setProperty("required", true);
 
     auto* date_block = new QVBoxLayout;
     date_block->setSpacing(4);
-    auto* date_label = new QLabel(QStringLiteral("DATE"));
+    auto* date_label = new QLabel;
+    _texts.set(date_label, QT_TR_NOOP("DATE"));
     date_label->setObjectName(QStringLiteral("trialLabel"));
     date_label->setAlignment(Qt::AlignCenter);
     event_date = new QLineEdit;
@@ -93,7 +96,7 @@ Header::Header(QWidget* parent) : QWidget(parent) {
     event_date->setAlignment(Qt::AlignCenter);
     event_date->setFixedWidth(160);
     event_date->setInputMask(QStringLiteral("99/99/99"));
-    event_date->setPlaceholderText(QStringLiteral("DD/MM/YY"));
+    _texts.set_placeholder(event_date, QT_TR_NOOP("DD/MM/YY"));
     event_date->setProperty("required", true);
     date_block->addWidget(date_label, 0, Qt::AlignHCenter);
     date_block->addWidget(event_date, 0, Qt::AlignHCenter);
@@ -123,4 +126,10 @@ void Header::set_scale(double factor) {
 
 void Header::show_counter(int count) {
     counter->setText(QStringLiteral("%1").arg(count, 3, 10, QChar(u'0')));
+}
+
+void Header::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        _texts.retranslate();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/translated_texts.h"
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -25,7 +27,11 @@ public:
     QLabel* save_status = nullptr;    // "saveStatus": the state of the event file
     QLabel* live_mark = nullptr;      // "liveMark": "LIVE" while the results are served
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    TranslatedTexts _texts{"Header"};
     QPixmap _logo_picture; // as read, before scaling
 };
 

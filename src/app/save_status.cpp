@@ -27,15 +27,15 @@ void MainWindow::_show_save_status() {
     } else if (event.sim()) {
         text = QStringLiteral("SIM");
     } else if (event.view_only()) {
-        text = QStringLiteral("SOLA LETTURA");
+        text = tr("SOLA LETTURA");
     } else if (!event.save_failure().isEmpty()) {
-        text = QStringLiteral("NON SALVATO: ") + event.save_failure();
+        text = tr("NON SALVATO: %1").arg(event.save_failure());
         failed = true;
     } else if (backup.kind == BackupState::Kind::failed) {
-        text = QStringLiteral("BACKUP NON RIUSCITO: ") + backup.reason;
+        text = tr("BACKUP NON RIUSCITO: %1").arg(backup.reason);
         warning = true;
     } else if (!event.saved_at().isEmpty()) {
-        text = QStringLiteral("Salvato ") + event.saved_at();
+        text = tr("Salvato %1").arg(event.saved_at());
     }
     QLabel* status = header->save_status;
     status->setText(text);
@@ -44,15 +44,14 @@ void MainWindow::_show_save_status() {
         !event.view_only_reason().isEmpty())
         tip += QStringLiteral(": ") + event.view_only_reason();
     if (event.document() && !event.sim() && !_backup->folder().isEmpty()) {
-        tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + QStringLiteral("Backup: ") +
-               QDir::toNativeSeparators(_backup->folder());
+        tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) +
+               tr("Backup: %1").arg(QDir::toNativeSeparators(_backup->folder()));
         if (backup.kind == BackupState::Kind::inside)
-            tip += QStringLiteral(" (il file dell'evento è nella cartella di backup: nessuna "
-                                  "copia)");
+            tip += tr(" (il file dell'evento è nella cartella di backup: nessuna copia)");
     }
     if (!_last_output.isEmpty())
         tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) +
-               QStringLiteral("Ultimo output: ") + _last_output;
+               tr("Ultimo output: %1").arg(_last_output);
     status->setToolTip(tip);
     if (status->property("failed").toBool() != failed ||
         status->property("warning").toBool() != warning) {
@@ -72,8 +71,8 @@ bool MainWindow::_may_drop_event() {
     if (!_session->document() || !_session->file_behind() || _session->sim() ||
         _session->view_only())
         return true;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Dati non salvati"),
-                    QStringLiteral("Ci sono dati non salvati. Salvare in un'altra cartella?"),
+    QMessageBox box(QMessageBox::Warning, tr("Dati non salvati"),
+                    tr("Ci sono dati non salvati. Salvare in un'altra cartella?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Save);
@@ -87,7 +86,7 @@ bool MainWindow::_may_drop_event() {
     const QString name = _session->path().isEmpty() ? QStringLiteral("tq-ranking.tqr.json")
                                                     : QFileInfo(_session->path()).fileName();
     QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Salva database"), QDir(folder).filePath(name),
+        this, tr("Salva database"), QDir(folder).filePath(name),
         QStringLiteral("TQ Ranking (*.tqr.json)"), nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return false;
@@ -109,9 +108,9 @@ bool MainWindow::_save_event_as(const QString& path) {
 }
 
 void MainWindow::save_as_dialog() {
-    const QString title = QStringLiteral("Salva evento con nome");
+    const QString title = tr("Salva evento con nome");
     if (!_session->document() || _session->sim()) {
-        _warn(title, QStringLiteral("Nessun evento aperto da salvare."));
+        _warn(title, tr("Nessun evento aperto da salvare."));
         return;
     }
     const QString folder = _session->folder().isEmpty() ? QDir::homePath() : _session->folder();
@@ -125,22 +124,20 @@ void MainWindow::save_as_dialog() {
     if (!path.endsWith(QStringLiteral(".tqr.json"), Qt::CaseInsensitive))
         path += QStringLiteral(".tqr.json");
     if (!_save_event_as(path))
-        _warn(title, QStringLiteral("Evento non salvato: ") + _session->save_failure());
+        _warn(title, tr("Evento non salvato: %1").arg(_session->save_failure()));
 }
 
 void MainWindow::backup_folder_dialog() {
-    const QString title = QStringLiteral("Cartella di backup");
+    const QString title = tr("Cartella di backup");
     const QString current = _backup->folder();
     if (!current.isEmpty()) {
-        QMessageBox box(QMessageBox::Question, title,
-                        QStringLiteral("Ogni salvataggio è copiato anche in:\n%1")
-                            .arg(QDir::toNativeSeparators(current)),
-                        QMessageBox::Cancel, this);
+        QMessageBox box(
+            QMessageBox::Question, title,
+            tr("Ogni salvataggio è copiato anche in:\n%1").arg(QDir::toNativeSeparators(current)),
+            QMessageBox::Cancel, this);
         box.setTextFormat(Qt::PlainText);
-        QPushButton* change =
-            box.addButton(QStringLiteral("Cambia cartella…"), QMessageBox::AcceptRole);
-        QPushButton* off =
-            box.addButton(QStringLiteral("Nessun backup"), QMessageBox::DestructiveRole);
+        QPushButton* change = box.addButton(tr("Cambia cartella…"), QMessageBox::AcceptRole);
+        QPushButton* off = box.addButton(tr("Nessun backup"), QMessageBox::DestructiveRole);
         box.setDefaultButton(change);
         box.exec();
         if (box.clickedButton() == off) {

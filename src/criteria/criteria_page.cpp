@@ -82,7 +82,9 @@ CriteriaPage::CriteriaPage(QWidget* parent) : QWidget(parent) {
     cards->setSpacing(36);
     card_accuracy = new ToggleCard(QStringLiteral("Accuracy"), QStringLiteral("mult"));
     card_cap = new ToggleCard(QStringLiteral("CAP"), QStringLiteral("mult"));
-    card_speed = new ToggleCard(QStringLiteral("Speed Limits"), QStringLiteral("mult"));
+    card_speed = new ToggleCard(QString(), QStringLiteral("mult"));
+    _texts.set(card_speed, QT_TR_NOOP("Speed Limits"),
+               [card = card_speed](const QString& t) { card->set_title(t); });
     card_regularity = new ToggleCard(QStringLiteral("Regularity"), QStringLiteral("regularity"));
     card_trial = new ToggleCard(QStringLiteral("TRIAL"), QStringLiteral("mult"));
     for (ToggleCard* card : {card_accuracy, card_cap, card_speed, card_regularity, card_trial}) {
@@ -116,7 +118,7 @@ CriteriaPage::CriteriaPage(QWidget* parent) : QWidget(parent) {
         edit->setMaxLength(12);
         edit->setAlignment(Qt::AlignCenter);
         edit->setObjectName(QStringLiteral("obstName"));
-        edit->setPlaceholderText(QStringLiteral("Obst.name"));
+        _texts.set_placeholder(edit, QT_TR_NOOP("Obst.name"));
         edit->setFixedSize(170, 36);
         set_name_editable(edit, false);
         // The right button is the DELETE menu's; the field's own Cut/Copy/Paste menu would
@@ -140,7 +142,8 @@ CriteriaPage::CriteriaPage(QWidget* parent) : QWidget(parent) {
     }
     layout->addWidget(names, 0, Qt::AlignHCenter);
 
-    lbl_pp_title = new QLabel(QStringLiteral("Points & Penalty"));
+    lbl_pp_title = new QLabel;
+    _texts.set(lbl_pp_title, QT_TR_NOOP("Points & Penalty"));
     lbl_pp_title->setObjectName(QStringLiteral("ppTitle"));
     lbl_pp_title->setAlignment(Qt::AlignCenter);
     layout->addWidget(lbl_pp_title, 0, Qt::AlignHCenter);
@@ -148,11 +151,12 @@ CriteriaPage::CriteriaPage(QWidget* parent) : QWidget(parent) {
     auto* points = new QWidget;
     auto* points_row = new QHBoxLayout(points);
     points_row->setSpacing(18);
-    auto make_spin = [&](const QString& label_text, int max, int value) {
+    auto make_spin = [&](const char* label_text, int max, int value) {
         auto* column = new QWidget;
         auto* column_layout = new QVBoxLayout(column);
         column_layout->setSpacing(4);
-        auto* label = new QLabel(label_text);
+        auto* label = new QLabel;
+        _texts.set(label, label_text);
         label->setObjectName(QStringLiteral("trialLabel"));
         label->setAlignment(Qt::AlignCenter);
         auto* spin = new QSpinBox;
@@ -182,11 +186,11 @@ CriteriaPage::CriteriaPage(QWidget* parent) : QWidget(parent) {
         });
         return spin;
     };
-    trial_p1 = make_spin(QStringLiteral("1ª attempt"), 999, DEFAULT_ATTEMPT_POINTS[0]);
-    trial_p2 = make_spin(QStringLiteral("2ª attempt"), 999, DEFAULT_ATTEMPT_POINTS[1]);
-    trial_p3 = make_spin(QStringLiteral("3ª attempt"), 999, DEFAULT_ATTEMPT_POINTS[2]);
-    trial_kd = make_spin(QStringLiteral("Knocked Down"), 50, DEFAULT_KD_PENALTY);
-    trial_rv = make_spin(QStringLiteral("Reverse"), 50, DEFAULT_RV_PENALTY);
+    trial_p1 = make_spin(QT_TR_NOOP("1ª attempt"), 999, DEFAULT_ATTEMPT_POINTS[0]);
+    trial_p2 = make_spin(QT_TR_NOOP("2ª attempt"), 999, DEFAULT_ATTEMPT_POINTS[1]);
+    trial_p3 = make_spin(QT_TR_NOOP("3ª attempt"), 999, DEFAULT_ATTEMPT_POINTS[2]);
+    trial_kd = make_spin(QT_TR_NOOP("Knocked Down"), 50, DEFAULT_KD_PENALTY);
+    trial_rv = make_spin(QT_TR_NOOP("Reverse"), 50, DEFAULT_RV_PENALTY);
     layout->addWidget(points, 0, Qt::AlignHCenter);
 
     auto* buttons = new QHBoxLayout;
@@ -309,6 +313,12 @@ void CriteriaPage::_criteria_obst_clicked(int idx, QMouseEvent* event) {
     }
 }
 
+void CriteriaPage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        _texts.retranslate();
+}
+
 void CriteriaPage::_criteria_obst_context_menu(int idx, const QPoint& global_pos) {
     if (!ok_btn->isEnabled() || !card_trial->button->isChecked())
         return;
@@ -316,7 +326,7 @@ void CriteriaPage::_criteria_obst_context_menu(int idx, const QPoint& global_pos
     if (n <= 1 || idx != n - 1)
         return;
     QMenu menu(this);
-    QAction* remove = menu.addAction(QStringLiteral("DELETE"));
+    QAction* remove = menu.addAction(tr("DELETE"));
     if (menu.exec(global_pos) == remove) {
         _criteria_set_obst_active_count(n - 1);
         push_trial_setup();
@@ -332,7 +342,7 @@ QLabel* CriteriaPage::_make_beyond_label() {
 }
 
 void CriteriaPage::_show_beyond(Beyond& beyond, const QString& text) {
-    beyond.label->setText(text + QStringLiteral(" (fuori intervallo)"));
+    beyond.label->setText(tr("%1 (fuori intervallo)").arg(text));
     beyond.label->show();
 }
 

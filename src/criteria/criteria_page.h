@@ -2,6 +2,7 @@
 
 #include "db/event_db.h"
 #include "db/trial_setup.h"
+#include "ui/translated_texts.h"
 
 #include <QList>
 #include <QObject>
@@ -69,7 +70,11 @@ signals:
     void sim_toggled(bool on);
     void finish_clicked();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    TranslatedTexts _texts{"CriteriaPage"};
     void _criteria_style_obst(QLineEdit* edit, bool active);
     void _criteria_set_obst_active_count(int n);
     void _criteria_trial_toggled(bool checked);

@@ -89,7 +89,7 @@ void ToggleCard::show_stored_value(double v) {
     else
         text.prepend(u'x');
     if (outside)
-        text += QStringLiteral(" (fuori intervallo)");
+        text = tr("%1 (fuori intervallo)").arg(text);
     stored_value->setText(text);
     control->hide();
     stored_value->show();
@@ -115,6 +115,11 @@ int ToggleCard::fit_point_size(const QFont& font, const QString& title, const QS
         }
     }
     return best;
+}
+
+void ToggleCard::set_title(const QString& title) {
+    button->setText(title);
+    _fit_button_font();
 }
 
 void ToggleCard::_fit_button_font() {

@@ -36,6 +36,8 @@ public:
 
     // The largest bold point size, searched from 12 to max(22, 45% of the inner height), at
     // which `title` fits on one line inside a button of `button_size`; 12 when none does.
+    // A new title (another language), fitted at once.
+    void set_title(const QString& title);
     static int fit_point_size(const QFont& font, const QString& title, const QSize& button_size);
     void _fit_button_font();
 

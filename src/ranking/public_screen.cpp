@@ -159,7 +159,7 @@ void RankingBlockView::paintEvent(QPaintEvent*) {
 
 PublicScreen::PublicScreen(QWidget* focus_owner) : QWidget(nullptr), _focus_owner(focus_owner) {
     setObjectName(QStringLiteral("publicScreen"));
-    setWindowTitle(QStringLiteral("TQ Ranking — public screen"));
+    _texts.set_window_title(this, QT_TR_NOOP("TQ Ranking — public screen"));
     setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
     setAttribute(Qt::WA_ShowWithoutActivating, true);
     setFocusPolicy(Qt::NoFocus);
@@ -209,7 +209,7 @@ PublicScreen::PublicScreen(QWidget* focus_owner) : QWidget(nullptr), _focus_owne
     page->addWidget(_band);
 
     _sim_band = plain_label(QStringLiteral("publicSim"), _band);
-    _sim_band->setText(QStringLiteral("SIMULAZIONE"));
+    _texts.set(_sim_band, QT_TR_NOOP("SIMULAZIONE"));
     _sim_band->setAlignment(Qt::AlignCenter);
     _sim_band->setAutoFillBackground(true);
     QPalette sim_palette = _sim_band->palette();
@@ -322,6 +322,7 @@ int PublicScreen::corner_code_side() const {
 }
 
 void PublicScreen::show_status(const PublicStatus& status) {
+    _status = status;
     if (!status.event) {
         _stack->setCurrentWidget(_idle_title);
         return;
@@ -449,6 +450,11 @@ bool PublicScreen::event(QEvent* event) {
     // keyboard switch) gets the main window back at once.
     if (event->type() == QEvent::WindowActivate)
         QTimer::singleShot(0, this, [this] { _hand_focus_back(); });
+    if (event->type() == QEvent::LanguageChange) {
+        _texts.retranslate();
+        if (_status)
+            show_status(*_status);
+    }
     return QWidget::event(event);
 }
 

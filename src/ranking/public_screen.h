@@ -2,6 +2,7 @@
 
 #include "ranking/paging.h"
 #include "ranking/public_status.h"
+#include "ui/translated_texts.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemModel>
@@ -9,6 +10,8 @@
 #include <QMap>
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 class QHBoxLayout;
 class QLabel;
@@ -146,6 +149,8 @@ private:
     QLabel* _trials_in_progress = nullptr;
     QLabel* _page_label = nullptr; // "publicPage": the block in view
     QWidget* _status_band = nullptr;
+    TranslatedTexts _texts{"PublicScreen"};
+    std::optional<PublicStatus> _status; // shown last, to show again in another language
     QWidget* _band =
         nullptr; // "publicBand": the title row, the simulation and status bands, the corner
     QHBoxLayout* _columns = nullptr;

@@ -3,6 +3,8 @@
 #include "db/json_read.h"
 #include "trial/trial_record.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 bool completed(const json& record) {
@@ -37,13 +39,13 @@ PublicStatus public_status(const std::optional<json>& db, bool simulation,
 }
 
 QString crews_text(int crews) {
-    return QStringLiteral("Equipaggi: %1").arg(crews);
+    return QCoreApplication::translate("PublicStatus", "Equipaggi: %1").arg(crews);
 }
 
 QString trials_completed_text(int completed) {
-    return QStringLiteral("TRIAL completati: %1").arg(completed);
+    return QCoreApplication::translate("PublicStatus", "TRIAL completati: %1").arg(completed);
 }
 
 QString trials_in_progress_text(int in_progress) {
-    return QStringLiteral("TRIAL in corso: %1").arg(in_progress);
+    return QCoreApplication::translate("PublicStatus", "TRIAL in corso: %1").arg(in_progress);
 }

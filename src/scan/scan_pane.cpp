@@ -10,12 +10,12 @@ ScanPane::ScanPane(ScanCallback on_scan, QWidget* parent)
     : QWidget(parent), on_scan_cb(std::move(on_scan)) {
     scan_input = new QLineEdit;
     scan_input->setObjectName(QStringLiteral("scanInput"));
-    scan_input->setPlaceholderText(QStringLiteral("SCAN THE QR"));
+    _texts.set_placeholder(scan_input, QT_TR_NOOP("SCAN THE QR"));
 
     meta_box = new QLineEdit;
     meta_box->setObjectName(QStringLiteral("metaBox"));
     meta_box->setReadOnly(true);
-    meta_box->setPlaceholderText(QStringLiteral("Preview META…"));
+    _texts.set_placeholder(meta_box, QT_TR_NOOP("Preview META…"));
 
     scanned_label = new QLabel;
     scanned_label->setObjectName(QStringLiteral("scannedLabel"));
@@ -48,6 +48,14 @@ bool ScanPane::is_line_end(const QKeyEvent* key) {
     return text == u"\r" || text == u"\n" || text == u"\r\n";
 }
 
+void ScanPane::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        _texts.retranslate();
+        scanned_label->setText(tr("crew scanned %1").arg(_scanned));
+    }
+}
+
 bool ScanPane::eventFilter(QObject* watched, QEvent* event) {
     if (watched == scan_input && event->type() == QEvent::KeyPress &&
         is_line_end(static_cast<QKeyEvent*>(event))) {
@@ -58,7 +66,8 @@ bool ScanPane::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ScanPane::set_scanned_count(int n) {
-    scanned_label->setText(QStringLiteral("crew scanned %1").arg(n));
+    _scanned = n;
+    scanned_label->setText(tr("crew scanned %1").arg(n));
     finish_btn->setEnabled(n > 0);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/translated_texts.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -34,4 +36,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    TranslatedTexts _texts{"ScanPane"};
+    int _scanned = 0;
 };

@@ -85,7 +85,7 @@ TrialPage::TrialPage(QWidget* parent) : QWidget(parent) {
         row_box->addWidget(_build_row(i));
     centre->addLayout(row_box);
     centre->addStretch();
-    total_label = new QLabel(QStringLiteral("Totale trial: 0"));
+    total_label = new QLabel;
     total_label->setObjectName(QStringLiteral("trialTotalLabel"));
     centre->addWidget(total_label, 0, Qt::AlignRight);
 
@@ -93,7 +93,8 @@ TrialPage::TrialPage(QWidget* parent) : QWidget(parent) {
     auto* left = new QVBoxLayout;
     left->setContentsMargins(24, 24, 24, 24);
     left->setSpacing(24);
-    auto* hint = new QLabel(QStringLiteral("TRIAL OFF ROAD"));
+    auto* hint = new QLabel;
+    _texts.set(hint, QT_TR_NOOP("TRIAL OFF ROAD"));
     hint->setObjectName(QStringLiteral("trialHint"));
     hint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     left->addWidget(hint, 0, Qt::AlignLeft);
@@ -105,11 +106,13 @@ TrialPage::TrialPage(QWidget* parent) : QWidget(parent) {
     team_big->setFixedSize(220, 80);
     left->addWidget(team_big, 0, Qt::AlignHCenter);
     left->addSpacing(12);
-    total_big = new QLineEdit(QStringLiteral("points"));
+    total_big = new QLineEdit;
     total_big->setObjectName(QStringLiteral("trialTotalBox"));
     total_big->setReadOnly(true);
     total_big->setAlignment(Qt::AlignCenter);
     total_big->setFixedSize(220, 80);
+    _set_total_label(0);
+    _set_total_box_word();
     left->addWidget(total_big, 0, Qt::AlignHCenter);
     left->addSpacing(8);
     ok_team_btn = new QPushButton(QStringLiteral("OK TEAM"));
@@ -173,13 +176,14 @@ void TrialPage::_build_points_header() {
     header_offset = new QWidget;
     header_offset->setObjectName(QStringLiteral("trialHeaderOffset"));
     box->addWidget(header_offset);
-    const auto add_column = [box](QSpinBox* spin, const QString& text, int width, bool wrap) {
+    const auto add_column = [this, box](QSpinBox* spin, const char* text, int width, bool wrap) {
         auto* column = new QWidget;
         column->setFixedWidth(width);
         auto* v = new QVBoxLayout(column);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(4);
-        auto* label = new QLabel(text);
+        auto* label = new QLabel;
+        _texts.set(label, text);
         label->setObjectName(QStringLiteral("trialLabel"));
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(wrap);
@@ -187,12 +191,12 @@ void TrialPage::_build_points_header() {
         v->addWidget(spin, 0, Qt::AlignHCenter);
         box->addWidget(column);
     };
-    add_column(p1, QStringLiteral("Points 1º attempt"), 180, false);
-    add_column(p2, QStringLiteral("Points 2º attempt"), 180, false);
-    add_column(p3, QStringLiteral("Points 3º attempt"), 180, false);
-    add_column(kd_penalty, QStringLiteral("knocked down"), 140, true);
+    add_column(p1, QT_TR_NOOP("Points 1º attempt"), 180, false);
+    add_column(p2, QT_TR_NOOP("Points 2º attempt"), 180, false);
+    add_column(p3, QT_TR_NOOP("Points 3º attempt"), 180, false);
+    add_column(kd_penalty, QT_TR_NOOP("knocked down"), 140, true);
     box->addSpacing(16);
-    add_column(rv_penalty, QStringLiteral("reverse"), 140, true);
+    add_column(rv_penalty, QT_TR_NOOP("reverse"), 140, true);
     points_header->hide();
 }
 
@@ -314,8 +318,33 @@ void TrialPage::load_team_points(const QList<int>& points) {
 }
 
 void TrialPage::_show_total(long long total) {
-    total_label->setText(QStringLiteral("Totale trial: ") + QString::number(total));
+    _set_total_label(total);
+    _set_total_box(total);
+}
+
+void TrialPage::_set_total_label(long long total) {
+    _total_label_value = total;
+    total_label->setText(tr("Totale trial: %1").arg(total));
+}
+
+void TrialPage::_set_total_box(long long total) {
+    _total_box_word = false;
     total_big->setText(QString::number(total));
+}
+
+void TrialPage::_set_total_box_word() {
+    _total_box_word = true;
+    total_big->setText(tr("points"));
+}
+
+void TrialPage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    _texts.retranslate();
+    _set_total_label(_total_label_value);
+    if (_total_box_word)
+        _set_total_box_word();
 }
 
 void TrialPage::_team_changed() {

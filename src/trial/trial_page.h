@@ -4,6 +4,8 @@
 #include "trial/teams_model.h"
 #include "trial/trial_card.h"
 
+#include "ui/translated_texts.h"
+
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -115,8 +117,16 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    TranslatedTexts _texts{"TrialPage"};
+    // What the totals show, to show it again in another language.
+    long long _total_label_value = 0;
+    bool _total_box_word = true; // "points" rather than a total
+    void _set_total_label(long long total);
+    void _set_total_box(long long total);
+    void _set_total_box_word();
     // The page's own unit test also checks its inner steps (out-of-range rows, the list
     // order, the blink ticks) that no operator can reach alone.
     friend class tst_trial_page;

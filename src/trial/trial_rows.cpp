@@ -56,16 +56,21 @@ QWidget* TrialPage::_build_column_headers() {
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(4);
     box->addWidget(column_header(QString(), 32));
-    name_header = column_header(QStringLiteral("obst.name"), 120);
+    const auto titled = [this](const char* source, int width) {
+        QLabel* label = column_header(QString(), width);
+        _texts.set(label, source);
+        return label;
+    };
+    name_header = titled(QT_TR_NOOP("obst.name"), 120);
     box->addWidget(name_header);
     box->addSpacing(15);
-    box->addWidget(column_header(QStringLiteral("1ª attempt"), PAIR_WIDTH));
-    box->addWidget(column_header(QStringLiteral("2ª attempt"), PAIR_WIDTH));
-    box->addWidget(column_header(QStringLiteral("3ª attempt"), PAIR_WIDTH));
+    box->addWidget(titled(QT_TR_NOOP("1ª attempt"), PAIR_WIDTH));
+    box->addWidget(titled(QT_TR_NOOP("2ª attempt"), PAIR_WIDTH));
+    box->addWidget(titled(QT_TR_NOOP("3ª attempt"), PAIR_WIDTH));
     box->addSpacing(25);
-    box->addWidget(column_header(QStringLiteral("knockedDown"), 80));
+    box->addWidget(titled(QT_TR_NOOP("knockedDown"), 80));
     box->addSpacing(65);
-    box->addWidget(column_header(QStringLiteral("Reverse"), 80));
+    box->addWidget(titled(QT_TR_NOOP("Reverse"), 80));
     box->addStretch();
     return strip;
 }
@@ -162,8 +167,7 @@ void TrialPage::_fit_name_width() {
 }
 
 void TrialPage::_warn_no_team() {
-    QMessageBox::warning(window(), QStringLiteral("TEAM"),
-                         QStringLiteral("Inserisci prima il TEAM."));
+    QMessageBox::warning(window(), QStringLiteral("TEAM"), tr("Inserisci prima il TEAM."));
     team_big->setFocus();
     team_big->selectAll();
 }
@@ -225,9 +229,9 @@ void TrialPage::_render(bool total_box) {
     for (int i = 0; i < TRIAL_ROWS; ++i)
         _render_row(i);
     const long long total = card_total(_card);
-    total_label->setText(QStringLiteral("Totale trial: ") + QString::number(total));
+    _set_total_label(total);
     if (total_box)
-        total_big->setText(QString::number(total));
+        _set_total_box(total);
     ok_team_btn->setEnabled(ok_team_allowed(_card));
 }
 

@@ -40,7 +40,8 @@ constexpr int BLINK_MS = 450;
 QLayout* TrialPage::_build_teams_column() {
     auto* teams = new QVBoxLayout;
     teams->setSpacing(6);
-    auto* teams_title = new QLabel(QStringLiteral("TEAMS"));
+    auto* teams_title = new QLabel;
+    _texts.set(teams_title, QT_TR_NOOP("TEAMS"));
     teams_title->setAlignment(Qt::AlignCenter);
     set_own_style_sheet(teams_title, QStringLiteral("color:#ddd; font: 11pt 'Arial';"));
     teams->addWidget(teams_title);
@@ -119,8 +120,8 @@ void TrialPage::end_crew() {
     _card.setup = _card_setup();
     clear_card(_card);
     _render(false);
-    total_label->setText(QStringLiteral("Totale trial: 0"));
-    total_big->setText(QStringLiteral("points"));
+    _set_total_label(0);
+    _set_total_box_word();
     _update_trial_counter();
 }
 
@@ -338,8 +339,8 @@ void TrialPage::_on_ok_team_clicked() {
     scanned_list->clearSelection();
     team_big->clear();
     _render(false);
-    total_label->setText(QStringLiteral("Totale trial: 0"));
-    total_big->setText(QStringLiteral("points"));
+    _set_total_label(0);
+    _set_total_box_word();
     finish_trial_btn->setEnabled(true);
     scanned_list->setEnabled(true);
     _update_trial_counter();
@@ -353,8 +354,7 @@ void TrialPage::_on_ok_team_clicked() {
 // the page's light-on-black text onto its light background.
 void TrialPage::_on_finish_pressed() {
     QMessageBox box(QMessageBox::Question, QStringLiteral("FINISH"),
-                    QStringLiteral("Chiudere il TRIAL? Dopo FINISH non si potranno più "
-                                   "registrare prove."),
+                    tr("Chiudere il TRIAL? Dopo FINISH non si potranno più registrare prove."),
                     QMessageBox::Yes | QMessageBox::No, window());
     box.setDefaultButton(QMessageBox::No);
     box.setTextFormat(Qt::PlainText);
@@ -405,7 +405,7 @@ void TrialPage::reset_all() {
     _card.setup = _card_setup();
     clear_card(_card);
     _render(false);
-    total_label->setText(QStringLiteral("Totale trial: 0"));
-    total_big->setText(QStringLiteral("points"));
+    _set_total_label(0);
+    _set_total_box_word();
     _loading = false;
 }

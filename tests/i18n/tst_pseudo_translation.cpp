@@ -1,5 +1,8 @@
 #include "app/main_window.h"
+#include "ranking/public_screen.h"
+#include "support/open_event.h"
 #include "support/test_env.h"
+#include "ui/station_names.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -18,6 +21,8 @@
 #include <QTextDocumentFragment>
 #include <QTranslator>
 
+#include <algorithm>
+
 namespace {
 
 // Every text that goes through the translations comes back in brackets: ⟦text⟧. A text shown
@@ -34,9 +39,10 @@ public:
 
 // What is the same in every language: the names of controls, tabs and columns that the help
 // texts name, the product, and each language's own name.
-const QStringList KEPT = {"OK TEAM", "FINISH",     "SIM",      "CRITERIA", "SCAN",   "TRIAL",
-                          "RANKING", "FinalScore", "Accuracy", "CAP",      "Speed",  "Regularity",
-                          "Trial",   "TQ Ranking", "Italiano", "Español",  "English"};
+const QStringList KEPT = {"OK TEAM", "FINISH",     "SIM",        "CRITERIA",   "SCAN",
+                          "TRIAL",   "RANKING",    "FinalScore", "Accuracy",   "CAP",
+                          "Speed",   "Regularity", "Trial",      "TQ Ranking", "Italiano",
+                          "Español", "English",    "TQ RANKING", "TEAM"};
 
 // The part of `text` that did not go through the translations and is words (not numbers,
 // values or signs); empty when the whole text is translated or kept.
@@ -48,7 +54,14 @@ QString untranslated(QString text) {
         before = text;
         text.replace(bracketed, QStringLiteral(" "));
     }
-    for (const QString& kept : KEPT)
+    // The longest first: "TQ RANKING" before "RANKING".
+    static const QStringList kept_words = [] {
+        QStringList words = KEPT;
+        std::sort(words.begin(), words.end(),
+                  [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        return words;
+    }();
+    for (const QString& kept : kept_words)
         text.replace(
             QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(kept))),
             QStringLiteral(" "));
@@ -69,7 +82,7 @@ void collect_menu(QMenu* menu, const QString& path, QStringList& found) {
 }
 
 // Every text of `root` and its children that a widget shows, where it is not translated.
-[[maybe_unused]] void collect_widgets(QWidget* root, QStringList& found) {
+void collect_widgets(QWidget* root, QStringList& found) {
     QList<QWidget*> widgets = root->findChildren<QWidget*>();
     widgets.prepend(root);
     const auto check = [&found](const QString& what, QObject* owner, const QString& text) {
@@ -115,6 +128,8 @@ private slots:
     void the_check_sees_a_hard_coded_text();
     void menus();
     void menus_after_a_language_change();
+    void pages_at_first_start();
+    void pages_of_an_open_event();
 
 private:
     PseudoTranslator _pseudo;
@@ -133,7 +148,9 @@ void tst_pseudo_translation::init() {
 void tst_pseudo_translation::the_check_sees_a_hard_coded_text() {
     QCOMPARE(untranslated(QStringLiteral("⟦Salvato %1⟧").arg(QStringLiteral("12:00:01"))),
              QString());
-    QCOMPARE(untranslated(QStringLiteral("TEAM 12 ⟦già scansionato⟧")), QStringLiteral("TEAM 12"));
+    QCOMPARE(untranslated(QStringLiteral("TEAM 12 ⟦già⟧ scansionato")),
+             QStringLiteral("12 scansionato"));
+    QCOMPARE(untranslated(QStringLiteral("TQ RANKING")), QString());
     QCOMPARE(untranslated(QStringLiteral("OK TEAM")), QString());
     QCOMPARE(untranslated(QStringLiteral("<b>⟦Nomi:⟧</b> Rossi")), QStringLiteral("Rossi"));
     QCOMPARE(untranslated(QStringLiteral("1ª attempt")), QStringLiteral("1ª attempt"));
@@ -163,6 +180,46 @@ void tst_pseudo_translation::menus_after_a_language_change() {
     QCOMPARE(w.menu_bar->actions().at(1)->text(), QStringLiteral("⟦Print⟧"));
     QCOMPARE(w.act_ui_default->text(), QStringLiteral("⟦Default⟧"));
     QCOMPARE(w.act_live->text(), QStringLiteral("⟦Live results on the network⟧"));
+}
+
+void tst_pseudo_translation::pages_at_first_start() {
+    MainWindow w;
+    w.show();
+    QStringList found;
+    for (int tab = 0; tab < w.tabs->count(); ++tab) {
+        w.tabs->setCurrentIndex(tab);
+        settle();
+        collect_widgets(&w, found);
+    }
+    found.removeDuplicates();
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+}
+
+// An event at its last stage, on every tab and on the public screen; its title and crews are
+// the operator's data.
+void tst_pseudo_translation::pages_of_an_open_event() {
+    QFile file(tq::test::data_path(QStringLiteral("ranking_worked_example.tqr.json")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const json doc = json::parse(file.readAll().toStdString());
+    MainWindow w;
+    w.show();
+    QVERIFY(tq::test::open_event(w, doc));
+    w.act_public_screen->setChecked(true);
+    settle();
+    QStringList found;
+    for (int tab = 0; tab < w.tabs->count(); ++tab) {
+        w.tabs->setCurrentIndex(tab);
+        settle();
+        collect_widgets(&w, found);
+    }
+    QVERIFY(w.public_screen);
+    collect_widgets(w.public_screen, found);
+    const QString title = QString::fromStdString(doc.value("event_title", std::string()));
+    found.removeIf([&title](const QString& line) {
+        return !title.isEmpty() && line.endsWith(QStringLiteral(": ") + title);
+    });
+    found.removeDuplicates();
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 }
 
 TQ_TEST_MAIN(tst_pseudo_translation)
