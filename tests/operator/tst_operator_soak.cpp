@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QSettings>
@@ -93,8 +94,9 @@ TrialSetup soak_setup() {
     return setup;
 }
 // The pace allowed between two keys of one line: xdotool on a loaded machine pauses now and
-// then for tens of milliseconds in the middle of a line. A key by hand comes well after it.
-constexpr int SCANNER_GAP_MS = 150;
+// then in the middle of a line, once for more than 150 ms at a load of 16 on 15 cores. A key by
+// hand comes well after it.
+constexpr int SCANNER_GAP_MS = 250;
 
 QString meta_line(int team, const QString& date = QStringLiteral("091125")) {
     return QStringLiteral("%1,%2,123816,124845,54,0,183,12,0,46,263").arg(team).arg(date);
@@ -114,6 +116,16 @@ json parse_file(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return json();
     return json::parse(file.readAll().toStdString(), nullptr, false);
+}
+
+// The rows of the step table never drawn, quoted; empty when every row was.
+QString unused_rows(const std::array<int, STEP_KINDS>& used) {
+    QStringList unused;
+    for (int kind = 0; kind < STEP_KINDS; ++kind)
+        if (used[std::size_t(kind)] == 0)
+            unused << QStringLiteral("\"%1\"").arg(
+                QString::fromLatin1(STEP_NAMES[std::size_t(kind)]));
+    return unused.join(QStringLiteral(", "));
 }
 
 class Session {
@@ -148,8 +160,9 @@ public:
 
     bool ready() { return QTest::qWaitForWindowActive(w.get(), 10000); }
 
-    // Runs `steps` steps, or until `minutes` have passed when given; false on a fault.
-    bool run(int steps, int minutes) {
+    // Runs `steps` steps, or until `minutes` have passed when given; false on a fault. With
+    // `every_row`, a run whose draws never used some row of the step table fails too.
+    bool run(int steps, int minutes, bool every_row) {
         QElapsedTimer clock;
         clock.start();
         for (int step = 1; minutes > 0 ? clock.elapsed() < minutes * 60000LL : step <= steps;
@@ -166,12 +179,13 @@ public:
             if (!_check())
                 return false;
         }
-        for (int kind = 0; kind < STEP_KINDS; ++kind)
-            if (minutes == 0 && _used[kind] == 0)
-                return _fail(QStringLiteral("the draws never used \"%1\"").arg(STEP_NAMES[kind]));
+        if (every_row && minutes == 0)
+            if (const QString unused = unused_rows(_used); !unused.isEmpty())
+                return _fail(QStringLiteral("the draws never used %1").arg(unused));
         return true;
     }
     int steps_run() const { return _step; }
+    const std::array<int, STEP_KINDS>& used() const { return _used; }
 
 private:
     QTemporaryDir _dir; // outlives the window, which lets go of the event's lock in it
@@ -189,12 +203,14 @@ private:
     int _next_team = 100;
     std::map<int, bool> _scanned; // crews stored by a scan, and whether OK TEAM closed them
     std::map<std::string, std::string> _before;
-    QStringList _worked;       // crews the step may change
-    std::string _setup;        // the event's stored TRIAL setup, never changed here
-    bool _refusal_up = false;  // a refusal shown and no line accepted since
-    QString _expected_refusal; // the refusal a scan step waits for
-    QString _expected_focus;   // the widget the keyboard goes to after the step
-    int _expected_crew = 0;    // the crew a scan step waits for
+    QStringList _worked;            // crews the step may change
+    std::string _setup;             // the event's stored TRIAL setup, never changed here
+    bool _refusal_up = false;       // a refusal shown and no line accepted since
+    QString _expected_refusal;      // the refusal a scan step waits for
+    QString _expected_focus;        // the widget the keyboard goes to after the step
+    int _expected_crew = 0;         // the crew a scan step waits for
+    QPointer<QWidget> _last_dialog; // the last dialog answered
+    int _dialogs_seen = 0;          // dialogs answered so far
 
     int _between(int low, int high) { return int(_random.bounded(low, high + 1)); }
 
@@ -241,15 +257,20 @@ private:
         return keys[_between(0, int(keys.size()) - 1)];
     }
 
+    // Return, LF, or CR LF, whose LF some scanners send as a second Enter.
     QStringList _line_end() {
-        switch (_between(0, 2)) {
+        switch (_between(0, 3)) {
         case 0:
             return {QStringLiteral("Return")};
         case 1:
             return {QStringLiteral("Linefeed")};
         default:
-            return {QStringLiteral("Return"), QStringLiteral("Linefeed")};
+            return _cr_lf();
         }
+    }
+    QStringList _cr_lf() {
+        return {QStringLiteral("Return"),
+                _between(0, 1) ? QStringLiteral("Return") : QStringLiteral("Linefeed")};
     }
 
     // One scanned line at 2–5 ms a key, a key by hand 200–500 ms before it now and then.
@@ -399,19 +420,22 @@ private:
         case trial_ok_team: {
             const QString crew = _current_crew();
             QWidget* ok = w->page_trial->findChild<QWidget*>(QStringLiteral("trialOkTeamBtn"));
-            if (crew.isEmpty() || !ok->isEnabled())
+            if (crew.isEmpty() || w->session().trial_finished())
                 return QStringLiteral("OK TEAM not offered");
             _to_trial();
             _worked << crew;
+            // The rows still open are finished first, one attempt after another.
+            const QString rows = _conclude_rows();
+            if (!ok->isEnabled())
+                return QStringLiteral("%1: OK TEAM not offered after %2").arg(crew, rows);
             _click(ok);
             _settle(300);
-            if (w->_is_team_completed(crew)) {
-                _scanned[crew.toInt()] = true;
-                // The next crew is typed at once, into the crew box.
-                if (!w->session().trial_finished())
-                    _expected_focus = QStringLiteral("trialTeamBox");
-            }
-            return crew;
+            if (!w->_is_team_completed(crew))
+                return QStringLiteral("%1: %2, OK TEAM not taken").arg(crew, rows);
+            _scanned[crew.toInt()] = true;
+            if (w->session().trial_finished())
+                return QStringLiteral("%1: %2, OK TEAM").arg(crew, rows);
+            return QStringLiteral("%1: %2, OK TEAM, %3").arg(crew, rows, _type_next_crew());
         }
         case open_dialog: {
             static const QStringList keys = {"ctrl+p", "ctrl+shift+e", "ctrl+o"};
@@ -435,6 +459,127 @@ private:
             break;
         }
         return QString();
+    }
+
+    // Every open row of the crew in progress concluded by clicks on its due attempt: a pass,
+    // or a fail now and then (three fails conclude it too). The card is read only as the
+    // operator reads the rows on screen, to see which attempt is due.
+    QString _conclude_rows() {
+        QStringList done;
+        const QList<QWidget*> names =
+            w->page_trial->findChildren<QWidget*>(QStringLiteral("obstName"));
+        for (int row = 0; row < OBSTACLES; ++row) {
+            for (int click = 0; click < 4; ++click) {
+                const CardRow& card_row = w->page_trial->card().rows[std::size_t(row)];
+                if (card_row.done || card_row.from_record || card_row.next > 3)
+                    break;
+                const QString role =
+                    _between(0, 2) == 0 ? QStringLiteral("fail") : QStringLiteral("pass");
+                const auto due_button = [&]() -> QAbstractButton* {
+                    const int due = w->page_trial->card().rows[std::size_t(row)].next;
+                    for (QAbstractButton* button : w->page_trial->findChildren<QAbstractButton*>(
+                             QStringLiteral("attemptBtn")))
+                        if (button->property("row").toInt() == row &&
+                            button->property("attempt").toInt() == due &&
+                            button->property("role").toString() == role && button->isVisible() &&
+                            button->isEnabled())
+                            return button;
+                    return nullptr;
+                };
+                // A row not yet open is opened by a click on its name, as the operator does.
+                QAbstractButton* target = due_button();
+                if (!target && row < names.size()) {
+                    _click(names[row]);
+                    _settle(150);
+                    target = due_button();
+                }
+                if (!target)
+                    break;
+                _click(target);
+                _settle(250);
+                done << QStringLiteral("row %1 attempt %2 %3")
+                            .arg(row + 1)
+                            .arg(target->property("attempt").toInt())
+                            .arg(role);
+            }
+        }
+        return done.isEmpty() ? QStringLiteral("no attempt") : done.join(QStringLiteral(", "));
+    }
+
+    // Right after OK TEAM the operator types the next open crew's number by hand, where the
+    // keyboard is; now and then the scanner reads a line, ended by CR LF, before the Enter.
+    // The crew box shows the number, the line ends nothing there, and Enter enters the crew.
+    QString _type_next_crew() {
+        QList<int> open;
+        for (const auto& [team, closed] : _scanned)
+            if (!closed)
+                open << team;
+        if (open.isEmpty()) {
+            _expected_focus = QStringLiteral("trialTeamBox");
+            return QStringLiteral("no open crew to type");
+        }
+        const int next = open[_between(0, int(open.size()) - 1)];
+        const QString number = QString::number(next);
+        _worked << number;
+        _xdo(QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
+                         QString::number(_between(80, 150))}
+             << keysyms(number));
+        QString done = QStringLiteral("%1 typed").arg(next);
+        const auto typed_in_box = [&] { return w->page_trial->crew_box_text() == number; };
+        if (!QTest::qWaitFor(typed_in_box, 1000)) {
+            _fail(QStringLiteral("crew %1 typed after OK TEAM: the crew box holds \"%2\", the "
+                                 "keyboard is in \"%3\"")
+                      .arg(number, w->page_trial->crew_box_text(), _focus_name()));
+            return done;
+        }
+        if (_between(0, 1) == 0 && _next_team <= LAST_CREW && !_scanned.count(_next_team)) {
+            const int team = _next_team++;
+            _worked << QString::number(team);
+            const int dialogs = _dialogs_seen;
+            const QStringList end = _cr_lf();
+            _xdo(QStringList{QStringLiteral("sleep"),
+                             QString::number(_between(SCANNER_GAP_MS + 50, 500) / 1000.0),
+                             QStringLiteral("key"), QStringLiteral("--delay"),
+                             QString::number(_between(2, 5))}
+                 << keysyms(meta_line(team)) << end);
+            const std::string key = std::to_string(team);
+            const bool stored = QTest::qWaitFor(
+                [&] { return w->session().document()->at("teams").contains(key); }, 1000);
+            _settle(SCANNER_GAP_MS * 2);
+            done += QStringLiteral(", line of crew %1 ended %2").arg(team).arg(end.join(u' '));
+            if (!stored) {
+                _fail(QStringLiteral("crew %1 scanned while %2 was being typed: not stored")
+                          .arg(team)
+                          .arg(next));
+                return done;
+            }
+            _scanned[team] = false;
+            _refusal_up = false;
+            if (!_current_crew().isEmpty() || _dialogs_seen != dialogs || !typed_in_box()) {
+                _fail(QStringLiteral("the line of crew %1, ended %6, reached the crew box "
+                                     "holding %2: crew in progress \"%3\", box \"%4\", %5 "
+                                     "dialog(s)")
+                          .arg(team)
+                          .arg(next)
+                          .arg(_current_crew(), w->page_trial->crew_box_text())
+                          .arg(_dialogs_seen - dialogs)
+                          .arg(end.join(u' ')));
+                return done;
+            }
+        }
+        _xdo({QStringLiteral("sleep"), QString::number(_between(200, 500) / 1000.0),
+              QStringLiteral("key"), QStringLiteral("Return")});
+        if (!QTest::qWaitFor([&] { return _current_crew() == number; }, 1000))
+            _fail(QStringLiteral("crew %1 typed after OK TEAM and Enter: the crew in progress is "
+                                 "\"%2\", the keyboard in \"%3\"")
+                      .arg(number, _current_crew(), _focus_name()));
+        _settle(150);
+        return done + QStringLiteral(", Enter");
+    }
+
+    static QString _focus_name() {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                           : QStringLiteral("no widget");
     }
 
     // Every control of the current tab the operator can click: shown, enabled, named, and a
@@ -480,6 +625,10 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal)
             return;
+        if (modal != _last_dialog) {
+            _last_dialog = modal;
+            ++_dialogs_seen;
+        }
         _check_inside_screen(modal);
         // Escape answers No to both FINISH questions and to a crew not yet scanned.
         QTimer::singleShot(0, modal, [this] { _xdo({QStringLiteral("key"), "Escape"}); });
@@ -497,6 +646,12 @@ private:
                             .arg(_step)
                             .arg(what, _log.join(QStringLiteral("\n  ")));
         return false;
+    }
+
+    static bool _inside_screen(const QWidget* window) {
+        const QScreen* screen = window->screen();
+        return !screen || !window->isVisible() ||
+               screen->availableGeometry().contains(window->frameGeometry());
     }
 
     bool _check_inside_screen(const QWidget* window) {
@@ -619,10 +774,17 @@ private:
         if (copy.is_discarded() || copy != file)
             return _fail(QStringLiteral("nomeranking.json differs from the event file"));
         // 4. Every window lies inside the screen.
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->isVisible() && !(window->windowType() == Qt::Popup) &&
-                !(window->windowType() == Qt::ToolTip) && !_check_inside_screen(window))
+        // A window just shown or resized is given a moment for the window manager to frame
+        // and place it (a dialog may close meanwhile).
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            const QPointer<QWidget> window = top;
+            if (!window->isVisible() || window->windowType() == Qt::Popup ||
+                window->windowType() == Qt::ToolTip)
+                continue;
+            const auto inside = [&] { return !window || _inside_screen(window); };
+            if (!QTest::qWaitFor(inside, 1000) && !_check_inside_screen(window))
                 return false;
+        }
         // 5. Alive: the window is still up (under ASan a report ends the run).
         if (!w->isVisible())
             return _fail(QStringLiteral("the window is gone"));
@@ -630,8 +792,11 @@ private:
     }
 };
 
-// The fixed seeds of the suite; each seed that found a fault stays here.
-const QList<quint32> FIXED_SEEDS = {1, 28};
+// The fixed seeds of the suite; each seed that found a fault stays here. Seed 5 closes crews
+// with OK TEAM and types the next crew's number at once, with a line ended by two Enters
+// scanned before the operator's Enter. Together (not each) their draws use every row of the
+// step table.
+const QList<quint32> FIXED_SEEDS = {1, 28, 5};
 
 } // namespace
 
@@ -641,6 +806,11 @@ private slots:
     void init() { QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App")).clear(); }
     void fixed_seeds_data();
     void fixed_seeds();
+    void cleanupTestCase();
+
+private:
+    std::array<int, STEP_KINDS> _used_by_fixed{}; // rows drawn by the fixed seeds run so far
+    int _fixed_run = 0;
 };
 
 void tst_operator_soak::fixed_seeds_data() {
@@ -668,14 +838,29 @@ void tst_operator_soak::fixed_seeds() {
     QFETCH(int, minutes);
     if (steps <= 0 && minutes <= 0)
         steps = 70;
+    // A run of one seed (scripts/soak.sh) draws every row on its own; the fixed seeds together.
+    const bool fixed = QByteArray(QTest::currentDataTag()) != "soak";
     QString failure;
     Session session(seed, &failure);
     QVERIFY(session.ready());
-    const bool passed = session.run(steps, minutes);
+    const bool passed = session.run(steps, minutes, !fixed);
     qInfo("seed %u: %d steps", seed, session.steps_run());
+    if (fixed) {
+        ++_fixed_run;
+        for (int kind = 0; kind < STEP_KINDS; ++kind)
+            _used_by_fixed[std::size_t(kind)] += session.used()[std::size_t(kind)];
+    }
     if (!passed) // whole: a failure message is cut short
         fprintf(stderr, "%s\n", qPrintable(failure));
     QVERIFY2(passed, qPrintable(failure.left(800)));
+}
+
+void tst_operator_soak::cleanupTestCase() {
+    if (_fixed_run == FIXED_SEEDS.size()) {
+        const QString unused = unused_rows(_used_by_fixed);
+        QVERIFY2(unused.isEmpty(),
+                 qPrintable(QStringLiteral("the fixed seeds never drew %1").arg(unused)));
+    }
 }
 
 // The screen is the suite's (TQ_SCREEN_W x TQ_SCREEN_H) unless TQ_SOAK_SIZE names another.
