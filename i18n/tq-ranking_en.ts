@@ -45,6 +45,41 @@
     </message>
 </context>
 <context>
+    <name>CriteriaSummary</name>
+    <message>
+        <source>  Nomi: </source>
+        <translation>  Names: </translation>
+    </message>
+    <message>
+        <source>EVENTO: %1</source>
+        <translation>EVENT: %1</translation>
+    </message>
+    <message>
+        <source>DATA:   %1</source>
+        <translation>DATE:   %1</translation>
+    </message>
+    <message>
+        <source>CRITERIA (ON / peso):</source>
+        <translation>CRITERIA (ON / weight):</translation>
+    </message>
+    <message>
+        <source>TRIAL setup:</source>
+        <translation>TRIAL setup:</translation>
+    </message>
+    <message>
+        <source>  Tentativi: %1</source>
+        <translation>  Attempts: %1</translation>
+    </message>
+    <message>
+        <source>  Penalty KD/RV: %1 / %2</source>
+        <translation>  Penalty KD/RV: %1 / %2</translation>
+    </message>
+    <message>
+        <source>  N ostacoli: %1</source>
+        <translation>  Obstacles: %1</translation>
+    </message>
+</context>
+<context>
     <name>Header</name>
     <message>
         <source>LIVE</source>
@@ -233,6 +268,25 @@
     </message>
 </context>
 <context>
+    <name>MetaLine</name>
+    <message>
+        <source>META vuoto</source>
+        <translation>META empty</translation>
+    </message>
+    <message>
+        <source>META incompleto: attesi 49 char, ricevuti %1</source>
+        <translation>META incomplete: 49 characters expected, %1 received</translation>
+    </message>
+    <message>
+        <source>campo team non valido: &apos;%1&apos;</source>
+        <translation>invalid team field: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>campo %1 non numerico: &apos;%2&apos;</source>
+        <translation>field %1 not a number: &apos;%2&apos;</translation>
+    </message>
+</context>
+<context>
     <name>PublicScreen</name>
     <message>
         <source>TQ Ranking — public screen</source>
@@ -271,6 +325,48 @@
     <message>
         <source>crew scanned %1</source>
         <translation>crews scanned %1</translation>
+    </message>
+</context>
+<context>
+    <name>ScanRules</name>
+    <message>
+        <source>ERRORE: %1</source>
+        <translation>ERROR: %1</translation>
+    </message>
+    <message>
+        <source>TEAM %1: DATA NON VALIDA (%2 ≠ %3) — QR rifiutato</source>
+        <translation>TEAM %1: INVALID DATE (%2 ≠ %3) — QR refused</translation>
+    </message>
+    <message>
+        <source>TEAM %1 già scansionato</source>
+        <translation>TEAM %1 already scanned</translation>
+    </message>
+</context>
+<context>
+    <name>Sheets</name>
+    <message>
+        <source>Evento</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>Stampato il %1 alle %2</source>
+        <translation>Printed on %1 at %2</translation>
+    </message>
+    <message>
+        <source>pagina %1 di %2</source>
+        <translation>page %1 of %2</translation>
+    </message>
+    <message>
+        <source>SIMULAZIONE</source>
+        <translation>SIMULATION</translation>
+    </message>
+    <message>
+        <source>CLASSIFICA DEFINITIVA</source>
+        <translation>FINAL RANKING</translation>
+    </message>
+    <message>
+        <source>CLASSIFICA PROVVISORIA</source>
+        <translation>PROVISIONAL RANKING</translation>
     </message>
 </context>
 <context>

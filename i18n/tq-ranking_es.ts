@@ -45,6 +45,41 @@
     </message>
 </context>
 <context>
+    <name>CriteriaSummary</name>
+    <message>
+        <source>  Nomi: </source>
+        <translation>  Nombres: </translation>
+    </message>
+    <message>
+        <source>EVENTO: %1</source>
+        <translation>EVENTO: %1</translation>
+    </message>
+    <message>
+        <source>DATA:   %1</source>
+        <translation>FECHA:  %1</translation>
+    </message>
+    <message>
+        <source>CRITERIA (ON / peso):</source>
+        <translation>CRITERIA (ON / peso):</translation>
+    </message>
+    <message>
+        <source>TRIAL setup:</source>
+        <translation>Configuración TRIAL:</translation>
+    </message>
+    <message>
+        <source>  Tentativi: %1</source>
+        <translation>  Intentos: %1</translation>
+    </message>
+    <message>
+        <source>  Penalty KD/RV: %1 / %2</source>
+        <translation>  Penalización derribos/marcha atrás: %1 / %2</translation>
+    </message>
+    <message>
+        <source>  N ostacoli: %1</source>
+        <translation>  N obstáculos: %1</translation>
+    </message>
+</context>
+<context>
     <name>Header</name>
     <message>
         <source>LIVE</source>
@@ -233,6 +268,25 @@
     </message>
 </context>
 <context>
+    <name>MetaLine</name>
+    <message>
+        <source>META vuoto</source>
+        <translation>META vacío</translation>
+    </message>
+    <message>
+        <source>META incompleto: attesi 49 char, ricevuti %1</source>
+        <translation>META incompleto: se esperaban 49 caracteres, recibidos %1</translation>
+    </message>
+    <message>
+        <source>campo team non valido: &apos;%1&apos;</source>
+        <translation>campo team no válido: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>campo %1 non numerico: &apos;%2&apos;</source>
+        <translation>campo %1 no numérico: &apos;%2&apos;</translation>
+    </message>
+</context>
+<context>
     <name>PublicScreen</name>
     <message>
         <source>TQ Ranking — public screen</source>
@@ -271,6 +325,48 @@
     <message>
         <source>crew scanned %1</source>
         <translation>equipos escaneados %1</translation>
+    </message>
+</context>
+<context>
+    <name>ScanRules</name>
+    <message>
+        <source>ERRORE: %1</source>
+        <translation>ERROR: %1</translation>
+    </message>
+    <message>
+        <source>TEAM %1: DATA NON VALIDA (%2 ≠ %3) — QR rifiutato</source>
+        <translation>TEAM %1: FECHA NO VÁLIDA (%2 ≠ %3) — QR rechazado</translation>
+    </message>
+    <message>
+        <source>TEAM %1 già scansionato</source>
+        <translation>TEAM %1 ya escaneado</translation>
+    </message>
+</context>
+<context>
+    <name>Sheets</name>
+    <message>
+        <source>Evento</source>
+        <translation>Evento</translation>
+    </message>
+    <message>
+        <source>Stampato il %1 alle %2</source>
+        <translation>Impreso el %1 a las %2</translation>
+    </message>
+    <message>
+        <source>pagina %1 di %2</source>
+        <translation>página %1 de %2</translation>
+    </message>
+    <message>
+        <source>SIMULAZIONE</source>
+        <translation>SIMULACIÓN</translation>
+    </message>
+    <message>
+        <source>CLASSIFICA DEFINITIVA</source>
+        <translation>CLASIFICACIÓN DEFINITIVA</translation>
+    </message>
+    <message>
+        <source>CLASSIFICA PROVVISORIA</source>
+        <translation>CLASIFICACIÓN PROVISIONAL</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,8 @@
 
 #include "db/json_read.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <charconv>
 #include <string_view>
@@ -43,13 +45,17 @@ QString general_number(double value) {
     return QString::fromLatin1(buf, end - buf);
 }
 
+QString criteria_names_prefix() {
+    return QCoreApplication::translate("CriteriaSummary", "  Nomi: ");
+}
+
 QString criteria_summary_text(const QString& title, const QString& date, const json& criteria,
                               const TrialSetup& setup) {
     QStringList lines;
-    lines << QStringLiteral("EVENTO: ") + title;
-    lines << QStringLiteral("DATA:   ") + date;
+    lines << QCoreApplication::translate("CriteriaSummary", "EVENTO: %1").arg(title);
+    lines << QCoreApplication::translate("CriteriaSummary", "DATA:   %1").arg(date);
     lines << QString();
-    lines << QStringLiteral("CRITERIA (ON / peso):");
+    lines << QCoreApplication::translate("CriteriaSummary", "CRITERIA (ON / peso):");
 
     const std::pair<const char*, QString> rows[] = {
         {"accuracy", QStringLiteral("Accuracy")}, {"cap", QStringLiteral("CAP")},
@@ -80,12 +86,13 @@ QString criteria_summary_text(const QString& title, const QString& date, const j
             names << (i < setup.obstacle_names.size() ? setup.obstacle_names[i]
                                                       : default_obstacle_name(i));
         lines << QString();
-        lines << QStringLiteral("TRIAL setup:");
-        lines << QStringLiteral("  Tentativi: ") + points.join(QStringLiteral(" / "));
-        lines << QStringLiteral("  Penalty KD/RV: ") + QString::number(setup.kd_penalty) +
-                     QStringLiteral(" / ") + QString::number(setup.rv_penalty);
-        lines << QStringLiteral("  N ostacoli: ") + QString::number(n);
-        lines << QStringLiteral("  Nomi: ") + names.join(QStringLiteral(", "));
+        lines << QCoreApplication::translate("CriteriaSummary", "TRIAL setup:");
+        lines << QCoreApplication::translate("CriteriaSummary", "  Tentativi: %1")
+                     .arg(points.join(QStringLiteral(" / ")));
+        lines << QCoreApplication::translate("CriteriaSummary", "  Penalty KD/RV: %1 / %2")
+                     .arg(QString::number(setup.kd_penalty), QString::number(setup.rv_penalty));
+        lines << QCoreApplication::translate("CriteriaSummary", "  N ostacoli: %1").arg(n);
+        lines << criteria_names_prefix() + names.join(QStringLiteral(", "));
     }
     return lines.join(u'\n');
 }

@@ -37,6 +37,10 @@ QString obstacle_name_from_field(int index, const QString& text);
 // with "." whatever the locale; zero is "0".
 QString general_number(double value);
 
+// The line of the obstacles' names in the summary begins with this ("  Nomi: ", in the
+// language of the interface); the criteria sheet wraps that line after it.
+QString criteria_names_prefix();
+
 // The plain-text summary confirmed before the criteria are locked and printed on the criteria
 // sheet. Lines joined by "\n", none after the last. Members missing from `criteria` read as
 // disabled, weight 1, speed 0; the TRIAL block lists the first `setup.n` names.

@@ -4,14 +4,13 @@
 #include "db/json_read.h"
 #include "db/migration.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-const QString names_prefix = QStringLiteral("  Nomi: ");
 
 // A stored text or number as text; anything else (absent, null, a map, a list) is empty.
 QString json_text(const json& object, const char* key) {
@@ -127,7 +126,7 @@ CriteriaSheetHeading criteria_sheet_heading(const json* db, const QString& heade
     if (heading.title.isEmpty())
         heading.title = header_title.trimmed();
     if (heading.title.isEmpty())
-        heading.title = QStringLiteral("Evento");
+        heading.title = QCoreApplication::translate("Sheets", "Evento");
     if (heading.date.isEmpty())
         heading.date = digits_only(header_date);
     heading.date = shown_date(heading.date);
@@ -164,16 +163,18 @@ QStringList wrap_words(const QString& text, int width) {
 
 QString wrap_names_lines(const QString& summary, int width) {
     QStringList out;
-    const QString continuation(8, u' ');
+    const QString names_prefix = criteria_names_prefix();
+    const QString names_word = names_prefix.trimmed();
+    const QString continuation(names_prefix.size(), u' ');
     for (const QString& line : summary.split(u'\n')) {
-        if (!line.trimmed().startsWith(QStringLiteral("Nomi:")) &&
-            !line.startsWith(QStringLiteral("  Nomi:"))) {
+        if (!line.trimmed().startsWith(names_word) &&
+            !line.startsWith(QStringLiteral("  ") + names_word)) {
             out << line;
             continue;
         }
         const QString rest = line.startsWith(names_prefix)
                                  ? line.mid(names_prefix.size())
-                                 : line.mid(line.indexOf(QStringLiteral("Nomi:")) + 5).trimmed();
+                                 : line.mid(line.indexOf(names_word) + names_word.size()).trimmed();
         const QStringList pieces = wrap_words(rest, width);
         if (pieces.isEmpty()) {
             out << line;
@@ -216,7 +217,7 @@ QString html_escape(const QString& text) {
 int names_wrap_width(double line_width, double char_width) {
     if (!(char_width > 0))
         return names_wrap_limit;
-    const double fitting = std::floor(line_width / char_width) - names_prefix.size();
+    const double fitting = std::floor(line_width / char_width) - criteria_names_prefix().size();
     return static_cast<int>(std::clamp(fitting, 1.0, double(names_wrap_limit)));
 }
 
@@ -285,21 +286,22 @@ QString event_criteria_summary(const json& doc, const CriteriaSheetHeading& head
 
 QString sheet_printed_text(const QDateTime& when) {
     const QLocale c = QLocale::c();
-    return QStringLiteral("Stampato il ") + c.toString(when, QStringLiteral("dd/MM/yy")) +
-           QStringLiteral(" alle ") + c.toString(when, QStringLiteral("HH:mm"));
+    return QCoreApplication::translate("Sheets", "Stampato il %1 alle %2")
+        .arg(c.toString(when, QStringLiteral("dd/MM/yy")),
+             c.toString(when, QStringLiteral("HH:mm")));
 }
 
 QString sheet_page_text(int page, int pages) {
-    return QStringLiteral("pagina %1 di %2").arg(page).arg(pages);
+    return QCoreApplication::translate("Sheets", "pagina %1 di %2").arg(page).arg(pages);
 }
 
 QString ranking_stage_text(const json& doc, bool simulation) {
     if (simulation)
-        return QStringLiteral("SIMULAZIONE");
+        return QCoreApplication::translate("Sheets", "SIMULAZIONE");
     const bool trial_counts =
         read_flag(object_member(object_member(doc, "criteria"), "trial"), "enabled");
     const bool final =
         read_flag(doc, "scan_closed") && (read_flag(doc, "trial_closed") || !trial_counts);
-    return final ? QStringLiteral("CLASSIFICA DEFINITIVA")
-                 : QStringLiteral("CLASSIFICA PROVVISORIA");
+    return final ? QCoreApplication::translate("Sheets", "CLASSIFICA DEFINITIVA")
+                 : QCoreApplication::translate("Sheets", "CLASSIFICA PROVVISORIA");
 }

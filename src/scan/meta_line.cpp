@@ -1,5 +1,6 @@
 #include "scan/meta_line.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <limits>
@@ -42,7 +43,7 @@ QStringList cut_fixed_width(const QString& text) {
 Outcome<json> parse_meta_line(const QString& line) {
     const QString text = line.trimmed();
     if (text.isEmpty())
-        return Outcome<json>::failure(QStringLiteral("META vuoto"));
+        return Outcome<json>::failure(QCoreApplication::translate("MetaLine", "META vuoto"));
 
     static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
     QStringList fields = text.split(separators, Qt::SkipEmptyParts);
@@ -50,7 +51,9 @@ Outcome<json> parse_meta_line(const QString& line) {
         const qsizetype length = text.toUcs4().size();
         if (length != META_LENGTH)
             return Outcome<json>::failure(
-                QStringLiteral("META incompleto: attesi 49 char, ricevuti %1").arg(length));
+                QCoreApplication::translate("MetaLine",
+                                            "META incompleto: attesi 49 char, ricevuti %1")
+                    .arg(length));
         fields = cut_fixed_width(text);
     }
 
@@ -59,7 +62,8 @@ Outcome<json> parse_meta_line(const QString& line) {
     static const QRegularExpression crew_number(QStringLiteral("^[0-9]{1,3}$"));
     if (!crew_number.match(fields[0].trimmed()).hasMatch())
         return Outcome<json>::failure(
-            QStringLiteral("campo team non valido: '%1'").arg(visible_text(fields[0])));
+            QCoreApplication::translate("MetaLine", "campo team non valido: '%1'")
+                .arg(visible_text(fields[0])));
 
     json record = json::object();
     for (int i = 0; i < 11; ++i) {
@@ -71,7 +75,8 @@ Outcome<json> parse_meta_line(const QString& line) {
         const std::optional<int> value = to_integer(fields[i]);
         if (!value)
             return Outcome<json>::failure(
-                QStringLiteral("campo %1 non numerico: '%2'").arg(QLatin1String(key), fields[i]));
+                QCoreApplication::translate("MetaLine", "campo %1 non numerico: '%2'")
+                    .arg(QLatin1String(key), fields[i]));
         record[key] = *value;
     }
     record["team"] = ustr(team_number(fields[0]));

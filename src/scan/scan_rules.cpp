@@ -4,6 +4,8 @@
 #include "db/team_record.h"
 #include "scan/meta_line.h"
 
+#include <QCoreApplication>
+
 int count_scanned(const json& doc) {
     const json* teams = member(doc, "teams");
     if (!teams || !teams->is_object())
@@ -26,7 +28,8 @@ Outcome<QString> take_scan(json& doc, const QString& line, const QString& now, S
                            bool check_date) {
     Outcome<json> parsed = parse_meta_line(line);
     if (!parsed.ok())
-        return Outcome<QString>::failure(QStringLiteral("ERRORE: ") + parsed.error());
+        return Outcome<QString>::failure(
+            QCoreApplication::translate("ScanRules", "ERRORE: %1").arg(parsed.error()));
     json& meta = parsed.value();
 
     const QString team = team_number(qstr(meta["team"].get<std::string>()).trimmed());
@@ -36,7 +39,8 @@ Outcome<QString> take_scan(json& doc, const QString& line, const QString& now, S
     const QString date = qstr(meta["data"].get<std::string>());
     if (check_date && !allowed.isEmpty() && !date.isEmpty() && date != allowed)
         return Outcome<QString>::failure(
-            QStringLiteral("TEAM %1: DATA NON VALIDA (%2 ≠ %3) — QR rifiutato")
+            QCoreApplication::translate("ScanRules",
+                                        "TEAM %1: DATA NON VALIDA (%2 ≠ %3) — QR rifiutato")
                 .arg(team, date, allowed));
 
     const std::string key = ustr(team);
@@ -44,7 +48,8 @@ Outcome<QString> take_scan(json& doc, const QString& line, const QString& now, S
         doc["teams"] = json::object();
     json& teams = doc["teams"];
     if (teams.contains(key) && !read_text(teams[key], "scanned_at").isEmpty())
-        return Outcome<QString>::failure(QStringLiteral("TEAM %1 già scansionato").arg(team));
+        return Outcome<QString>::failure(
+            QCoreApplication::translate("ScanRules", "TEAM %1 già scansionato").arg(team));
 
     if (tally.scanned < 0 || tally.teams != teams.size())
         tally.scanned = count_scanned(doc);

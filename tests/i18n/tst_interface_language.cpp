@@ -1,7 +1,11 @@
 #include "app/interface_language.h"
 #include "app/main_window.h"
+#include "criteria/criteria.h"
 #include "help/instructions.h"
+#include "print/sheet_layout.h"
+#include "scan/scan_rules.h"
 #include "support/test_env.h"
+#include "support/x_station.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -71,6 +75,10 @@ private slots:
     void help_language_without_a_choice();
     void f1_at_first_start_data();
     void f1_at_first_start();
+    void names_line_wraps_on_the_translated_prefix_data();
+    void names_line_wraps_on_the_translated_prefix();
+    void scan_refusals_data();
+    void scan_refusals();
 };
 
 void tst_interface_language::init() {
@@ -259,6 +267,80 @@ void tst_interface_language::f1_at_first_start() {
     w.act_popup_show->trigger();
     QCOMPARE(box_text(w), instruction_text(help, QStringLiteral("TRIAL")));
     QCOMPARE(stored("instr_lang"), QString());
+}
+
+void tst_interface_language::names_line_wraps_on_the_translated_prefix_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("setup");
+    QTest::newRow("default") << ""
+                             << "  Nomi: "
+                             << "TRIAL setup:";
+    QTest::newRow("Italiano") << "it"
+                              << "  Nomi: "
+                              << "Impostazione TRIAL:";
+    QTest::newRow("Español") << "es"
+                             << "  Nombres: "
+                             << "Configuración TRIAL:";
+    QTest::newRow("English") << "en"
+                             << "  Names: "
+                             << "TRIAL setup:";
+}
+
+// The criteria sheet wraps the obstacles' names after the prefix of the language shown, and
+// indents the lines that follow under the first name.
+void tst_interface_language::names_line_wraps_on_the_translated_prefix() {
+    QFETCH(QString, code);
+    QFETCH(QString, prefix);
+    QFETCH(QString, setup);
+    QCOMPARE(set_interface_language(code), code);
+    json criteria = json::object();
+    criteria["trial"] = {{"enabled", true}, {"weight", 1.0}};
+    TrialSetup trial;
+    trial.n = 6;
+    trial.obstacle_names = {"Guado Nord", "Salita Rocce", "Contropendenza",
+                            "Canale Est", "Arrivo Bosco", "Ponte"};
+    const QString summary =
+        criteria_summary_text(QStringLiteral("Rally"), QStringLiteral("01/02/27"), criteria, trial);
+    QVERIFY(summary.contains(QLatin1Char('\n') + setup + QLatin1Char('\n')));
+    const QStringList lines = wrap_names_lines(summary, 30).split(u'\n');
+    qsizetype first = 0;
+    while (first < lines.size() && !lines.at(first).startsWith(prefix))
+        ++first;
+    QVERIFY2(first + 2 < lines.size(), qPrintable(lines.join(u'|')));
+    QCOMPARE(lines.at(first), prefix + QStringLiteral("Guado Nord, Salita Rocce,"));
+    QCOMPARE(lines.at(first + 1),
+             QString(prefix.size(), u' ') + QStringLiteral("Contropendenza, Canale Est,"));
+    QCOMPARE(lines.last(), QString(prefix.size(), u' ') + QStringLiteral("Arrivo Bosco, Ponte"));
+}
+
+void tst_interface_language::scan_refusals_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("again");
+    QTest::newRow("default") << ""
+                             << "TEAM 12 già scansionato";
+    QTest::newRow("Italiano") << "it"
+                              << "TEAM 12 già scansionato";
+    QTest::newRow("Español") << "es"
+                             << "TEAM 12 ya escaneado";
+    QTest::newRow("English") << "en"
+                             << "TEAM 12 already scanned";
+}
+
+// A refusal in the language shown; the event keeps the crew once, whatever the language.
+void tst_interface_language::scan_refusals() {
+    QFETCH(QString, code);
+    QFETCH(QString, again);
+    set_interface_language(code);
+    json doc = json::object();
+    ScanTally tally;
+    const QString line = tq::test::crew_line(12);
+    QVERIFY(accept_scan(doc, line, QStringLiteral("10:00:00"), tally).ok());
+    const json before = doc;
+    const Outcome<QString> second = accept_scan(doc, line, QStringLiteral("10:00:01"), tally);
+    QVERIFY(!second.ok());
+    QCOMPARE(second.error(), again);
+    QCOMPARE(doc, before);
 }
 
 TQ_TEST_MAIN(tst_interface_language)
