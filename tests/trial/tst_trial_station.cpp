@@ -4,6 +4,7 @@
 #include "criteria/criteria_widgets.h"
 #include "db/atomic_save.h"
 #include "db/json_read.h"
+#include "ranking/public_screen.h"
 #include "scan/scan_pane.h"
 #include "support/dialogs.h"
 #include "support/open_event.h"
@@ -25,6 +26,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -110,6 +112,7 @@ private slots:
     void failed_save_stops_crew_entry();
     void zeros_make_a_second_item();
     void switching_crews_mid_trial();
+    void language_change_mid_trial();
     void rebuilt_list_marks_what_the_records_say();
     void enter_again_rebuilds_the_rows();
     void crew_left_with_all_rows_concluded();
@@ -342,6 +345,57 @@ void tst_trial_station::rebuilt_list_marks_what_the_records_say() {
     for (int i = 0; i < rows_of(ui.scanned_list); ++i)
         marks << mark_of(ui.scanned_list, i);
     QCOMPARE(marks, QStringList({"none", "green", "green", "none"}));
+}
+
+// A change of the interface's language while a crew is on its obstacles, the public screen is
+// up and the live results are served: only the texts change.
+void tst_trial_station::language_change_mid_trial() {
+    open_event(3);
+    enter(QStringLiteral("7"));
+    press_name(0);
+    QVERIFY(press(pass_of(row(0), 1)));
+    row(1).kd->setValue(2);
+    w->act_public_screen->setChecked(true);
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        store().setValue(QStringLiteral("live_port"), probe.serverPort());
+    }
+    w->act_live->setChecked(true);
+    QCoreApplication::processEvents();
+    const json document = *w->session().document();
+    const QByteArray file = tq::test::read_all(path());
+    const QString total = ui.total_big->text();
+    const QString points = row(0).pts_lbl->text();
+
+    for (const char* code : {"es", "en", "it", ""}) {
+        QAction* entry =
+            QString::fromLatin1(code).isEmpty()
+                ? w->act_ui_default
+                : w->findChild<QAction*>(QStringLiteral("act_ui_") + QLatin1String(code));
+        entry->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(*w->session().document(), document);
+        QCOMPARE(tq::test::read_all(path()), file);
+        QCOMPARE(ui.team_big->text(), QStringLiteral("7"));
+        QCOMPARE(ui.total_big->text(), total);
+        QCOMPARE(row(0).pts_lbl->text(), points);
+        QCOMPARE(row(1).kd->value(), 2);
+        QVERIFY(pass_of(row(0), 1)->isChecked());
+        QVERIFY(w->public_screen && w->public_screen->isVisible());
+        QVERIFY(w->act_live->isChecked());
+    }
+    const QString written = QStringLiteral("Totale trial: %1").arg(total);
+    QCOMPARE(ui.total_label->text(), written);
+    w->act_ui_es->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(ui.total_label->text(), QStringLiteral("Total trial: %1").arg(total));
+    w->act_ui_en->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(ui.total_label->text(), QStringLiteral("Trial total: %1").arg(total));
+    w->act_ui_default->trigger();
+    QCoreApplication::processEvents();
+    w->act_live->setChecked(false);
 }
 
 void tst_trial_station::switching_crews_mid_trial() {
