@@ -103,6 +103,34 @@
     </message>
 </context>
 <context>
+    <name>LiveTexts</name>
+    <message>
+        <source>Nessun evento aperto.</source>
+        <translation>No event open.</translation>
+    </message>
+    <message>
+        <source>SIMULAZIONE</source>
+        <translation>SIMULATION</translation>
+    </message>
+    <message>
+        <source>Aggiornato alle</source>
+        <translation>Updated at</translation>
+    </message>
+    <message>
+        <source>Collegamento perso — ultimo aggiornamento</source>
+        <translation>Connection lost — last update</translation>
+    </message>
+    <message>
+        <source>Cerca equipaggio</source>
+        <translation>Find crew</translation>
+    </message>
+    <message>
+        <source>it</source>
+        <comment>the language code of the page</comment>
+        <translation>en</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Interface</source>

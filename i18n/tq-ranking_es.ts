@@ -103,6 +103,34 @@
     </message>
 </context>
 <context>
+    <name>LiveTexts</name>
+    <message>
+        <source>Nessun evento aperto.</source>
+        <translation>Ningún evento abierto.</translation>
+    </message>
+    <message>
+        <source>SIMULAZIONE</source>
+        <translation>SIMULACIÓN</translation>
+    </message>
+    <message>
+        <source>Aggiornato alle</source>
+        <translation>Actualizado a las</translation>
+    </message>
+    <message>
+        <source>Collegamento perso — ultimo aggiornamento</source>
+        <translation>Conexión perdida — última actualización</translation>
+    </message>
+    <message>
+        <source>Cerca equipaggio</source>
+        <translation>Buscar equipo</translation>
+    </message>
+    <message>
+        <source>it</source>
+        <comment>the language code of the page</comment>
+        <translation>es</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Interface</source>

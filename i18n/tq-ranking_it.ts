@@ -103,6 +103,34 @@
     </message>
 </context>
 <context>
+    <name>LiveTexts</name>
+    <message>
+        <source>Nessun evento aperto.</source>
+        <translation>Nessun evento aperto.</translation>
+    </message>
+    <message>
+        <source>SIMULAZIONE</source>
+        <translation>SIMULAZIONE</translation>
+    </message>
+    <message>
+        <source>Aggiornato alle</source>
+        <translation>Aggiornato alle</translation>
+    </message>
+    <message>
+        <source>Collegamento perso — ultimo aggiornamento</source>
+        <translation>Collegamento perso — ultimo aggiornamento</translation>
+    </message>
+    <message>
+        <source>Cerca equipaggio</source>
+        <translation>Cerca equipaggio</translation>
+    </message>
+    <message>
+        <source>it</source>
+        <comment>the language code of the page</comment>
+        <translation>it</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Interface</source>

@@ -1,5 +1,7 @@
+#include "app/coalesced_update.h"
 #include "app/interface_language.h"
 #include "app/main_window.h"
+#include "live/live_server.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -39,4 +41,7 @@ void MainWindow::_retranslate() {
         return;
     _texts.retranslate();
     _show_save_status();
+    // The live page is made again in the new language; its results stay as they are.
+    if (_live && _live->is_running())
+        _live_update->request();
 }

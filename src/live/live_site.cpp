@@ -4,6 +4,7 @@
 #include "export/results.h"
 #include "ranking/ranking.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QStringList>
 
@@ -40,7 +41,8 @@ QByteArray page_of(const json& results, const PublicStatus& status, const QStrin
     const bool event = results.is_object();
     const QString title = event ? read_text(results, "title") : QString();
     QString html =
-        QStringLiteral("<!DOCTYPE html>\n<html lang=\"it\"><head><meta charset=\"utf-8\">"
+        QStringLiteral("<!DOCTYPE html>\n<html lang=\"") + esc(texts.lang) +
+        QStringLiteral("\"><head><meta charset=\"utf-8\">"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
                        "<title>");
     html += esc(title.isEmpty() ? QStringLiteral("TQ RANKING") : title);
@@ -107,8 +109,15 @@ QByteArray results_body(json results, const PublicStatus& status, const QString&
 
 } // namespace
 
-const LiveTexts& live_texts() {
-    static const LiveTexts texts;
+LiveTexts live_texts() {
+    LiveTexts texts;
+    texts.no_event = QCoreApplication::translate("LiveTexts", "Nessun evento aperto.");
+    texts.simulation = QCoreApplication::translate("LiveTexts", "SIMULAZIONE");
+    texts.updated_at = QCoreApplication::translate("LiveTexts", "Aggiornato alle");
+    texts.connection_lost =
+        QCoreApplication::translate("LiveTexts", "Collegamento perso — ultimo aggiornamento");
+    texts.find_crew = QCoreApplication::translate("LiveTexts", "Cerca equipaggio");
+    texts.lang = QCoreApplication::translate("LiveTexts", "it", "the language code of the page");
     return texts;
 }
 

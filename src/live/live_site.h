@@ -19,10 +19,11 @@ struct LiveTexts {
     // Shown while the station does not answer, followed by " hh:mm:ss" of its last answer.
     QString connection_lost = QStringLiteral("Collegamento perso — ultimo aggiornamento");
     QString find_crew = QStringLiteral("Cerca equipaggio");
+    QString lang = QStringLiteral("it"); // the page's lang attribute
 };
 
-// The texts the station serves.
-const LiveTexts& live_texts();
+// The texts the station serves, in the language of the interface.
+LiveTexts live_texts();
 
 // The bodies served for one state of the event. `results` is the ranking as the companion's
 // `rank --format json` prints it, or null without an event; `results_csv` the results table;

@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "criteria/criteria.h"
 #include "help/instructions.h"
+#include "live/live_site.h"
 #include "print/sheet_layout.h"
 #include "scan/scan_rules.h"
 #include "support/test_env.h"
@@ -79,6 +80,8 @@ private slots:
     void names_line_wraps_on_the_translated_prefix();
     void scan_refusals_data();
     void scan_refusals();
+    void live_page_data();
+    void live_page();
 };
 
 void tst_interface_language::init() {
@@ -341,6 +344,45 @@ void tst_interface_language::scan_refusals() {
     QVERIFY(!second.ok());
     QCOMPARE(second.error(), again);
     QCOMPARE(doc, before);
+}
+
+void tst_interface_language::live_page_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("none");
+    QTest::addColumn<QString>("find");
+    QTest::newRow("default") << ""
+                             << "it"
+                             << "Nessun evento aperto."
+                             << "Cerca equipaggio";
+    QTest::newRow("Italiano") << "it"
+                              << "it"
+                              << "Nessun evento aperto."
+                              << "Cerca equipaggio";
+    QTest::newRow("Español") << "es"
+                             << "es"
+                             << "Ningún evento abierto."
+                             << "Buscar equipo";
+    QTest::newRow("English") << "en"
+                             << "en"
+                             << "No event open."
+                             << "Find crew";
+}
+
+// The live page takes its texts and its lang attribute from the station, in the interface's
+// language; the script writes only what the page gives it.
+void tst_interface_language::live_page() {
+    QFETCH(QString, code);
+    QFETCH(QString, lang);
+    QFETCH(QString, none);
+    QFETCH(QString, find);
+    set_interface_language(code);
+    const LiveBodies bodies = live_bodies(json(nullptr), {}, PublicStatus{}, QString());
+    const QString page = QString::fromUtf8(bodies.page);
+    QVERIFY2(page.contains(QStringLiteral("<html lang=\"%1\">").arg(lang)), qPrintable(page));
+    QVERIFY(page.contains(QStringLiteral("<p class=\"none\">") + none + QStringLiteral("</p>")));
+    QVERIFY(page.contains(QStringLiteral("\"") + find + QStringLiteral("\"")));
+    QCOMPARE(bodies.results_json, QByteArrayLiteral("{\"event\":null}"));
 }
 
 TQ_TEST_MAIN(tst_interface_language)
