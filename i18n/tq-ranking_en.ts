@@ -341,6 +341,30 @@
     </message>
 </context>
 <context>
+    <name>Results</name>
+    <message>
+        <source>it</source>
+        <comment>the language code of the page</comment>
+        <translation>en</translation>
+    </message>
+    <message>
+        <source>Ranking</source>
+        <translation>Ranking</translation>
+    </message>
+    <message>
+        <source>Pos.</source>
+        <translation>Pos.</translation>
+    </message>
+    <message>
+        <source>Team</source>
+        <translation>Crew</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>ScanPane</name>
     <message>
         <source>SCAN THE QR</source>

@@ -341,6 +341,30 @@
     </message>
 </context>
 <context>
+    <name>Results</name>
+    <message>
+        <source>it</source>
+        <comment>the language code of the page</comment>
+        <translation>it</translation>
+    </message>
+    <message>
+        <source>Ranking</source>
+        <translation>Classifica</translation>
+    </message>
+    <message>
+        <source>Pos.</source>
+        <translation>Pos.</translation>
+    </message>
+    <message>
+        <source>Team</source>
+        <translation>Equipaggio</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere %1: %2</source>
+        <translation>Impossibile scrivere %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>ScanPane</name>
     <message>
         <source>SCAN THE QR</source>

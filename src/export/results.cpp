@@ -5,6 +5,7 @@
 #include "db/migration.h"
 #include "print/sheet_layout.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -263,8 +264,11 @@ QByteArray results_html(const json& doc) {
     const QString heading = title.isEmpty() ? QStringLiteral("TQ Ranking") : title;
 
     QString page;
+    const QString lang =
+        xml_text(QCoreApplication::translate("Results", "it", "the language code of the page"));
     page += QStringLiteral("<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" "
-                           "lang=\"it\" xml:lang=\"it\">\n<head>\n<meta charset=\"utf-8\"/>\n");
+                           "lang=\"%1\" xml:lang=\"%1\">\n<head>\n<meta charset=\"utf-8\"/>\n")
+                .arg(lang);
     page += QStringLiteral("<title>") + xml_text(heading) + QStringLiteral("</title>\n");
     page += QStringLiteral("<style>") + QString::fromUtf8(page_style) +
             QStringLiteral("</style>\n</head>\n<body>\n");
@@ -273,13 +277,17 @@ QByteArray results_html(const json& doc) {
             QStringLiteral("</p>\n");
     page += QStringLiteral("<pre class=\"criteria\" id=\"criteria\">") +
             xml_text(criteria_lines(doc, title, date)) + QStringLiteral("</pre>\n");
-    page += QStringLiteral("<h2>Ranking</h2>\n<div class=\"rankings\">\n");
+    page += QStringLiteral("<h2>") + xml_text(QCoreApplication::translate("Results", "Ranking")) +
+            QStringLiteral("</h2>\n<div class=\"rankings\">\n");
+    const QString position_title = xml_text(QCoreApplication::translate("Results", "Pos."));
+    const QString team_title = xml_text(QCoreApplication::translate("Results", "Team"));
     for (const auto& [column_title, column] : results_columns(doc)) {
         const QString name = xml_text(column_title);
         page += QStringLiteral("<table id=\"") + name + QStringLiteral("\">\n<caption>") + name +
-                QStringLiteral("</caption>\n<thead><tr><th class=\"position\">Pos.</th><th "
-                               "class=\"team\">Team</th><th class=\"value\">") +
-                name + QStringLiteral("</th></tr></thead>\n<tbody>\n");
+                QStringLiteral("</caption>\n<thead><tr><th class=\"position\">") + position_title +
+                QStringLiteral("</th><th class=\"team\">") + team_title +
+                QStringLiteral("</th><th class=\"value\">") + name +
+                QStringLiteral("</th></tr></thead>\n<tbody>\n");
         int position = 0;
         for (const RankingRow& row : column)
             page += QStringLiteral("<tr><td class=\"position\">") + QString::number(++position) +
@@ -327,8 +335,8 @@ QByteArray results_file(const json& doc, ResultsFormat format) {
 }
 
 QString export_failure_message(const QString& path, const QString& reason) {
-    return QStringLiteral("Impossibile scrivere ") + QDir::toNativeSeparators(path) +
-           QStringLiteral(": ") + reason;
+    return QCoreApplication::translate("Results", "Impossibile scrivere %1: %2")
+        .arg(QDir::toNativeSeparators(path), reason);
 }
 
 namespace {

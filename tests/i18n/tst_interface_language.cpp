@@ -1,6 +1,7 @@
 #include "app/interface_language.h"
 #include "app/main_window.h"
 #include "criteria/criteria.h"
+#include "export/results.h"
 #include "help/instructions.h"
 #include "live/live_site.h"
 #include "print/sheet_layout.h"
@@ -82,6 +83,8 @@ private slots:
     void scan_refusals();
     void live_page_data();
     void live_page();
+    void results_page_data();
+    void results_page();
 };
 
 void tst_interface_language::init() {
@@ -383,6 +386,44 @@ void tst_interface_language::live_page() {
     QVERIFY(page.contains(QStringLiteral("<p class=\"none\">") + none + QStringLiteral("</p>")));
     QVERIFY(page.contains(QStringLiteral("\"") + find + QStringLiteral("\"")));
     QCOMPARE(bodies.results_json, QByteArrayLiteral("{\"event\":null}"));
+}
+
+void tst_interface_language::results_page_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("ranking");
+    QTest::addColumn<QString>("names");
+    QTest::newRow("default") << ""
+                             << "it"
+                             << "Ranking"
+                             << "  Nomi: ";
+    QTest::newRow("Español") << "es"
+                             << "es"
+                             << "Clasificación"
+                             << "  Nombres: ";
+    QTest::newRow("English") << "en"
+                             << "en"
+                             << "Ranking"
+                             << "  Names: ";
+}
+
+// The exported page in the interface's language; the CSV is the same in every language.
+void tst_interface_language::results_page() {
+    QFETCH(QString, code);
+    QFETCH(QString, lang);
+    QFETCH(QString, ranking);
+    QFETCH(QString, names);
+    QFile file(tq::test::data_path(QStringLiteral("ranking_worked_example.tqr.json")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const json doc = json::parse(file.readAll().toStdString());
+    set_interface_language(QString());
+    const QByteArray csv = results_csv(doc);
+    set_interface_language(code);
+    const QString page = QString::fromUtf8(results_html(doc));
+    QVERIFY(page.contains(QStringLiteral("lang=\"%1\" xml:lang=\"%1\"").arg(lang)));
+    QVERIFY(page.contains(QStringLiteral("<h2>") + ranking + QStringLiteral("</h2>")));
+    QVERIFY(page.contains(names) == doc["criteria"]["trial"].value("enabled", false));
+    QCOMPARE(results_csv(doc), csv);
 }
 
 TQ_TEST_MAIN(tst_interface_language)
