@@ -124,6 +124,22 @@ void tst_scan_x::thirty_lines_wherever_the_focus_is() {
     QVERIFY(QDir(s.dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
 }
 
+// Whether the window manager has made `window` the active one. Until then it may still be
+// setting the window up with the server held to itself, and keys faked meanwhile get the time
+// the server is let go: a line would read as two, which a real scanner's keys, stamped as
+// they are typed, never do.
+bool window_manager_done_with(const QWidget* window) {
+    return QTest::qWaitFor([window] {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), tq::test::x_server()->display());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+        return p.waitForFinished(3000) && p.exitCode() == 0 &&
+               p.readAllStandardOutput().trimmed().toULongLong() == window->winId();
+    });
+}
+
 // While the Print dialog is open, a scanned line neither presses OK nor becomes a file
 // name; it is taken when the dialog closes.
 void tst_scan_x::line_typed_into_the_print_dialog_waits_for_it() {
@@ -138,7 +154,7 @@ void tst_scan_x::line_typed_into_the_print_dialog_waits_for_it() {
     int stored_while_open = -1;
     tq::test::answer_next_modal([&](QWidget* dialog) {
         title = dialog->windowTitle();
-        if (!QTest::qWaitForWindowActive(dialog))
+        if (!QTest::qWaitForWindowActive(dialog) || !window_manager_done_with(dialog))
             return static_cast<QDialog*>(dialog)->reject();
         typed = tq::test::x_server()->xdotool(
             QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("3")}
