@@ -3,6 +3,7 @@
 #include "app/criteria_controller.h"
 #include "app/header.h"
 #include "app/interface_language.h"
+#include "app/live_controller.h"
 #include "app/ranking_controller.h"
 #include "app/scan_controller.h"
 #include "app/trial_controller.h"
@@ -208,12 +209,16 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), _session(new EventSes
     _scan = new ScanController(_session, page_scan, header, scan_banner, this);
     connect(_scan, &ScanController::crew_accepted, this, [this] { _enforce_flow_locks(); });
     _trial = new TrialController(_session, page_trial, header, _scan, this);
+    _live_results = new LiveController(_session, page_trial, header, scan_banner, &settings, this);
+    _live_results->attach_menu(act_live, act_live_address);
+    _live = _live_results->live_server();
+    _live_update = _live_results->updates();
     _ranking = new RankingController(_session, page_ranking, page_trial, tabs, &settings, this);
     _ranking->attach_screen_menu(act_public_screen, menu_public_display);
     connect(_ranking, &RankingController::public_screen_created, this,
             [this](PublicScreen* screen) {
                 public_screen = screen;
-                _live_show_state(); // the live results' code in its corner
+                _live_results->set_public_screen(screen); // the live results' code in its corner
             });
 
     // Polished with the plain style first, every widget takes the sheet as a repolish: its
@@ -390,6 +395,18 @@ void MainWindow::_build_screen_menu() {
     _texts.set(menu_public_display, QT_TR_NOOP("Public screen display"));
 
     _build_live_menu(screen_menu);
+}
+
+void MainWindow::_build_live_menu(QMenu* screen_menu) {
+    act_live = screen_menu->addAction(QString());
+    _texts.set(act_live, QT_TR_NOOP("Live results on the network"));
+    act_live->setCheckable(true);
+    act_live_address = screen_menu->addAction(QString());
+    _texts.set(act_live_address, QT_TR_NOOP("Show address"));
+}
+
+QString MainWindow::_live_url() const {
+    return _live_results->shown_address();
 }
 
 void MainWindow::show_banner(BannerKind kind, const QString& text) {

@@ -55,6 +55,7 @@ class CriteriaPage;
 class Header;
 class LiveAddressWindow;
 class LiveBodiesBuild;
+class LiveController;
 class LiveServer;
 class CoalescedUpdate;
 class PublicScreen;
@@ -71,18 +72,20 @@ struct OkTeamRecord;
 struct RowReport;
 struct EventView;
 
-// The one window of the station. It owns the open event (`db`) and every page, and is the
-// index of the station's operations; each group is defined beside its subsystem:
-//   app/       construction, tabs, window events, flow locks and stage operations, style
-//   db/        opening an event and its migration
-//   scan/      accepting a crew
-//   criteria/  the CRITERIA page, its cards and the TRIAL setup editor, the summary
-//   trial/     the TRIAL page's crew handlers
-//   ranking/   rebuilding the ranking columns
-//   sim/       simulation mode
-//   print/     the print dialog and the two sheets
-//   export/    exporting the results as CSV or HTML
-//   help/      instruction pop-ups and the update notice
+// The one window of the station. It holds the open event's session and composes the pages:
+// each page reports the operator's actions in signals, and the controller of its subsystem
+// (app/*_controller.h) hands them to the session and shows what comes back. The window is the
+// index of the station's operations, grouped by subsystem below; what has no page of its own
+// is defined in app/ beside the window:
+//   main_window.cpp     construction, menus, window events, thin calls into the controllers
+//   workflow.cpp        the stage operations, the flow locks, the tab change, the views
+//                       after each change of the session
+//   save_status.cpp     the save indicator, Save as, the backup folder
+//   open_event.cpp      opening an event and the lock beside its file
+//   print_dialog.cpp, export_dialog.cpp, help_menu.cpp, interface_menu.cpp, window_scale.cpp
+// The controllers: ScanController (SCAN), CriteriaController (CRITERIA and SIM),
+// TrialController (TRIAL), RankingController (RANKING and the public screen), LiveController
+// (live results on the network).
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -243,8 +246,8 @@ public:
     // --- live/: live results on the network ---------------------------------------------
     QAction* act_live = nullptr;         // "Live results on the network", checkable
     QAction* act_live_address = nullptr; // "Show address"
+    // The server and the rebuilds of its bodies, as LiveController holds them.
     LiveServer* _live = nullptr;
-    // Rebuilds the served bodies after changes, coalesced; its runs are the rebuilds so far.
     CoalescedUpdate* _live_update = nullptr;
     // The address the phones are given, empty while the server is off.
     QString _live_url() const;
@@ -377,34 +380,9 @@ private:
     void _build_screen_menu();
 
     // --- live/: live results on the network ---------------------------------------------
-    LiveAddressWindow* _live_window = nullptr; // created when first shown
-    QWidget* _live_corner = nullptr;           // the code in the public screen's corner
-    QrCodeView* _live_corner_qr = nullptr;
-    QLabel* _live_corner_url = nullptr;
-    QDateTime _live_updated_at; // the last change of the event
-
+    LiveController* _live_results = nullptr;
     // The entries after the public screen's, in the "Screen" menu.
     void _build_live_menu(QMenu* screen_menu);
-
-    // The stored port, 8080 when none is stored; none when the stored value is not a whole
-    // number from 1 to 65535, which is then given in `stored`.
-    std::optional<int> _live_port(QString* stored = nullptr) const;
-    void _live_toggled(bool on);
-
-    // A port applied in the address window: the server moves there, or stays where it is
-    // with a warning when the port cannot be bound.
-    void _live_set_port(int port);
-    void _live_show_address();
-    void _live_event_changed();
-
-    // One step of rebuilding the served bodies from the open event (see CoalescedUpdate): the
-    // first takes the ranking as it is, the others make the bodies from it one at a time and
-    // the last serves them. True once they are served.
-    bool _live_rebuild(int step);
-    std::shared_ptr<LiveBodiesBuild> _live_build; // the bodies being made
-
-    // The code and address in the address window and on the public screen.
-    void _live_show_state();
 
     // --- help/: the instruction pop-up ------------------------------------------------
     QString _instructions_lang; // "it", "es", "en", or empty for none

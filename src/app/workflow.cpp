@@ -5,6 +5,7 @@
 
 #include "app/criteria_controller.h"
 #include "app/header.h"
+#include "app/live_controller.h"
 #include "app/ranking_controller.h"
 #include "criteria/criteria_page.h"
 #include "db/atomic_save.h"
@@ -60,6 +61,7 @@ void MainWindow::_on_session_changed(ChangeKind kind) {
 
 void MainWindow::_event_changed() {
     _ranking->event_changed();
+    _live_results->event_changed();
     emit event_changed();
 }
 
