@@ -230,6 +230,9 @@ void tst_backup_folder::full_backup_disk_turns_amber_and_back() {
     scan(w, ++crew);
     QTRY_VERIFY2(status->text().startsWith(QStringLiteral("Salvato ")), qPrintable(status->text()));
     QVERIFY(!status->property("warning").toBool());
+    // The copy queued while the disk was full may have been the one that turned the status
+    // back; the last crew's copy follows it.
+    QVERIFY(backup->wait_idle(10000));
     const QString copy = QDir(disk->path()).filePath(QStringLiteral("raduno.tqr.json"));
     QCOMPARE(tq::test::crews_in_file(copy), tq::test::crews_in_file(event.path));
     QCOMPARE(tq::test::crews_in_file(copy).size(), crew);
