@@ -277,6 +277,15 @@ gather() {
         mkdir -p "$dist/translations"
         cp "$qm" "$dist/translations/"
     done < <(find "$build" -name '*.qm' -not -path "$dist/*" -print0)
+    # Qt's own texts (standard buttons, file dialogs) in the interface's languages: the host's
+    # Qt translations, of the same Qt version, which the station looks for beside itself.
+    for lang in it es en; do
+        qm=/usr/share/qt6/translations/qtbase_$lang.qm
+        if [[ -f $qm ]]; then
+            mkdir -p "$dist/translations"
+            cp "$qm" "$dist/translations/"
+        fi
+    done
     $triple-strip "$dist"/*.exe "$dist"/*.dll "$dist"/platforms/*.dll
     echo "gathered: $(cd "$dist" && find . -type f | sort | tr '\n' ' ')"
 }
@@ -606,7 +615,8 @@ PY
 }
 
 need_packages g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev \
-    qt6-base-dev qt6-base-dev-tools cmake ninja-build nsis wine wine64 librsvg2-bin python3
+    qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-translations-l10n cmake \
+    ninja-build nsis wine wine64 librsvg2-bin python3
 mkdir -p "$cache"
 
 if [[ $mode == check ]]; then
