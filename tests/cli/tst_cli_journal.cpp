@@ -88,6 +88,12 @@ QString make_event(const QTemporaryDir& dir) {
     return path;
 }
 
+// What the companion wrote to a console, its lines ended by LF: a Windows console program
+// ends them CR LF.
+QString console_text(const QByteArray& bytes) {
+    return QString::fromUtf8(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 } // namespace
 
 class tst_cli_journal : public QObject {
@@ -110,7 +116,7 @@ void tst_cli_journal::verify_agrees_and_writes_nothing() {
     QVERIFY(!path.isEmpty());
     const auto before = folder_state(dir.path());
     const Ran run = run_cli({QStringLiteral("verify"), path});
-    QCOMPARE(QString::fromUtf8(run.err), QString());
+    QCOMPARE(console_text(run.err), QString());
     QCOMPARE(run.out, QByteArray("OK: 5 changes, file and journal agree\n"));
     QCOMPARE(run.code, 0);
     QCOMPARE(folder_state(dir.path()), before);
@@ -176,7 +182,7 @@ void tst_cli_journal::verify_without_a_readable_journal() {
     const auto before = folder_state(dir.path());
     const Ran run = run_cli({QStringLiteral("verify"), path});
     QCOMPARE(run.out, QByteArray());
-    QCOMPARE(QString::fromUtf8(run.err),
+    QCOMPARE(console_text(run.err),
              err.replace(QStringLiteral("@JOURNAL@"), QDir::toNativeSeparators(journal_file)));
     QCOMPARE(run.code, 1);
     QCOMPARE(folder_state(dir.path()), before);
@@ -249,7 +255,7 @@ void tst_cli_journal::usage_errors() {
     const Ran run = run_cli(args);
     QCOMPARE(run.code, 2);
     QCOMPARE(run.out, QByteArray());
-    QCOMPARE(QString::fromUtf8(run.err),
+    QCOMPARE(console_text(run.err),
              QStringLiteral("tq-ranking-cli: ") + message + QStringLiteral(" (see --help)\n"));
 }
 
