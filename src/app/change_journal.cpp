@@ -114,7 +114,23 @@ const char* journal_action(ChangeKind kind) {
 }
 
 void ChangeJournal::forget() {
+    std::function<bool(int)> ask = std::move(_ask);
     *this = ChangeJournal();
+    _ask = std::move(ask);
+}
+
+void ChangeJournal::opening(const QString& path, EventFile& file, bool writable) {
+    _opening = take_opened(path, file.bytes, file.doc, writable);
+    if (_opening.pending == 0)
+        return;
+    if (!_ask || _ask(_opening.pending)) {
+        if (const Outcome<void> applied = apply_pending(file.doc); !applied.ok()) {
+            _off = true;
+            _incoherent = _opening.incoherent = incoherent_text(applied.error());
+        }
+    } else {
+        decline_pending();
+    }
 }
 
 void ChangeJournal::_begin(const QString& event_path) {
@@ -197,9 +213,11 @@ JournalOpening ChangeJournal::take_opened(const QString& event_path, const QByte
 }
 
 Outcome<void> ChangeJournal::apply_pending(json& doc) {
+    json next = doc; // all of them or none
     for (const json& entry : _pending_entries)
-        if (const Outcome<void> applied = apply_entry(doc, entry); !applied.ok())
+        if (const Outcome<void> applied = apply_entry(next, entry); !applied.ok())
             return applied;
+    doc = std::move(next);
     _pending_entries.clear();
     _last = doc;
     return Outcome<void>::success();

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -48,6 +49,13 @@ public:
 
     Outcome<void> record(const Change& change, const json& doc, const QString& path,
                          QByteArrayView text) override;
+    // The session's Open: `take_opened`, then the changes the file lacks applied when `ask`
+    // says yes (or when there is no one to ask), left out otherwise.
+    void opening(const QString& path, EventFile& file, bool writable) override;
+    // Asked at Open with the number of changes the file lacks: true to apply them.
+    void set_ask(std::function<bool(int pending)> ask) { _ask = std::move(ask); }
+    // What the last Open found.
+    const JournalOpening& last_opening() const { return _opening; }
 
     // The most recent change that an undo takes back; none when there is none.
     std::optional<UndoTarget> last_undoable() const;
@@ -75,6 +83,8 @@ private:
     // The crews' changes an undo may take back, oldest first, and the `seq`s already undone.
     std::vector<UndoTarget> _changes;
     std::vector<qint64> _undone;
+    std::function<bool(int)> _ask;
+    JournalOpening _opening;
 };
 
 // The question before an undo: "Annullare: TEAM 12 scansionato alle 10:31:05?".

@@ -38,6 +38,8 @@ Outcome<void> ChangeLog::record(const Change&, const json&, const QString&, QByt
     return Outcome<void>::success();
 }
 
+void ChangeLog::opening(const QString&, EventFile&, bool) {}
+
 EventSession::EventSession(QObject* parent) : QObject(parent) {}
 
 EventSession::~EventSession() = default;
@@ -268,6 +270,7 @@ Outcome<EventView> EventSession::open(const QString& path, EventFile file, bool 
     // The document is brought to the current form before it is taken over (the migration
     // changes only the crews' records and keys), so its view is read once.
     _writer.take_opened(path, file.bytes, file.identity);
+    _log->opening(path, file, !view_only);
     migrate_event_document(file.doc);
     EventView view = read_event_view(file.doc);
     _state = EventState{.db = std::move(file.doc),

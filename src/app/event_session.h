@@ -71,6 +71,9 @@ public:
     virtual ~ChangeLog() = default;
     virtual Outcome<void> record(const Change& change, const json& doc, const QString& path,
                                  QByteArrayView text);
+    // Open: the event file `file` read from `path`, before its migration; the log may bring
+    // `file.doc` up to what it recorded. `writable`: the event will be written.
+    virtual void opening(const QString& path, EventFile& file, bool writable);
 };
 
 // The open event as the session holds it: the document, its file and folder, and the counts

@@ -352,17 +352,16 @@ void tst_change_journal::open_applies_what_the_file_lacks() {
     Outcome<EventFile> file = open_event_file(path);
     QVERIFY(file.ok());
     Station station(path);
-    const JournalOpening opening =
-        station.journal.take_opened(path, file.value().bytes, file.value().doc, true);
-    QCOMPARE(opening.pending, 2);
-    QCOMPARE(pending_changes_question(opening.pending),
-             QStringLiteral("Il registro contiene 2 modifiche non presenti nel file. Applicarle?"));
-    QVERIFY(opening.incoherent.isEmpty());
-    if (apply)
-        QVERIFY(station.journal.apply_pending(file.value().doc).ok());
-    else
-        station.journal.decline_pending();
+    QList<int> asked;
+    station.journal.set_ask([&](int pending) {
+        asked << pending;
+        return apply;
+    });
     QVERIFY(station.session.open(path, std::move(file).value(), false, {}).ok());
+    QCOMPARE(asked, QList<int>{2});
+    QCOMPARE(pending_changes_question(2),
+             QStringLiteral("Il registro contiene 2 modifiche non presenti nel file. Applicarle?"));
+    QVERIFY(station.journal.last_opening().incoherent.isEmpty());
     const json& teams = station.session.document()->at("teams");
     QCOMPARE(teams.contains("8"), apply);
     QCOMPARE(station.session.scan_count(), apply ? 2 : 1);
@@ -399,16 +398,13 @@ void tst_change_journal::torn_last_line_is_set_aside() {
     Outcome<EventFile> file = open_event_file(path);
     QVERIFY(file.ok());
     Station station(path);
-    const JournalOpening opening =
-        station.journal.take_opened(path, file.value().bytes, file.value().doc, true);
-    QCOMPARE(opening.pending, 0);
-    QVERIFY(opening.incoherent.isEmpty());
-    QCOMPARE(opening.note.isEmpty(), true); // the note is the journal's, for the tool tip
+    QVERIFY(station.session.open(path, std::move(file).value(), false, {}).ok());
+    QCOMPARE(station.journal.last_opening().pending, 0);
+    QVERIFY(station.journal.last_opening().incoherent.isEmpty());
     QCOMPARE(station.journal.note(),
              QStringLiteral("Registro: l'ultima riga interrotta è stata spostata in %1")
                  .arg(QDir::toNativeSeparators(torn_path(journal))));
     QCOMPARE(read_all(torn_path(journal)), QByteArray("{\"seq\": 2, \"action\": \"sc"));
-    QVERIFY(station.session.open(path, std::move(file).value(), false, {}).ok());
     QCOMPARE(station.run(QStringLiteral("scan 8")), QStringLiteral("ok"));
     // Cut off before the next line.
     QVERIFY(read_all(journal).startsWith(whole));
@@ -444,11 +440,9 @@ void tst_change_journal::journal_of_another_file_is_never_applied() {
     Outcome<EventFile> file = open_event_file(path);
     QVERIFY(file.ok());
     Station station(path);
-    const JournalOpening opening =
-        station.journal.take_opened(path, file.value().bytes, file.value().doc, true);
-    QCOMPARE(opening.incoherent, banner);
-    QCOMPARE(opening.pending, 0);
     QVERIFY(station.session.open(path, std::move(file).value(), false, {}).ok());
+    QCOMPARE(station.journal.last_opening().incoherent, banner);
+    QCOMPARE(station.journal.last_opening().pending, 0);
     QCOMPARE(station.run(QStringLiteral("scan 8")), QStringLiteral("ok"));
     QCOMPARE(read_all(journal_path(path)), journal); // no line added
     QVERIFY(!station.journal.active());
@@ -477,14 +471,12 @@ void tst_change_journal::older_event_gets_a_baseline_and_read_only_none() {
     {
         Outcome<EventFile> file = open_event_file(path);
         Station station(path);
-        station.journal.take_opened(path, file.value().bytes, file.value().doc, false);
         QVERIFY(
             station.session.open(path, std::move(file).value(), true, QStringLiteral("x")).ok());
         QVERIFY(!QFileInfo::exists(journal_path(path))); // a read-only event writes none
     }
     Outcome<EventFile> file = open_event_file(path);
     Station station(path);
-    station.journal.take_opened(path, file.value().bytes, file.value().doc, true);
     QVERIFY(station.session.open(path, std::move(file).value(), false, {}).ok());
     QCOMPARE(verify_event_journal(path).message,
              QStringLiteral("OK: 0 changes, file and journal agree"));
@@ -636,7 +628,6 @@ void tst_change_journal::reopened_crew_stays_in_progress_across_open() {
     Outcome<EventFile> file = open_event_file(path);
     QVERIFY(file.ok());
     Station station(path);
-    station.journal.take_opened(path, file.value().bytes, file.value().doc, true);
     QVERIFY(station.session.open(path, std::move(file).value(), false, {}).ok());
     QVERIFY(!trial_completed(*station.session.document(), QStringLiteral("7")));
     QCOMPARE(station.session.document()->at("teams").at("7").at("reopened"), true);
@@ -672,7 +663,6 @@ void tst_change_journal::worked_example_keeps_its_values() {
     Outcome<EventFile> file = open_event_file(path);
     QVERIFY(file.ok());
     Station station(path);
-    station.journal.take_opened(path, file.value().bytes, file.value().doc, true);
     QVERIFY(station.session.open(path, std::move(file).value(), false, {}).ok());
     QCOMPARE(columns_of(*station.session.document()), expected);
     for (const QString& op : ops) {
