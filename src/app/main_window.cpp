@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "corrections/corrections_controller.h"
 
 #include "app/criteria_controller.h"
 #include "app/header.h"
@@ -15,6 +16,7 @@
 #include "scan/scanner_router.h"
 #include "trial/trial_card.h"
 #include "trial/trial_page.h"
+#include "trial/trial_record.h"
 #include "ui/style.h"
 
 #include <QAction>
@@ -206,6 +208,18 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), _session(new EventSes
     root->addWidget(_hline());
     root->addWidget(tabs, 1);
     scan_banner = new Banner(tabs);
+    corrections = new CorrectionsController(
+        _session, this, menu_bar, scan_banner,
+        {.crew_in_progress =
+             [this] {
+                 const std::optional<QString>& team = page_trial->current_team();
+                 return team && !trial_completed(*_session->document(), *team) ? *team : QString();
+             },
+         .route_scans =
+             [this](std::function<void(const QString&)> to) {
+                 scanner_router->set_line_target(std::move(to));
+             }},
+        this);
     _scan = new ScanController(_session, page_scan, header, scan_banner, this);
     connect(_scan, &ScanController::crew_accepted, this, [this] { _enforce_flow_locks(); });
     _trial = new TrialController(_session, page_trial, header, _scan, this);

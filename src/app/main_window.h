@@ -50,6 +50,7 @@ class QSpinBox;
 class QTabWidget;
 class QTimer;
 
+class CorrectionsController;
 class CriteriaController;
 class CriteriaPage;
 class Header;
@@ -108,8 +109,9 @@ public:
     ScanPane* page_scan = nullptr;
     TrialPage* page_trial = nullptr;
     RankingPage* page_ranking = nullptr;
-    ScannerRouter* scanner_router = nullptr; // scanned lines from anywhere in the window
-    Banner* scan_banner = nullptr;           // "scanBanner", between the tab bar and the page
+    ScannerRouter* scanner_router = nullptr;      // scanned lines from anywhere in the window
+    Banner* scan_banner = nullptr;                // "scanBanner", between the tab bar and the page
+    CorrectionsController* corrections = nullptr; // the "Corrections" menu and the journal
 
     QAction* act_new = nullptr;
     QAction* act_open = nullptr;

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 
 #include "app/header.h"
+#include "corrections/corrections_controller.h"
 #include "db/atomic_save.h"
 #include "ui/widget_helpers.h"
 
@@ -49,6 +50,8 @@ void MainWindow::_show_save_status() {
         if (backup.kind == BackupState::Kind::inside)
             tip += tr(" (il file dell'evento è nella cartella di backup: nessuna copia)");
     }
+    if (event.document() && !event.sim() && corrections && !corrections->note().isEmpty())
+        tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + corrections->note();
     if (!_last_output.isEmpty())
         tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) +
                tr("Ultimo output: %1").arg(_last_output);

@@ -100,7 +100,7 @@ void ScannerRouter::_note_key(const QKeyEvent* key, LastKey what) {
 }
 
 bool ScannerRouter::_on_key(QWidget* receiver, QKeyEvent* key) {
-    if (!_hooks.scanning_open || !_hooks.scanning_open()) {
+    if (!_target && (!_hooks.scanning_open || !_hooks.scanning_open())) {
         _replay();
         return false;
     }
@@ -143,6 +143,10 @@ bool ScannerRouter::_on_key(QWidget* receiver, QKeyEvent* key) {
 }
 
 void ScannerRouter::_deliver(const QString& line) {
+    if (_target) {
+        _target(line);
+        return;
+    }
     if (QApplication::activeModalWidget() || !_waiting.isEmpty()) {
         _waiting << line;
         _waiting_timer.start();

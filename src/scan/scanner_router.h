@@ -37,6 +37,11 @@ public:
 
     int gap_ms() const { return _gap_ms; }
     int min_chars() const { return _min_chars; }
+    // Every scanned line goes to `target` instead, at once, whatever dialog is open and whether
+    // scanning is open or not (a dialog that takes a META line); null: back to `deliver`.
+    void set_line_target(std::function<void(const QString&)> target) {
+        _target = std::move(target);
+    }
     // Lines scanned while a modal dialog is open, waiting for it to close.
     qsizetype waiting_lines() const { return _waiting.size(); }
 
@@ -72,6 +77,7 @@ private:
     void _deliver_waiting();
 
     Hooks _hooks;
+    std::function<void(const QString&)> _target;
     int _gap_ms;
     int _min_chars;
     QList<HeldKey> _held;

@@ -1,0 +1,315 @@
+// The "Corrections" menu as the operator meets it on a real X server, at each screen of the
+// station: one sequence of real keys and clicks, the stored record checked after each step.
+// Every dialog dismissed with Escape changes nothing; Ctrl+Z undoes a field's own typing
+// where it has some and the last change everywhere else; the admit dialog takes a scanned line
+// into its META field; the history window follows the journal.
+
+#include "app/change_journal.h"
+#include "app/main_window.h"
+#include "corrections/corrections_controller.h"
+#include "db/event_journal.h"
+#include "support/dialogs.h"
+#include "support/x_server.h"
+#include "support/x_station.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+
+using Station = tq::test::XStation;
+
+bool xdo(const QStringList& args) {
+    return tq::test::x_server()->xdotool(args);
+}
+
+bool click_at(QPoint at) {
+    return xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool click(const QWidget* widget) {
+    return click_at(widget->mapToGlobal(widget->rect().center()));
+}
+
+// Opens "Corrections" on the menu bar and clicks `entry` in it, as the operator does.
+bool choose(MainWindow& w, const QString& entry) {
+    QAction* menu_action = nullptr;
+    for (QAction* action : w.menu_bar->actions())
+        if (action->text() == QLatin1String("Corrections"))
+            menu_action = action;
+    if (!menu_action ||
+        !click_at(w.menu_bar->mapToGlobal(w.menu_bar->actionGeometry(menu_action).center())))
+        return false;
+    QMenu* menu = menu_action->menu();
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000))
+        return false;
+    for (QAction* action : menu->actions())
+        if (action->text() == entry)
+            return click_at(menu->mapToGlobal(menu->actionGeometry(action).center()));
+    return false;
+}
+
+// Escape pressed in `dialog`, as the operator dismisses it; rejected if it stays.
+void escape(QWidget* dialog) {
+    xdo({QStringLiteral("key"), QStringLiteral("Escape")});
+    if (!QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000))
+        static_cast<QDialog*>(dialog)->reject();
+}
+
+// Runs `open` (keys or a menu choice) and, once a modal dialog is up, `inside` with it, from
+// the dialog's own loop (a dialog blocks whatever opened it until it closes). True when the
+// dialog came and is gone again.
+bool through_dialog(const std::function<bool()>& open,
+                    const std::function<void(QWidget*)>& inside) {
+    bool seen = false;
+    tq::test::answer_next_modal(
+        [&](QWidget* up) {
+            seen = true;
+            if (QTest::qWaitForWindowActive(up, 10000))
+                inside(up);
+            if (!QTest::qWaitFor([up] { return !up->isVisible(); }, 5000))
+                static_cast<QDialog*>(up)->reject();
+        },
+        15000);
+    if (!open())
+        return false;
+    return QTest::qWaitFor([&] { return seen && !QApplication::activeModalWidget(); }, 20000);
+}
+
+QStringList teams_of(const MainWindow& w) {
+    QStringList out;
+    for (const auto& [key, record] : w.session().document()->at("teams").items())
+        out << QString::fromStdString(key);
+    return out;
+}
+
+QByteArray read_all(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class tst_corrections_x : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void operator_sequence();
+    void warnings_without_an_event();
+};
+
+void tst_corrections_x::init() {
+    QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App")).clear();
+}
+
+void tst_corrections_x::cleanup() {
+    tq::test::forget_pending_answers();
+    while (QWidget* up = QApplication::activeModalWidget())
+        static_cast<QDialog*>(up)->reject();
+}
+
+void tst_corrections_x::operator_sequence() {
+    TQ_REQUIRE_X();
+    Station s;
+    MainWindow& w = *s.w;
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    // The menu sits after "Screen".
+    QStringList menus;
+    for (QAction* action : w.menu_bar->actions())
+        menus << action->text();
+    QVERIFY2(menus.indexOf(QStringLiteral("Corrections")) ==
+                 menus.indexOf(QStringLiteral("Screen")) + 1,
+             qPrintable(menus.join(u',')));
+
+    w.tabs->setCurrentIndex(TAB_SCAN);
+    auto* scan = w.findChild<QLineEdit*>(QStringLiteral("scanInput"));
+    QVERIFY(scan);
+    scan->setFocus();
+    QTRY_VERIFY(scan->hasFocus());
+    // Two crews scanned, as a scanner types them.
+    for (int crew : {7, 8}) {
+        QVERIFY(s.type(tq::test::crew_line(crew), 3));
+        QVERIFY(s.key(QStringLiteral("Return")));
+        QTRY_COMPARE(s.stored(), crew == 7 ? 1 : 2);
+    }
+    const QString path = w.session().path();
+    const QString journal = journal_path(path);
+    QCOMPARE(verify_event_journal(path).message,
+             QStringLiteral("OK: 2 changes, file and journal agree"));
+
+    // Ctrl+Z in the scan field just emptied: the last scan, after a question; Escape: nothing.
+    QTRY_VERIFY(scan->hasFocus());
+    QByteArray file = read_all(path), lines = read_all(journal);
+    QString asked, title;
+    bool no_default = false;
+    QVERIFY(through_dialog([&] { return s.key(QStringLiteral("ctrl+z")); },
+                           [&](QWidget* up) {
+                               auto* box = qobject_cast<QMessageBox*>(up);
+                               if (!box)
+                                   return;
+                               asked = box->text();
+                               title = box->windowTitle();
+                               no_default = box->defaultButton() == box->button(QMessageBox::No);
+                               escape(up);
+                           }));
+    QCOMPARE(title, QStringLiteral("Corrections"));
+    QVERIFY2(asked.startsWith(QLatin1String("Annullare: TEAM 8 scansionato alle ")),
+             qPrintable(asked));
+    QVERIFY(no_default);
+    QCOMPARE(teams_of(w), (QStringList{"7", "8"}));
+    QCOMPARE(read_all(path), file);
+    QCOMPARE(read_all(journal), lines);
+    // Asked again and answered Yes: crew 8 is gone.
+    QVERIFY(through_dialog([&] { return s.key(QStringLiteral("ctrl+z")); },
+                           [&](QWidget* up) {
+                               if (auto* box = qobject_cast<QMessageBox*>(up))
+                                   click(box->button(QMessageBox::Yes));
+                           }));
+    QTRY_COMPARE(teams_of(w), QStringList{"7"});
+    QCOMPARE(verify_event_journal(path).message,
+             QStringLiteral("OK: 3 changes, file and journal agree"));
+
+    // Typing of its own: Ctrl+Z takes back the typing, no question, nothing stored changes.
+    scan->setFocus();
+    QTRY_VERIFY(scan->hasFocus());
+    QVERIFY(s.type(QStringLiteral("12"), 200));
+    QTRY_COMPARE(scan->text(), QStringLiteral("12"));
+    QVERIFY(s.key(QStringLiteral("ctrl+z")));
+    QTRY_VERIFY(scan->text() != QLatin1String("12"));
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(teams_of(w), QStringList{"7"});
+    scan->clear();
+
+    // Void: OK waits for a crew and a reason; Escape changes nothing.
+    QString name;
+    int crews = -1;
+    bool ok_at_first = true, ok_with_crew = true, ok_with_reason = false;
+    file = read_all(path);
+    const auto fill_void = [&](QWidget* up) {
+        name = up->objectName();
+        auto* ok = up->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        auto* list = up->findChild<QListWidget*>(QStringLiteral("correctionCrewList"));
+        auto* reason = up->findChild<QLineEdit*>(QStringLiteral("correctionReason"));
+        if (!ok || !list || !reason)
+            return;
+        crews = list->count();
+        ok_at_first = ok->isEnabled();
+        click_at(list->viewport()->mapToGlobal(list->visualItemRect(list->item(0)).center()));
+        (void)QTest::qWaitFor([list] { return list->currentItem() != nullptr; }, 5000);
+        ok_with_crew = ok->isEnabled();
+        click(reason);
+        (void)QTest::qWaitFor([reason] { return reason->hasFocus(); }, 5000);
+        xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+             QStringLiteral("doppio")});
+        ok_with_reason = QTest::qWaitFor([ok] { return ok->isEnabled(); }, 5000);
+    };
+    QVERIFY(through_dialog([&] { return choose(w, QStringLiteral("Void crew…")); },
+                           [&](QWidget* up) {
+                               fill_void(up);
+                               escape(up);
+                           }));
+    QCOMPARE(name, QStringLiteral("voidDialog"));
+    QCOMPARE(crews, 1);
+    QVERIFY(!ok_at_first);
+    QVERIFY(!ok_with_crew); // no reason yet
+    QVERIFY(ok_with_reason);
+    QCOMPARE(teams_of(w), QStringList{"7"});
+    QCOMPARE(read_all(path), file);
+    // Again, to the end: the crew is voided with its reason.
+    QVERIFY(through_dialog([&] { return choose(w, QStringLiteral("Void crew…")); },
+                           [&](QWidget* up) {
+                               fill_void(up);
+                               xdo({QStringLiteral("key"), QStringLiteral("Return")});
+                           }));
+    QTRY_COMPARE(teams_of(w), QStringList());
+
+    // Admit: a scanned line goes into the META field, not to SCAN; Escape changes nothing.
+    QString meta_text;
+    bool still_open = false;
+    QVERIFY(through_dialog([&] { return choose(w, QStringLiteral("Admit crew…")); },
+                           [&](QWidget* up) {
+                               name = up->objectName();
+                               auto* meta = up->findChild<QLineEdit*>(QStringLiteral("admitMeta"));
+                               if (!meta)
+                                   return;
+                               s.type(tq::test::crew_line(9), 3);
+                               s.key(QStringLiteral("Return"));
+                               (void)QTest::qWaitFor([meta] { return !meta->text().isEmpty(); },
+                                                     5000);
+                               meta_text = meta->text();
+                               still_open = up->isVisible(); // the scanner's Return pressed nothing
+                               escape(up);
+                           }));
+    QCOMPARE(name, QStringLiteral("admitDialog"));
+    QCOMPARE(meta_text, tq::test::crew_line(9));
+    QVERIFY(still_open);
+    QCOMPARE(teams_of(w), QStringList());
+    // Scans go to SCAN again afterwards.
+    scan->setFocus();
+    QTRY_VERIFY(scan->hasFocus());
+    QVERIFY(s.type(tq::test::crew_line(9), 3));
+    QVERIFY(s.key(QStringLiteral("Return")));
+    QTRY_COMPARE(teams_of(w), QStringList{"9"});
+
+    // History (Ctrl+H): one row an entry, filtered by the crew box.
+    QVERIFY(s.key(QStringLiteral("ctrl+h")));
+    QWidget* history = nullptr;
+    QTRY_VERIFY((history = w.findChild<QWidget*>(QStringLiteral("historyWindow"))) &&
+                history->isVisible());
+    auto* table = history->findChild<QTableWidget*>(QStringLiteral("historyTable"));
+    QVERIFY(table);
+    QTRY_COMPARE(table->rowCount(), 6); // baseline, 7, 8, undo, void, 9
+    QCOMPARE(table->item(4, 1)->text(), QStringLiteral("Annullamento"));
+    QCOMPARE(table->item(4, 4)->text(), QStringLiteral("doppio"));
+    auto* filter = history->findChild<QLineEdit*>(QStringLiteral("historyTeamFilter"));
+    QVERIFY(click(filter));
+    QTRY_VERIFY(filter->hasFocus());
+    QVERIFY(s.type(QStringLiteral("7"), 50));
+    QTRY_COMPARE(table->rowCount(), 2);
+    history->close();
+    QCOMPARE(verify_event_journal(path).message,
+             QStringLiteral("OK: 5 changes, file and journal agree"));
+}
+
+void tst_corrections_x::warnings_without_an_event() {
+    TQ_REQUIRE_X();
+    Station s;
+    MainWindow& w = *s.w;
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.act_new->trigger();
+    QTRY_VERIFY(!w.session().document());
+    for (const QString& entry :
+         {QStringLiteral("Undo last change"), QStringLiteral("Reopen crew TRIAL…"),
+          QStringLiteral("Void crew…"), QStringLiteral("Admit crew…"),
+          QStringLiteral("Start a new journal")}) {
+        QString title, text;
+        QVERIFY2(through_dialog([&] { return choose(w, entry); },
+                                [&](QWidget* up) {
+                                    if (auto* box = qobject_cast<QMessageBox*>(up)) {
+                                        title = box->windowTitle();
+                                        text = box->text();
+                                    }
+                                    escape(up);
+                                }),
+                 qPrintable(entry));
+        QCOMPARE(title, QStringLiteral("Corrections"));
+        QCOMPARE(text, QStringLiteral("Nessun evento aperto."));
+        QVERIFY(!w.session().document());
+    }
+}
+
+TQ_X_TEST_MAIN_SIZED(tst_corrections_x, TQ_SCREEN_W, TQ_SCREEN_H)
+#include "tst_corrections_x.moc"
