@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB">
 <context>
+    <name>CorrectionsController</name>
+    <message>
+        <source>Corrections</source>
+        <translation>Corrections</translation>
+    </message>
+    <message>
+        <source>Registro</source>
+        <translation>Journal</translation>
+    </message>
+    <message>
+        <source>Undo last change</source>
+        <translation>Undo last change</translation>
+    </message>
+    <message>
+        <source>Reopen crew TRIAL…</source>
+        <translation>Reopen crew TRIAL…</translation>
+    </message>
+    <message>
+        <source>Void crew…</source>
+        <translation>Void crew…</translation>
+    </message>
+    <message>
+        <source>Admit crew…</source>
+        <translation>Admit crew…</translation>
+    </message>
+    <message>
+        <source>Start a new journal</source>
+        <translation>Start a new journal</translation>
+    </message>
+    <message>
+        <source>History…</source>
+        <translation>History…</translation>
+    </message>
+    <message>
+        <source>Nessuna modifica da annullare.</source>
+        <translation>No change to undo.</translation>
+    </message>
+    <message>
+        <source>Il registro attuale viene conservato con la data e ne viene iniziato uno nuovo dal file. Continuare?</source>
+        <translation>The current journal is kept under its date and a new one is started from the file. Continue?</translation>
+    </message>
+</context>
+<context>
     <name>CriteriaPage</name>
     <message>
         <source>Speed Limits</source>
@@ -100,6 +143,37 @@
     <message>
         <source>by KESTAVO</source>
         <translation>by KESTAVO</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryWindow</name>
+    <message>
+        <source>Ora</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Azione</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Stampa…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Esporta CSV…</source>
+        <translation>Export CSV…</translation>
     </message>
 </context>
 <context>

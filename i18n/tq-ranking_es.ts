@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>CorrectionsController</name>
+    <message>
+        <source>Corrections</source>
+        <translation>Correcciones</translation>
+    </message>
+    <message>
+        <source>Registro</source>
+        <translation>Registro</translation>
+    </message>
+    <message>
+        <source>Undo last change</source>
+        <translation>Deshacer el último cambio</translation>
+    </message>
+    <message>
+        <source>Reopen crew TRIAL…</source>
+        <translation>Reabrir TRIAL del equipo…</translation>
+    </message>
+    <message>
+        <source>Void crew…</source>
+        <translation>Anular equipo…</translation>
+    </message>
+    <message>
+        <source>Admit crew…</source>
+        <translation>Admitir equipo…</translation>
+    </message>
+    <message>
+        <source>Start a new journal</source>
+        <translation>Empezar un registro nuevo</translation>
+    </message>
+    <message>
+        <source>History…</source>
+        <translation>Historial…</translation>
+    </message>
+    <message>
+        <source>Nessuna modifica da annullare.</source>
+        <translation>Ningún cambio que deshacer.</translation>
+    </message>
+    <message>
+        <source>Il registro attuale viene conservato con la data e ne viene iniziato uno nuovo dal file. Continuare?</source>
+        <translation>El registro actual se conserva con la fecha y se empieza uno nuevo desde el archivo. ¿Continuar?</translation>
+    </message>
+</context>
+<context>
     <name>CriteriaPage</name>
     <message>
         <source>Speed Limits</source>
@@ -100,6 +143,37 @@
     <message>
         <source>by KESTAVO</source>
         <translation>por KESTAVO</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryWindow</name>
+    <message>
+        <source>Ora</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>Azione</source>
+        <translation>Acción</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Cambio</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Historial</translation>
+    </message>
+    <message>
+        <source>Stampa…</source>
+        <translation>Imprimir…</translation>
+    </message>
+    <message>
+        <source>Esporta CSV…</source>
+        <translation>Exportar CSV…</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT">
 <context>
+    <name>CorrectionsController</name>
+    <message>
+        <source>Corrections</source>
+        <translation>Correzioni</translation>
+    </message>
+    <message>
+        <source>Registro</source>
+        <translation>Registro</translation>
+    </message>
+    <message>
+        <source>Undo last change</source>
+        <translation>Annulla ultima modifica</translation>
+    </message>
+    <message>
+        <source>Reopen crew TRIAL…</source>
+        <translation>Riapri TRIAL equipaggio…</translation>
+    </message>
+    <message>
+        <source>Void crew…</source>
+        <translation>Annulla equipaggio…</translation>
+    </message>
+    <message>
+        <source>Admit crew…</source>
+        <translation>Ammetti equipaggio…</translation>
+    </message>
+    <message>
+        <source>Start a new journal</source>
+        <translation>Inizia un nuovo registro</translation>
+    </message>
+    <message>
+        <source>History…</source>
+        <translation>Storico…</translation>
+    </message>
+    <message>
+        <source>Nessuna modifica da annullare.</source>
+        <translation>Nessuna modifica da annullare.</translation>
+    </message>
+    <message>
+        <source>Il registro attuale viene conservato con la data e ne viene iniziato uno nuovo dal file. Continuare?</source>
+        <translation>Il registro attuale viene conservato con la data e ne viene iniziato uno nuovo dal file. Continuare?</translation>
+    </message>
+</context>
+<context>
     <name>CriteriaPage</name>
     <message>
         <source>Speed Limits</source>
@@ -100,6 +143,37 @@
     <message>
         <source>by KESTAVO</source>
         <translation>di KESTAVO</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryWindow</name>
+    <message>
+        <source>Ora</source>
+        <translation>Ora</translation>
+    </message>
+    <message>
+        <source>Azione</source>
+        <translation>Azione</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Storico</translation>
+    </message>
+    <message>
+        <source>Stampa…</source>
+        <translation>Stampa…</translation>
+    </message>
+    <message>
+        <source>Esporta CSV…</source>
+        <translation>Esporta CSV…</translation>
     </message>
 </context>
 <context>

@@ -121,7 +121,8 @@ void ChangeJournal::forget() {
 
 void ChangeJournal::opening(const QString& path, EventFile& file, bool writable) {
     _opening = take_opened(path, file.bytes, file.doc, writable);
-    if (_opening.pending == 0)
+    // An event only viewed (another station may be writing it) is shown as its file holds it.
+    if (_opening.pending == 0 || !writable)
         return;
     if (!_ask || _ask(_opening.pending)) {
         if (const Outcome<void> applied = apply_pending(file.doc); !applied.ok()) {

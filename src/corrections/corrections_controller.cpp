@@ -29,7 +29,13 @@
 
 namespace {
 
-const QString title = QStringLiteral("Corrections");
+QString title() {
+    return QCoreApplication::translate("CorrectionsController", "Corrections");
+}
+
+QString tr_text(const char* source) {
+    return QCoreApplication::translate("CorrectionsController", source);
+}
 
 // A correction's dialog: what it is about (a crew from a list, or a META line), then
 // "Motivo:" (1 to 200 characters, required); OK stays off until both are given.
@@ -46,7 +52,7 @@ public:
         _list->setObjectName(QStringLiteral("correctionCrewList"));
         for (const QString& crew : crews)
             _list->addItem(crew);
-        _layout->addWidget(new QLabel(QStringLiteral("TEAM:"), this));
+        _layout->addWidget(new QLabel(tr_text("TEAM:"), this));
         _layout->addWidget(_list);
         connect(_list, &QListWidget::currentRowChanged, this, [this] { _check(); });
         return _list;
@@ -55,13 +61,13 @@ public:
         _meta = new QLineEdit(this);
         _meta->setObjectName(QStringLiteral("admitMeta"));
         _meta->setMaxLength(200);
-        _layout->addWidget(new QLabel(QStringLiteral("META:"), this));
+        _layout->addWidget(new QLabel(tr_text("META:"), this));
         _layout->addWidget(_meta);
         connect(_meta, &QLineEdit::textChanged, this, [this] { _check(); });
         return _meta;
     }
     void finish() {
-        auto* label = new QLabel(QStringLiteral("Motivo:"), this);
+        auto* label = new QLabel(tr_text("Motivo:"), this);
         _reason = new QLineEdit(this);
         _reason->setObjectName(QStringLiteral("correctionReason"));
         _reason->setMaxLength(200);
@@ -114,7 +120,8 @@ QStringList crews_of(const json& doc, const std::function<bool(const QString&)>&
 }
 
 bool ask(QWidget* parent, const QString& text, QMessageBox::StandardButton default_button) {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    QMessageBox box(QMessageBox::Question, title(), text, QMessageBox::Yes | QMessageBox::No,
+                    parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(default_button);
     box.setEscapeButton(QMessageBox::No);
@@ -130,32 +137,39 @@ CorrectionsController::CorrectionsController(EventSession* session, QWidget* win
       _hooks(std::move(hooks)) {
     _session->set_change_log(&_journal);
     _journal.set_ask([this](int pending) {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Registro"),
-                        pending_changes_question(pending), QMessageBox::Yes | QMessageBox::No,
-                        _window);
+        QMessageBox box(QMessageBox::Question, tr("Registro"), pending_changes_question(pending),
+                        QMessageBox::Yes | QMessageBox::No, _window);
         box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes;
     });
 
-    auto* menu = new QMenu(QStringLiteral("Corrections"), menu_bar);
+    auto* menu = new QMenu(menu_bar);
+    _texts.set(menu, QT_TR_NOOP("Corrections"));
     menu->setObjectName(QStringLiteral("correctionsMenu"));
     // After "Screen", whatever follows it.
     QAction* before = nullptr;
     const QList<QAction*> menus = menu_bar->actions();
     for (qsizetype i = 0; i < menus.size(); ++i)
-        if (menus[i]->text() == QLatin1String("Screen") && i + 1 < menus.size())
+        if (menus[i]->text() == QCoreApplication::translate("MainWindow", "Screen") &&
+            i + 1 < menus.size())
             before = menus[i + 1];
     menu_bar->insertMenu(before, menu);
-    act_undo = menu->addAction(QStringLiteral("Undo last change"));
+    act_undo = menu->addAction(QString());
+    _texts.set(act_undo, QT_TR_NOOP("Undo last change"));
     act_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     act_undo->setShortcutContext(Qt::ApplicationShortcut);
-    act_reopen = menu->addAction(QStringLiteral("Reopen crew TRIAL…"));
-    act_void = menu->addAction(QStringLiteral("Void crew…"));
-    act_admit = menu->addAction(QStringLiteral("Admit crew…"));
+    act_reopen = menu->addAction(QString());
+    _texts.set(act_reopen, QT_TR_NOOP("Reopen crew TRIAL…"));
+    act_void = menu->addAction(QString());
+    _texts.set(act_void, QT_TR_NOOP("Void crew…"));
+    act_admit = menu->addAction(QString());
+    _texts.set(act_admit, QT_TR_NOOP("Admit crew…"));
     menu->addSeparator();
-    act_new_journal = menu->addAction(QStringLiteral("Start a new journal"));
-    act_history = menu->addAction(QStringLiteral("History…"));
+    act_new_journal = menu->addAction(QString());
+    _texts.set(act_new_journal, QT_TR_NOOP("Start a new journal"));
+    act_history = menu->addAction(QString());
+    _texts.set(act_history, QT_TR_NOOP("History…"));
     act_history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     act_history->setShortcutContext(Qt::ApplicationShortcut);
     // The shortcuts work wherever the focus is in the window, the menu bar hidden or not.
@@ -189,6 +203,8 @@ QString CorrectionsController::note() const {
 }
 
 bool CorrectionsController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _window && event->type() == QEvent::LanguageChange)
+        _texts.retranslate();
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         auto* edit = qobject_cast<QLineEdit*>(watched);
@@ -203,7 +219,7 @@ bool CorrectionsController::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CorrectionsController::_warn(const QString& text) {
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, _window);
+    QMessageBox box(QMessageBox::Warning, title(), text, QMessageBox::Ok, _window);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
@@ -226,7 +242,7 @@ void CorrectionsController::undo_last_change() {
         return;
     const std::optional<UndoTarget> target = _journal.last_undoable();
     if (!target) {
-        _warn(QStringLiteral("Nessuna modifica da annullare."));
+        _warn(tr("Nessuna modifica da annullare."));
         return;
     }
     const QString in_progress = _hooks.crew_in_progress ? _hooks.crew_in_progress() : QString();
@@ -256,8 +272,7 @@ void CorrectionsController::reopen_crew() {
     if (_refused())
         return;
     const json& doc = *_session->document();
-    CorrectionDialog dialog(_window, QStringLiteral("reopenDialog"),
-                            QStringLiteral("Reopen crew TRIAL"));
+    CorrectionDialog dialog(_window, QStringLiteral("reopenDialog"), tr_text("Reopen crew TRIAL"));
     dialog.add_crew_list(
         crews_of(doc, [&doc](const QString& team) { return trial_completed(doc, team); }));
     dialog.finish();
@@ -272,7 +287,7 @@ void CorrectionsController::void_crew() {
     if (_refused())
         return;
     const json& doc = *_session->document();
-    CorrectionDialog dialog(_window, QStringLiteral("voidDialog"), QStringLiteral("Void crew"));
+    CorrectionDialog dialog(_window, QStringLiteral("voidDialog"), tr_text("Void crew"));
     dialog.add_crew_list(crews_of(doc, [](const QString&) { return true; }));
     dialog.finish();
     if (dialog.exec() != QDialog::Accepted)
@@ -286,7 +301,7 @@ void CorrectionsController::void_crew() {
 void CorrectionsController::admit_crew() {
     if (_refused())
         return;
-    CorrectionDialog dialog(_window, QStringLiteral("admitDialog"), QStringLiteral("Admit crew"));
+    CorrectionDialog dialog(_window, QStringLiteral("admitDialog"), tr_text("Admit crew"));
     QLineEdit* meta = dialog.add_meta_field();
     dialog.finish();
     if (_hooks.route_scans)
@@ -311,8 +326,8 @@ void CorrectionsController::start_new_journal() {
     if (_refused())
         return;
     if (!ask(_window,
-             QStringLiteral("Il registro attuale viene conservato con la data e ne viene "
-                            "iniziato uno nuovo dal file. Continuare?"),
+             tr("Il registro attuale viene conservato con la data e ne viene iniziato uno "
+                "nuovo dal file. Continuare?"),
              QMessageBox::No))
         return;
     if (const Outcome<void> begun = _journal.start_new(_session->path(), *_session->document());

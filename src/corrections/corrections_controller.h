@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/change_journal.h"
+#include "ui/translated_texts.h"
 
 #include <QObject>
 #include <QPointer>
@@ -68,4 +69,5 @@ private:
     Hooks _hooks;
     ChangeJournal _journal;
     QPointer<HistoryWindow> _history;
+    TranslatedTexts _texts{"CorrectionsController"};
 };

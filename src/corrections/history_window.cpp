@@ -21,9 +21,10 @@
 
 namespace {
 
-const QStringList column_titles{QStringLiteral("Ora"), QStringLiteral("Azione"),
-                                QStringLiteral("TEAM"), QStringLiteral("Modifica"),
-                                QStringLiteral("Motivo")};
+QStringList column_titles() {
+    return {HistoryWindow::tr("Ora"), HistoryWindow::tr("Azione"), QStringLiteral("TEAM"),
+            HistoryWindow::tr("Modifica"), HistoryWindow::tr("Motivo")};
+}
 
 QStringList cells_of(const HistoryRow& row) {
     const QDateTime at = QDateTime::fromString(row.at, Qt::ISODate);
@@ -35,7 +36,7 @@ QStringList cells_of(const HistoryRow& row) {
 
 HistoryWindow::HistoryWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("historyWindow"));
-    setWindowTitle(QStringLiteral("History"));
+    setWindowTitle(tr("History"));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("TEAM:"), this);
@@ -43,9 +44,9 @@ HistoryWindow::HistoryWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     _filter->setObjectName(QStringLiteral("historyTeamFilter"));
     _filter->setMaxLength(10);
     label->setBuddy(_filter);
-    auto* print = new QPushButton(QStringLiteral("Stampa…"), this);
+    auto* print = new QPushButton(tr("Stampa…"), this);
     print->setObjectName(QStringLiteral("historyPrint"));
-    auto* csv = new QPushButton(QStringLiteral("Esporta CSV…"), this);
+    auto* csv = new QPushButton(tr("Esporta CSV…"), this);
     csv->setObjectName(QStringLiteral("historyExportCsv"));
     top->addWidget(label);
     top->addWidget(_filter);
@@ -53,9 +54,9 @@ HistoryWindow::HistoryWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     top->addWidget(print);
     top->addWidget(csv);
     layout->addLayout(top);
-    _table = new QTableWidget(0, int(column_titles.size()), this);
+    _table = new QTableWidget(0, int(column_titles().size()), this);
     _table->setObjectName(QStringLiteral("historyTable"));
-    _table->setHorizontalHeaderLabels(column_titles);
+    _table->setHorizontalHeaderLabels(column_titles());
     _table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     _table->setSelectionBehavior(QAbstractItemView::SelectRows);
     _table->verticalHeader()->setVisible(false);
@@ -140,7 +141,7 @@ void HistoryWindow::draw_sheet(QPrinter* printer, const QString& title,
             y += height;
         };
         painter.setFont(header_font);
-        draw_cells(column_titles, header_h);
+        draw_cells(column_titles(), header_h);
         painter.drawLine(0, y, area.width(), y);
         y += header_h / 2;
         painter.setFont(row_font);
@@ -153,7 +154,7 @@ void HistoryWindow::draw_sheet(QPrinter* printer, const QString& title,
 
 void HistoryWindow::_print() {
     QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Stampa…"),
+        this, tr("Stampa…"),
         QFileInfo(_journal).absoluteDir().filePath(QFileInfo(_journal).completeBaseName() +
                                                    QStringLiteral("-history.pdf")),
         QStringLiteral("PDF (*.pdf)"), nullptr, QFileDialog::DontUseNativeDialog);
@@ -165,12 +166,12 @@ void HistoryWindow::_print() {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setOutputFileName(path);
-    draw_sheet(&printer, QStringLiteral("History"), shown_rows());
+    draw_sheet(&printer, tr("History"), shown_rows());
 }
 
 void HistoryWindow::_export_csv() {
     QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Esporta CSV…"),
+        this, tr("Esporta CSV…"),
         QFileInfo(_journal).absoluteDir().filePath(QFileInfo(_journal).completeBaseName() +
                                                    QStringLiteral("-history.csv")),
         QStringLiteral("CSV (*.csv)"), nullptr, QFileDialog::DontUseNativeDialog);
@@ -180,8 +181,8 @@ void HistoryWindow::_export_csv() {
         path += QStringLiteral(".csv");
     if (const Outcome<void> written = write_copy_atomic(path, history_csv(shown_rows()));
         !written.ok()) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Esporta CSV…"), written.error(),
-                        QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::Warning, tr("Esporta CSV…"), written.error(), QMessageBox::Ok,
+                        this);
         box.setTextFormat(Qt::PlainText);
         box.exec();
     }

@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "criteria/criteria.h"
 #include "db/atomic_save.h"
+#include "db/event_journal.h"
 #include "support/x_server.h"
 #include "support/x_station.h"
 
@@ -102,6 +103,8 @@ bool tst_two_stations_x::_start_station_a() {
     _path = _dir.filePath(QStringLiteral("raduno.tqr.json"));
     QFile::remove(_path);
     QFile::remove(_path + QStringLiteral(".lock"));
+    // A new event: the journal of the one before goes with it.
+    QFile::remove(journal_path(_path));
     json criteria = json::object();
     for (const char* key : {"accuracy", "cap", "speed", "regularity", "trial"})
         criteria[key] = {{"enabled", true}, {"weight", 1.0}};

@@ -133,15 +133,15 @@ void tst_interface_language::choosing_a_language_data() {
     QTest::addColumn<QString>("cancel");
     QTest::newRow("Italiano") << "it"
                               << QStringList({"File", "Stampa", "Lingue", "Istruzioni",
-                                              "Aggiornamento", "Schermo"})
+                                              "Aggiornamento", "Schermo", "Correzioni"})
                               << "Annulla";
     QTest::newRow("Español") << "es"
                              << QStringList({"Archivo", "Imprimir", "Idiomas", "Instrucciones",
-                                             "Actualización", "Pantalla"})
+                                             "Actualización", "Pantalla", "Correcciones"})
                              << "Cancelar";
     QTest::newRow("English") << "en"
                              << QStringList({"File", "Print", "Languages", "Instructions", "Update",
-                                             "Screen"})
+                                             "Screen", "Corrections"})
                              << "Cancel";
 }
 
@@ -149,7 +149,8 @@ void tst_interface_language::choosing_a_language() {
     QFETCH(QString, code);
     QFETCH(QStringList, menus);
     QFETCH(QString, cancel);
-    const QStringList today = {"File", "Print", "Languages", "Instructions", "Update", "Screen"};
+    const QStringList today = {"File",   "Print",  "Languages",  "Instructions",
+                               "Update", "Screen", "Corrections"};
     const QChar decimal = QLocale().decimalPoint().at(0);
     MainWindow w;
     QCOMPARE(menu_titles(w), today);
