@@ -18,6 +18,16 @@ QString temporary_name(const QString& path) {
 
 namespace {
 
+std::function<void(SaveStage)>& stage_hook() {
+    static std::function<void(SaveStage)> hook;
+    return hook;
+}
+
+void reached(SaveStage stage) {
+    if (const auto& hook = stage_hook())
+        hook(stage);
+}
+
 // The folder a file's name is in, for the flush after a rename.
 QString folder_of(const QString& path) {
     return QFileInfo(path).absolutePath();
@@ -37,7 +47,7 @@ struct WriteFailure {
 // nothing of the temporary file is left when it fails. `written`, when given, receives the
 // identity of the new file.
 bool replace_with(const QString& path, QByteArrayView bytes, WriteFailure* failure,
-                  FileIdentity* written = nullptr) {
+                  FileIdentity* written = nullptr, bool event_file = false) {
     const QString tmp = temporary_name(path);
     // Whatever stands at the temporary name (a link, a FIFO, a file of an earlier crash) is
     // removed itself, never followed; a folder there stays and says why.
@@ -48,6 +58,8 @@ bool replace_with(const QString& path, QByteArrayView bytes, WriteFailure* failu
         *failure = {tmp, step.error()};
         return false;
     }
+    if (event_file)
+        reached(SaveStage::temporary);
     if (step = replace_file(tmp, path); !step.ok()) {
         remove_name(tmp);
         *failure = {path, step.error()};
@@ -66,6 +78,10 @@ QByteArrayView serialise(const json& doc) {
 }
 
 } // namespace
+
+void set_save_stage_hook(std::function<void(SaveStage)> hook) {
+    stage_hook() = std::move(hook);
+}
 
 int remove_stale_temporaries(const QString& path) {
     const QFileInfo event(path);
@@ -108,7 +124,7 @@ namespace {
 // Steps 3 and 4 of a save: the event file through its temporary name, then the legacy copy.
 bool write_event_and_legacy_copy(const QString& path, QByteArrayView bytes, QString* error,
                                  FileIdentity* written) {
-    if (WriteFailure failure; !replace_with(path, bytes, &failure, written)) {
+    if (WriteFailure failure; !replace_with(path, bytes, &failure, written, true)) {
         *error = failure.text();
         std::fprintf(stderr, "TQ Ranking: event file not saved: %s\n", qUtf8Printable(*error));
         return false;
@@ -117,8 +133,10 @@ bool write_event_and_legacy_copy(const QString& path, QByteArrayView bytes, QStr
     // touches the event. Its failures are not the event's and are ignored.
     const QString folder = folder_of(path);
     WriteFailure ignored;
+    reached(SaveStage::renamed);
     replace_with(QDir(folder).filePath(QString::fromLatin1(LEGACY_COPY_NAME)), bytes, &ignored);
     sync_folder(folder);
+    reached(SaveStage::legacy);
     return true;
 }
 
@@ -197,6 +215,7 @@ SaveReport EventWriter::save(const json& doc, const QString& path, const Journal
     if (journal)
         if (const Outcome<void> logged = journal(bytes); !logged.ok())
             return {SaveRefusal::write, logged.error()};
+    reached(SaveStage::journal);
 
     // 2. One writer: the file must still be the one this station last wrote or opened.
     if (!_changed_elsewhere && _identity.known && !_file_is_still_ours())

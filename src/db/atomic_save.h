@@ -119,6 +119,13 @@ private:
     bool _created = false;
 };
 
+// The named stages of an event file's save, in their order: the journal's line on disk, the
+// temporary file written and flushed, renamed over the event file, the legacy copy written.
+enum class SaveStage { journal, temporary, renamed, legacy };
+// Runs as each stage of an event file's save is reached (`EventWriter::save`): lets a test
+// stop the process there. Null for none.
+void set_save_stage_hook(std::function<void(SaveStage)> hook);
+
 // Writes `bytes` to `path` atomically the same way (new temporary file, flush, rename, flush
 // of the folder). Fails with the cause.
 Outcome<void> write_file_atomic(const QString& path, QByteArrayView bytes);

@@ -35,3 +35,10 @@ tq_add_test(tst_hostile_input reliability/tst_hostile_input.cpp CORE)
 target_link_libraries(tst_hostile_input PRIVATE tq_fuzz_checks)
 
 tq_add_test(tst_hostile_window reliability/tst_hostile_window.cpp)
+
+# A station with its journal killed at each named stage of a save, and Open after each kill.
+add_executable(tq_journal_saver reliability/journal_saver.cpp)
+target_link_libraries(tq_journal_saver PRIVATE tq_core tq_build_flags)
+tq_add_test(tst_journal_crash reliability/tst_journal_crash.cpp CORE)
+target_compile_definitions(tst_journal_crash PRIVATE TQ_JOURNAL_SAVER="$<TARGET_FILE:tq_journal_saver>")
+add_dependencies(tst_journal_crash tq_journal_saver)

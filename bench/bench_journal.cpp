@@ -1,0 +1,261 @@
+// The journal's cost, each beside its floor in the same run:
+// - an accepted scan at 500 and 5,000 crews through the session with its journal, beside the
+//   same disk work done directly (the line appended and flushed, then the event file written,
+//   flushed, renamed, the folder flushed, and the legacy copy the same way);
+// - Open of a 5,000-crew event with a 20,000-line journal (the file read and checked, the
+//   journal read, the entry the file holds found), beside parsing both files.
+// The ratio of each pair is what counts; run in a folder on the disk the station uses.
+
+#include "app/change_journal.h"
+#include "app/event_session.h"
+#include "db/event_file.h"
+#include "db/event_journal.h"
+#include "db/file_platform.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+json criteria() {
+    json c = json::object();
+    for (const char* key : {"accuracy", "cap", "speed", "regularity", "trial"})
+        c[key] = {{"enabled", true}, {"weight", 1.0}};
+    c["regularity"]["avg_kmh"] = 24.5;
+    c["trial"]["n"] = 9;
+    return c;
+}
+
+// An event of `crews` completed crews (keys from 1000 up, so that crews 1 to 999 can still be
+// scanned), as a station would have stored them.
+json event_with_crews(int crews) {
+    json doc = new_event_document(QStringLiteral("Raduno"), criteria(), QStringLiteral("091125"),
+                                  TrialSetup{}, QStringLiteral("2025-11-09T08:00:00"));
+    json& teams = doc["teams"];
+    for (int i = 0; i < crews; ++i) {
+        json record = json::object();
+        record["meta"] = {{"team", std::to_string(1000 + i)},
+                          {"data", "091125"},
+                          {"ora_P", "123816"},
+                          {"ora_A", "124845"},
+                          {"punti_T", 54},
+                          {"P_skip", 0},
+                          {"P_extra", 183},
+                          {"P_CAP", 12},
+                          {"PSpeed", 0},
+                          {"km_TQ", 46},
+                          {"AVG", 263}};
+        record["trial"] = {{"states", {1, 2, 3, 4, 2, 1, 4, 3, 1}},
+                           {"points", {100, 59, 20, 0, 60, 100, 0, 20, 97}},
+                           {"kd", {0, 1, 0, 0, 0, 0, 0, 0, 3}},
+                           {"rv", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+                           {"completed", true}};
+        record["scanned_at"] = "2025-11-09T09:00:00";
+        teams[std::to_string(1000 + i)] = std::move(record);
+    }
+    doc["scan_count"] = crews;
+    return doc;
+}
+
+QString crew_line(int crew) {
+    return QStringLiteral("%1").arg(crew, 3, 10, QLatin1Char('0')) +
+           QStringLiteral("0911251238161248450054000001830012000000046263");
+}
+
+void write_text(const QString& path, const std::string& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(text.data(), qint64(text.size())) != qint64(text.size()))
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+constexpr int SCANS = 200; // crews 1 to 200 scanned, one an iteration
+
+void scan_through_session(benchmark::State& state, bool with_journal) {
+    QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-XXXXXX"));
+    const QString path = dir.filePath(QStringLiteral("raduno.tqr.json"));
+    write_text(path, event_text(event_with_crews(int(state.range(0)))));
+    EventSession session;
+    ChangeJournal journal;
+    if (with_journal)
+        session.set_change_log(&journal);
+    Outcome<EventFile> file = open_event_file(path);
+    if (!file.ok() || !session.open(path, std::move(file).value(), false, {}).ok()) {
+        qFatal("the event does not open");
+    }
+    int crew = 0;
+    for (auto _ : state) {
+        const Outcome<ScanAccepted> accepted =
+            session.accept_scan(crew_line(++crew), QStringLiteral("2025-11-09T10:00:00"));
+        if (!accepted.ok() || !accepted.value().saved) {
+            qFatal("a scan was not saved");
+        }
+    }
+    if (with_journal && !verify_event_journal(path).ok)
+        qFatal("the journal does not agree with the file");
+}
+void BM_scan_with_journal(benchmark::State& state) {
+    scan_through_session(state, true);
+}
+
+// The same scans with no journal: what the session's save costs before the journal's part.
+void BM_scan_without_journal(benchmark::State& state) {
+    scan_through_session(state, false);
+}
+BENCHMARK(BM_scan_without_journal)
+    ->Arg(500)
+    ->Arg(4800)
+    ->Iterations(SCANS)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// 4,800 crews and 200 scans: the event reaches Open's limit of 5,000 crews at the last one.
+BENCHMARK(BM_scan_with_journal)
+    ->Arg(500)
+    ->Arg(4800)
+    ->Iterations(SCANS)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void write_flush_rename(const std::string& text, const QByteArray& path) {
+    const QByteArray tmp = path + ".tmp";
+    const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    benchmark::DoNotOptimize(::write(fd, text.data(), text.size()));
+    ::fsync(fd);
+    ::close(fd);
+    ::rename(tmp.constData(), path.constData());
+}
+
+void sync_folder(const QByteArray& folder) {
+    const int dfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+    ::fsync(dfd);
+    ::close(dfd);
+}
+
+// The same disk work with nothing else: a scan's line appended and flushed, then the event's
+// text (serialised before) through a temporary file, the folder, and the legacy copy.
+void BM_floor_scan_disk_work(benchmark::State& state) {
+    QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-XXXXXX"));
+    const json doc = event_with_crews(int(state.range(0)));
+    const std::string text = event_text(doc);
+    json record = doc["teams"]["1000"];
+    const std::string line =
+        journal_line(
+            {{"seq", 1},
+             {"at", "2025-11-09T10:00:00+01:00"},
+             {"action", "scan"},
+             {"team", "1"},
+             {"before", nullptr},
+             {"after", record},
+             {"members", {{"before", {{"scan_count", 0}}}, {"after", {{"scan_count", 1}}}}},
+             {"doc", std::string(64, 'a')}})
+            .toStdString();
+    const QByteArray journal = QFile::encodeName(dir.filePath(QStringLiteral("floor.journal")));
+    const QByteArray event = QFile::encodeName(dir.filePath(QStringLiteral("floor.json")));
+    const QByteArray legacy = QFile::encodeName(dir.filePath(QStringLiteral("legacy.json")));
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const int jfd = ::open(journal.constData(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(::write(jfd, line.data(), line.size()));
+        ::fsync(jfd);
+        write_flush_rename(text, event);
+        sync_folder(folder);
+        write_flush_rename(text, legacy);
+        sync_folder(folder);
+    }
+    ::close(jfd);
+}
+BENCHMARK(BM_floor_scan_disk_work)
+    ->Arg(500)
+    ->Arg(4800)
+    ->Iterations(SCANS)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A 5,000-crew event and a journal of `lines` lines that leads to it: the baseline, then
+// obstacle rows changed in turn.
+struct JournaledEvent {
+    QTemporaryDir dir{QDir::currentPath() + QStringLiteral("/bench-XXXXXX")};
+    QString path;
+    JournaledEvent(int crews, int lines) {
+        path = dir.filePath(QStringLiteral("raduno.tqr.json"));
+        json doc = event_with_crews(crews);
+        std::string text = event_text(doc);
+        QByteArray journal =
+            journal_line(baseline_entry(QStringLiteral("2025-11-09T08:00:00+01:00"), doc,
+                                        text_hash(QByteArray::fromStdString(text))));
+        json last = doc;
+        for (int i = 1; i < lines; ++i) {
+            const std::string key = std::to_string(1000 + i % crews);
+            doc["teams"][key]["trial"]["points"][std::size_t(i % 9)] = i % 101;
+            json entry = journal_entry(i, QStringLiteral("2025-11-09T10:00:00+01:00"), "trial_row",
+                                       QString::fromStdString(key), last, doc,
+                                       QStringLiteral("%1").arg(i, 64, 16, QLatin1Char('0')));
+            if (i == lines - 1) {
+                text = event_text(doc);
+                entry["doc"] = text_hash(QByteArray::fromStdString(text)).toStdString();
+            }
+            apply_entry(last, entry);
+            journal += journal_line(entry);
+        }
+        write_text(path, text);
+        write_text(journal_path(path), journal.toStdString());
+    }
+};
+
+void BM_open_with_journal(benchmark::State& state) {
+    const JournaledEvent event(5000, int(state.range(0)));
+    for (auto _ : state) {
+        EventSession session;
+        ChangeJournal journal;
+        session.set_change_log(&journal);
+        Outcome<EventFile> file = open_event_file(event.path);
+        // View-only: Open's own save of the file is not the journal's cost.
+        if (!file.ok() || !session.open(event.path, std::move(file).value(), true, {}).ok() ||
+            !journal.last_opening().incoherent.isEmpty() || journal.last_opening().pending) {
+            qFatal("the event or its journal does not open as it should");
+        }
+    }
+}
+BENCHMARK(BM_open_with_journal)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_floor_parse_both_files(benchmark::State& state) {
+    const JournaledEvent event(5000, int(state.range(0)));
+    for (auto _ : state) {
+        QFile file(event.path);
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("no file");
+        const QByteArray bytes = file.readAll();
+        benchmark::DoNotOptimize(json::parse(bytes.begin(), bytes.end()));
+        QFile journal(journal_path(event.path));
+        if (!journal.open(QIODevice::ReadOnly))
+            qFatal("no journal");
+        const QByteArray lines = journal.readAll();
+        qsizetype from = 0;
+        while (from < lines.size()) {
+            const qsizetype end = lines.indexOf('\n', from);
+            benchmark::DoNotOptimize(json::parse(lines.begin() + from, lines.begin() + end));
+            from = end + 1;
+        }
+    }
+}
+BENCHMARK(BM_floor_parse_both_files)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
