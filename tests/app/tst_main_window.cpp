@@ -35,8 +35,8 @@ void tst_main_window::skeleton() {
     QStringList menus;
     for (QAction* a : w.menu_bar->actions())
         menus << a->text();
-    QCOMPARE(menus,
-             QStringList({"File", "Print", "Languages", "Instructions", "Update", "Screen"}));
+    QCOMPARE(menus, QStringList({"File", "Print", "Languages", "Instructions", "Update", "Screen",
+                                 "Corrections"}));
     QCOMPARE(w.tabs->count(), 4);
     QStringList titles;
     for (int i = 0; i < 4; ++i) {

@@ -228,9 +228,11 @@ void tst_public_screen::cleanup() {
 void tst_public_screen::screen_menu_is_last() {
     MainWindow w;
     const QList<QAction*> menus = w.menu_bar->actions();
-    QVERIFY(!menus.isEmpty());
-    QCOMPARE(menus.last()->text(), QStringLiteral("Screen"));
-    QMenu* screen_menu = menus.last()->menu();
+    QVERIFY(menus.size() >= 2);
+    // Only "Corrections" follows it.
+    QCOMPARE(menus.last()->text(), QStringLiteral("Corrections"));
+    QCOMPARE(menus.at(menus.size() - 2)->text(), QStringLiteral("Screen"));
+    QMenu* screen_menu = menus.at(menus.size() - 2)->menu();
     QVERIFY(screen_menu);
     const QList<QAction*> entries = screen_menu->actions();
     // The public screen's entries first, then the live results' two.
