@@ -193,7 +193,9 @@ CorrectionsController::CorrectionsController(EventSession* session, QWidget* win
 }
 
 CorrectionsController::~CorrectionsController() {
-    _session->set_change_log(nullptr);
+    // The window's children go in the order they were made, the session first.
+    if (_session)
+        _session->set_change_log(nullptr);
 }
 
 QString CorrectionsController::note() const {

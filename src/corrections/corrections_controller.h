@@ -63,7 +63,7 @@ private:
     void _warn(const QString& text);
     void _after_open();
 
-    EventSession* _session;
+    QPointer<EventSession> _session; // the window's; may go before this controller
     QWidget* _window;
     Banner* _banner;
     Hooks _hooks;
