@@ -2,6 +2,85 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB">
 <context>
+    <name>ChangeJournal</name>
+    <message>
+        <source>Registro non coerente con il file: </source>
+        <translation>Journal does not match the file: </translation>
+    </message>
+    <message>
+        <source>Il registro contiene %1 modifiche non presenti nel file. Applicarle?</source>
+        <translation>The journal holds %1 changes the file does not have. Apply them?</translation>
+    </message>
+    <message>
+        <source>scansionato</source>
+        <translation>scanned</translation>
+    </message>
+    <message>
+        <source>entrato sul TRIAL</source>
+        <translation>entered on the TRIAL</translation>
+    </message>
+    <message>
+        <source>ostacolo registrato</source>
+        <translation>obstacle recorded</translation>
+    </message>
+    <message>
+        <source>chiuso con OK TEAM</source>
+        <translation>closed with OK TEAM</translation>
+    </message>
+    <message>
+        <source>riaperto sul TRIAL</source>
+        <translation>reopened on the TRIAL</translation>
+    </message>
+    <message>
+        <source>annullato</source>
+        <translation>voided</translation>
+    </message>
+    <message>
+        <source>ammesso</source>
+        <translation>admitted</translation>
+    </message>
+    <message>
+        <source>cambiato</source>
+        <translation>changed</translation>
+    </message>
+    <message>
+        <source>Annullare: TEAM %1 %2 alle %3?</source>
+        <translation>Undo: TEAM %1 %2 at %3?</translation>
+    </message>
+    <message>
+        <source>Registro: l&apos;ultima riga interrotta è stata spostata in %1</source>
+        <translation>Journal: the cut-off last line was moved to %1</translation>
+    </message>
+    <message>
+        <source>Registro: ultima riga interrotta (%1)</source>
+        <translation>Journal: last line cut off (%1)</translation>
+    </message>
+    <message>
+        <source>Registro: ultima riga interrotta</source>
+        <translation>Journal: last line cut off</translation>
+    </message>
+    <message>
+        <source>nessuna voce corrisponde al file (%1)</source>
+        <translation>no entry matches the file (%1)</translation>
+    </message>
+    <message>
+        <source>il registro non comincia con una baseline</source>
+        <translation>the journal does not begin with a baseline</translation>
+    </message>
+    <message>
+        <source>Registro non aggiornato: le sue modifiche non presenti nel file non sono state applicate</source>
+        <translation>Journal not kept up: its changes the file does not have were not applied</translation>
+    </message>
+    <message>
+        <source>registro non scrivibile (%1): %2</source>
+        <translation>journal cannot be written (%1): %2</translation>
+    </message>
+    <message>
+        <source>registro: </source>
+        <translation>journal: </translation>
+    </message>
+</context>
+<context>
     <name>CorrectionsController</name>
     <message>
         <source>Corrections</source>
@@ -123,6 +202,231 @@
     </message>
 </context>
 <context>
+    <name>EventBackup</name>
+    <message>
+        <source>cartella non trovata: </source>
+        <translation>folder not found: </translation>
+    </message>
+    <message>
+        <source>non è una cartella: </source>
+        <translation>not a folder: </translation>
+    </message>
+    <message>
+        <source>cartella dell&apos;evento non trovata: </source>
+        <translation>event&apos;s folder not found: </translation>
+    </message>
+</context>
+<context>
+    <name>EventFile</name>
+    <message>
+        <source>Errore apertura DB: %1</source>
+        <translation>Open failed: %1</translation>
+    </message>
+</context>
+<context>
+    <name>EventJournal</name>
+    <message>
+        <source>nessun registro</source>
+        <translation>no journal</translation>
+    </message>
+    <message>
+        <source>registro: </source>
+        <translation>journal: </translation>
+    </message>
+    <message>
+        <source>registro: riga %1 non leggibile</source>
+        <translation>journal: line %1 unreadable</translation>
+    </message>
+    <message>
+        <source>voce senza &quot;after&quot;</source>
+        <translation>entry without &quot;after&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;teams&quot; non è un oggetto</source>
+        <translation>&quot;teams&quot; is not an object</translation>
+    </message>
+    <message>
+        <source>voce senza membri</source>
+        <translation>entry without members</translation>
+    </message>
+    <message>
+        <source>registro senza baseline</source>
+        <translation>journal without a baseline</translation>
+    </message>
+    <message>
+        <source>registro, voce %1: %2</source>
+        <translation>journal, entry %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>EventLimits</name>
+    <message>
+        <source>Limite raggiunto: %1</source>
+        <translation>Limit reached: %1</translation>
+    </message>
+    <message>
+        <source>file troppo grande (%1 byte, al massimo %2 MiB)</source>
+        <translation>file too large (%1 bytes, at most %2 MiB)</translation>
+    </message>
+    <message>
+        <source>un oggetto con oltre %1 membri</source>
+        <translation>an object with more than %1 members</translation>
+    </message>
+    <message>
+        <source>oltre %1 membri in tutto</source>
+        <translation>more than %1 members in all</translation>
+    </message>
+    <message>
+        <source>annidamento oltre %1 livelli</source>
+        <translation>nesting deeper than %1 levels</translation>
+    </message>
+</context>
+<context>
+    <name>EventSession</name>
+    <message>
+        <source>TRIAL chiuso</source>
+        <translation>TRIAL closed</translation>
+    </message>
+    <message>
+        <source>il file non può essere scritto</source>
+        <translation>the file cannot be written</translation>
+    </message>
+    <message>
+        <source>SOLA LETTURA</source>
+        <translation>READ ONLY</translation>
+    </message>
+    <message>
+        <source>SCAN chiuso — QR rifiutato</source>
+        <translation>SCAN closed — QR refused</translation>
+    </message>
+    <message>
+        <source>Nessun evento aperto</source>
+        <translation>No event open</translation>
+    </message>
+    <message>
+        <source>Nessun record dei TEAM utilizzabile</source>
+        <translation>No usable TEAM record</translation>
+    </message>
+    <message>
+        <source>Nessun TEAM</source>
+        <translation>No TEAM</translation>
+    </message>
+    <message>
+        <source>TEAM %1 completato</source>
+        <translation>TEAM %1 completed</translation>
+    </message>
+    <message>
+        <source>Riga non registrabile</source>
+        <translation>Row cannot be recorded</translation>
+    </message>
+    <message>
+        <source>Scansiona almeno un equipaggio prima di concludere lo SCAN.</source>
+        <translation>Scan at least one crew before closing the SCAN.</translation>
+    </message>
+    <message>
+        <source>SCAN chiuso</source>
+        <translation>SCAN closed</translation>
+    </message>
+    <message>
+        <source>Criteri bloccati dopo FINISH</source>
+        <translation>Criteria locked after FINISH</translation>
+    </message>
+    <message>
+        <source>Setup TRIAL bloccato dopo FINISH</source>
+        <translation>TRIAL setup locked after FINISH</translation>
+    </message>
+    <message>
+        <source>Inserisci il nome evento.</source>
+        <translation>Enter the event&apos;s name.</translation>
+    </message>
+    <message>
+        <source>Inserisci la data in formato GG/MM/YY.</source>
+        <translation>Enter the date as DD/MM/YY.</translation>
+    </message>
+    <message>
+        <source>Nessun file scelto</source>
+        <translation>No file chosen</translation>
+    </message>
+    <message>
+        <source>SIM non disponibile dopo FINISH.</source>
+        <translation>SIM not available after FINISH.</translation>
+    </message>
+    <message>
+        <source>Nessun evento aperto da salvare.</source>
+        <translation>No open event to save.</translation>
+    </message>
+    <message>
+        <source>Non disponibile in SIM.</source>
+        <translation>Not available in SIM.</translation>
+    </message>
+    <message>
+        <source>Nessun evento aperto.</source>
+        <translation>No event open.</translation>
+    </message>
+    <message>
+        <source>Evento in sola lettura.</source>
+        <translation>The event is read-only.</translation>
+    </message>
+    <message>
+        <source>Motivo richiesto (da 1 a 200 caratteri).</source>
+        <translation>A reason is required (1 to 200 characters).</translation>
+    </message>
+    <message>
+        <source>TEAM %1 è in corso sul TRIAL.</source>
+        <translation>TEAM %1 is in progress on the TRIAL.</translation>
+    </message>
+    <message>
+        <source>TEAM %1 non è completato.</source>
+        <translation>TEAM %1 is not completed.</translation>
+    </message>
+    <message>
+        <source>TEAM %1 non trovato.</source>
+        <translation>TEAM %1 not found.</translation>
+    </message>
+    <message>
+        <source>Non annullabile: TEAM %1 è cambiato dopo.</source>
+        <translation>Cannot undo: TEAM %1 changed since.</translation>
+    </message>
+</context>
+<context>
+    <name>EventWriter</name>
+    <message>
+        <source>il file è stato cambiato da un altro programma</source>
+        <translation>the file was changed by another program</translation>
+    </message>
+</context>
+<context>
+    <name>FileTexts</name>
+    <message>
+        <source>non è un file ordinario: %1</source>
+        <translation>not a regular file: %1</translation>
+    </message>
+    <message>
+        <source>è una cartella</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>è una FIFO (pipe)</source>
+        <translation>it is a FIFO (pipe)</translation>
+    </message>
+    <message>
+        <source>è un dispositivo</source>
+        <translation>it is a device</translation>
+    </message>
+    <message>
+        <source>è un socket</source>
+        <translation>it is a socket</translation>
+    </message>
+    <message>
+        <source>tipo sconosciuto</source>
+        <translation>unknown type</translation>
+    </message>
+    <message>
+        <source>nome del file non valido (non UTF-8)</source>
+        <translation>invalid file name (not UTF-8)</translation>
+    </message>
+</context>
+<context>
     <name>Header</name>
     <message>
         <source>LIVE</source>
@@ -143,6 +447,89 @@
     <message>
         <source>by KESTAVO</source>
         <translation>by KESTAVO</translation>
+    </message>
+</context>
+<context>
+    <name>History</name>
+    <message>
+        <source>ostacolo %1: %2 → %3</source>
+        <translation>obstacle %1: %2 → %3</translation>
+    </message>
+    <message>
+        <source>Inizio registro</source>
+        <translation>Journal start</translation>
+    </message>
+    <message>
+        <source>Aggiornamento del file</source>
+        <translation>File update</translation>
+    </message>
+    <message>
+        <source>Scansione</source>
+        <translation>Scan</translation>
+    </message>
+    <message>
+        <source>Ingresso TRIAL</source>
+        <translation>TRIAL entry</translation>
+    </message>
+    <message>
+        <source>Criteri</source>
+        <translation>Criteria</translation>
+    </message>
+    <message>
+        <source>Setup TRIAL</source>
+        <translation>TRIAL setup</translation>
+    </message>
+    <message>
+        <source>Riapertura TRIAL</source>
+        <translation>TRIAL reopened</translation>
+    </message>
+    <message>
+        <source>Annullamento</source>
+        <translation>Void</translation>
+    </message>
+    <message>
+        <source>Ammissione</source>
+        <translation>Admission</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Ostacolo %1</source>
+        <translation>Obstacle %1</translation>
+    </message>
+    <message>
+        <source>Ostacolo</source>
+        <translation>Obstacle</translation>
+    </message>
+    <message>
+        <source>TEAM rimosso</source>
+        <translation>TEAM removed</translation>
+    </message>
+    <message>
+        <source>TEAM creato</source>
+        <translation>TEAM created</translation>
+    </message>
+    <message>
+        <source>scansionato alle %1</source>
+        <translation>scanned at %1</translation>
+    </message>
+    <message>
+        <source>completato</source>
+        <translation>completed</translation>
+    </message>
+    <message>
+        <source>in corso</source>
+        <translation>in progress</translation>
+    </message>
+    <message>
+        <source>annulla la voce %1</source>
+        <translation>undoes entry %1</translation>
+    </message>
+    <message>
+        <source>%1 rimosso</source>
+        <translation>%1 removed</translation>
     </message>
 </context>
 <context>
@@ -386,6 +773,169 @@
     <message>
         <source>campo %1 non numerico: &apos;%2&apos;</source>
         <translation>field %1 not a number: &apos;%2&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>Migration</name>
+    <message>
+        <source>%1&quot;%2&quot; fuori dai limiti (%3)</source>
+        <translation>%1&quot;%2&quot; out of bounds (%3)</translation>
+    </message>
+    <message>
+        <source>team &quot;%1&quot;</source>
+        <translation>crew &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>: il record non è un oggetto</source>
+        <translation>: the record is not an object</translation>
+    </message>
+    <message>
+        <source>: &quot;meta&quot; non è un oggetto</source>
+        <translation>: &quot;meta&quot; is not an object</translation>
+    </message>
+    <message>
+        <source>: &quot;scanned_at&quot; non è un testo</source>
+        <translation>: &quot;scanned_at&quot; is not a text</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; fuori dai limiti (%3)</source>
+        <translation>%1: &quot;%2&quot; out of bounds (%3)</translation>
+    </message>
+    <message>
+        <source>: &quot;trial&quot; non è un oggetto</source>
+        <translation>: &quot;trial&quot; is not an object</translation>
+    </message>
+    <message>
+        <source>: &quot;%1&quot; non è una lista di numeri</source>
+        <translation>: &quot;%1&quot; is not a list of numbers</translation>
+    </message>
+    <message>
+        <source>&quot;criteria&quot; non è un oggetto</source>
+        <translation>&quot;criteria&quot; is not an object</translation>
+    </message>
+    <message>
+        <source>criterio &quot;%1&quot; non è un oggetto</source>
+        <translation>criterion &quot;%1&quot; is not an object</translation>
+    </message>
+    <message>
+        <source>criterio &quot;%1&quot;: &quot;%2&quot; non è un numero</source>
+        <translation>criterion &quot;%1&quot;: &quot;%2&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>criterio &quot;%1&quot;: </source>
+        <translation>criterion &quot;%1&quot;: </translation>
+    </message>
+    <message>
+        <source>&quot;trial_setup&quot; non è un oggetto</source>
+        <translation>&quot;trial_setup&quot; is not an object</translation>
+    </message>
+    <message>
+        <source>&quot;attempt_points&quot; non è una lista di numeri</source>
+        <translation>&quot;attempt_points&quot; is not a list of numbers</translation>
+    </message>
+    <message>
+        <source>&quot;obstacle_names&quot; non è una lista</source>
+        <translation>&quot;obstacle_names&quot; is not a list</translation>
+    </message>
+    <message>
+        <source>&quot;obstacle_names&quot; contiene un valore non testuale</source>
+        <translation>&quot;obstacle_names&quot; holds a value that is not text</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; non è un numero</source>
+        <translation>&quot;%1&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>numero intero fuori dai limiti (%1)</source>
+        <translation>whole number out of bounds (%1)</translation>
+    </message>
+    <message>
+        <source>chiave ripetuta &apos;%1&apos;</source>
+        <translation>repeated key &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>JSON non valido alla riga %1, colonna %2: %3</source>
+        <translation>invalid JSON at line %1, column %2: %3</translation>
+    </message>
+    <message>
+        <source>numero non rappresentabile (%1)</source>
+        <translation>number that cannot be represented (%1)</translation>
+    </message>
+    <message>
+        <source>byte NUL (0x00) non ammesso</source>
+        <translation>NUL byte (0x00) not allowed</translation>
+    </message>
+    <message>
+        <source>sequenza UTF-8 non valida</source>
+        <translation>invalid UTF-8 sequence</translation>
+    </message>
+    <message>
+        <source>carattere \u non valido (surrogato UTF-16 spaiato)</source>
+        <translation>invalid \u character (unpaired UTF-16 surrogate)</translation>
+    </message>
+    <message>
+        <source>carattere di controllo non ammesso in un testo</source>
+        <translation>control character not allowed in a text</translation>
+    </message>
+    <message>
+        <source>il file è vuoto</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>il file finisce prima della fine del documento</source>
+        <translation>the file ends before the end of the document</translation>
+    </message>
+    <message>
+        <source>dati dopo la fine del documento</source>
+        <translation>data after the end of the document</translation>
+    </message>
+    <message>
+        <source>valore non riconosciuto</source>
+        <translation>unrecognised value</translation>
+    </message>
+    <message>
+        <source>numero scritto male</source>
+        <translation>badly written number</translation>
+    </message>
+    <message>
+        <source>sequenza di escape non valida</source>
+        <translation>invalid escape sequence</translation>
+    </message>
+    <message>
+        <source>struttura non valida (manca una virgola, un due punti o una parentesi)</source>
+        <translation>invalid structure (a comma, a colon or a bracket is missing)</translation>
+    </message>
+    <message>
+        <source>il file inizia con un BOM (byte-order mark), non ammesso</source>
+        <translation>the file starts with a BOM (byte-order mark), not allowed</translation>
+    </message>
+    <message>
+        <source>il documento non è un oggetto JSON</source>
+        <translation>the document is not a JSON object</translation>
+    </message>
+    <message>
+        <source>&quot;event_title&quot; non è un testo</source>
+        <translation>&quot;event_title&quot; is not a text</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; non è un valore vero/falso</source>
+        <translation>&quot;%1&quot; is not a true/false value</translation>
+    </message>
+    <message>
+        <source>&quot;scan_count&quot; non è un numero</source>
+        <translation>&quot;scan_count&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>&quot;scan_rules&quot; non è un oggetto</source>
+        <translation>&quot;scan_rules&quot; is not an object</translation>
+    </message>
+    <message>
+        <source>&quot;allowed_date&quot; non è un testo</source>
+        <translation>&quot;allowed_date&quot; is not a text</translation>
+    </message>
+    <message>
+        <source>&quot;teams&quot; non è un oggetto</source>
+        <translation>&quot;teams&quot; is not an object</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,85 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>ChangeJournal</name>
+    <message>
+        <source>Registro non coerente con il file: </source>
+        <translation>Registro no coherente con el archivo: </translation>
+    </message>
+    <message>
+        <source>Il registro contiene %1 modifiche non presenti nel file. Applicarle?</source>
+        <translation>El registro contiene %1 cambios que no están en el archivo. ¿Aplicarlos?</translation>
+    </message>
+    <message>
+        <source>scansionato</source>
+        <translation>escaneado</translation>
+    </message>
+    <message>
+        <source>entrato sul TRIAL</source>
+        <translation>entrado en el TRIAL</translation>
+    </message>
+    <message>
+        <source>ostacolo registrato</source>
+        <translation>obstáculo registrado</translation>
+    </message>
+    <message>
+        <source>chiuso con OK TEAM</source>
+        <translation>cerrado con OK TEAM</translation>
+    </message>
+    <message>
+        <source>riaperto sul TRIAL</source>
+        <translation>reabierto en el TRIAL</translation>
+    </message>
+    <message>
+        <source>annullato</source>
+        <translation>anulado</translation>
+    </message>
+    <message>
+        <source>ammesso</source>
+        <translation>admitido</translation>
+    </message>
+    <message>
+        <source>cambiato</source>
+        <translation>cambiado</translation>
+    </message>
+    <message>
+        <source>Annullare: TEAM %1 %2 alle %3?</source>
+        <translation>¿Deshacer: TEAM %1 %2 a las %3?</translation>
+    </message>
+    <message>
+        <source>Registro: l&apos;ultima riga interrotta è stata spostata in %1</source>
+        <translation>Registro: la última línea interrumpida se ha movido a %1</translation>
+    </message>
+    <message>
+        <source>Registro: ultima riga interrotta (%1)</source>
+        <translation>Registro: última línea interrumpida (%1)</translation>
+    </message>
+    <message>
+        <source>Registro: ultima riga interrotta</source>
+        <translation>Registro: última línea interrumpida</translation>
+    </message>
+    <message>
+        <source>nessuna voce corrisponde al file (%1)</source>
+        <translation>ninguna entrada corresponde al archivo (%1)</translation>
+    </message>
+    <message>
+        <source>il registro non comincia con una baseline</source>
+        <translation>el registro no empieza con una línea base</translation>
+    </message>
+    <message>
+        <source>Registro non aggiornato: le sue modifiche non presenti nel file non sono state applicate</source>
+        <translation>Registro no actualizado: sus cambios que no están en el archivo no se han aplicado</translation>
+    </message>
+    <message>
+        <source>registro non scrivibile (%1): %2</source>
+        <translation>registro no escribible (%1): %2</translation>
+    </message>
+    <message>
+        <source>registro: </source>
+        <translation>registro: </translation>
+    </message>
+</context>
+<context>
     <name>CorrectionsController</name>
     <message>
         <source>Corrections</source>
@@ -123,6 +202,231 @@
     </message>
 </context>
 <context>
+    <name>EventBackup</name>
+    <message>
+        <source>cartella non trovata: </source>
+        <translation>carpeta no encontrada: </translation>
+    </message>
+    <message>
+        <source>non è una cartella: </source>
+        <translation>no es una carpeta: </translation>
+    </message>
+    <message>
+        <source>cartella dell&apos;evento non trovata: </source>
+        <translation>carpeta del evento no encontrada: </translation>
+    </message>
+</context>
+<context>
+    <name>EventFile</name>
+    <message>
+        <source>Errore apertura DB: %1</source>
+        <translation>Error al abrir el archivo: %1</translation>
+    </message>
+</context>
+<context>
+    <name>EventJournal</name>
+    <message>
+        <source>nessun registro</source>
+        <translation>ningún registro</translation>
+    </message>
+    <message>
+        <source>registro: </source>
+        <translation>registro: </translation>
+    </message>
+    <message>
+        <source>registro: riga %1 non leggibile</source>
+        <translation>registro: línea %1 ilegible</translation>
+    </message>
+    <message>
+        <source>voce senza &quot;after&quot;</source>
+        <translation>entrada sin &quot;after&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;teams&quot; non è un oggetto</source>
+        <translation>&quot;teams&quot; no es un objeto</translation>
+    </message>
+    <message>
+        <source>voce senza membri</source>
+        <translation>entrada sin miembros</translation>
+    </message>
+    <message>
+        <source>registro senza baseline</source>
+        <translation>registro sin línea base</translation>
+    </message>
+    <message>
+        <source>registro, voce %1: %2</source>
+        <translation>registro, entrada %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>EventLimits</name>
+    <message>
+        <source>Limite raggiunto: %1</source>
+        <translation>Límite alcanzado: %1</translation>
+    </message>
+    <message>
+        <source>file troppo grande (%1 byte, al massimo %2 MiB)</source>
+        <translation>archivo demasiado grande (%1 bytes, como máximo %2 MiB)</translation>
+    </message>
+    <message>
+        <source>un oggetto con oltre %1 membri</source>
+        <translation>un objeto con más de %1 miembros</translation>
+    </message>
+    <message>
+        <source>oltre %1 membri in tutto</source>
+        <translation>más de %1 miembros en total</translation>
+    </message>
+    <message>
+        <source>annidamento oltre %1 livelli</source>
+        <translation>anidamiento de más de %1 niveles</translation>
+    </message>
+</context>
+<context>
+    <name>EventSession</name>
+    <message>
+        <source>TRIAL chiuso</source>
+        <translation>TRIAL cerrado</translation>
+    </message>
+    <message>
+        <source>il file non può essere scritto</source>
+        <translation>el archivo no se puede escribir</translation>
+    </message>
+    <message>
+        <source>SOLA LETTURA</source>
+        <translation>SOLO LECTURA</translation>
+    </message>
+    <message>
+        <source>SCAN chiuso — QR rifiutato</source>
+        <translation>SCAN cerrado — QR rechazado</translation>
+    </message>
+    <message>
+        <source>Nessun evento aperto</source>
+        <translation>Ningún evento abierto</translation>
+    </message>
+    <message>
+        <source>Nessun record dei TEAM utilizzabile</source>
+        <translation>Ningún registro de TEAM utilizable</translation>
+    </message>
+    <message>
+        <source>Nessun TEAM</source>
+        <translation>Ningún TEAM</translation>
+    </message>
+    <message>
+        <source>TEAM %1 completato</source>
+        <translation>TEAM %1 completado</translation>
+    </message>
+    <message>
+        <source>Riga non registrabile</source>
+        <translation>Fila no registrable</translation>
+    </message>
+    <message>
+        <source>Scansiona almeno un equipaggio prima di concludere lo SCAN.</source>
+        <translation>Escanea al menos un equipo antes de concluir el SCAN.</translation>
+    </message>
+    <message>
+        <source>SCAN chiuso</source>
+        <translation>SCAN cerrado</translation>
+    </message>
+    <message>
+        <source>Criteri bloccati dopo FINISH</source>
+        <translation>Criterios bloqueados después de FINISH</translation>
+    </message>
+    <message>
+        <source>Setup TRIAL bloccato dopo FINISH</source>
+        <translation>Configuración TRIAL bloqueada después de FINISH</translation>
+    </message>
+    <message>
+        <source>Inserisci il nome evento.</source>
+        <translation>Introduce el nombre del evento.</translation>
+    </message>
+    <message>
+        <source>Inserisci la data in formato GG/MM/YY.</source>
+        <translation>Introduce la fecha en formato DD/MM/AA.</translation>
+    </message>
+    <message>
+        <source>Nessun file scelto</source>
+        <translation>Ningún archivo elegido</translation>
+    </message>
+    <message>
+        <source>SIM non disponibile dopo FINISH.</source>
+        <translation>SIM no disponible después de FINISH.</translation>
+    </message>
+    <message>
+        <source>Nessun evento aperto da salvare.</source>
+        <translation>Ningún evento abierto que guardar.</translation>
+    </message>
+    <message>
+        <source>Non disponibile in SIM.</source>
+        <translation>No disponible en SIM.</translation>
+    </message>
+    <message>
+        <source>Nessun evento aperto.</source>
+        <translation>Ningún evento abierto.</translation>
+    </message>
+    <message>
+        <source>Evento in sola lettura.</source>
+        <translation>Evento de solo lectura.</translation>
+    </message>
+    <message>
+        <source>Motivo richiesto (da 1 a 200 caratteri).</source>
+        <translation>Motivo obligatorio (de 1 a 200 caracteres).</translation>
+    </message>
+    <message>
+        <source>TEAM %1 è in corso sul TRIAL.</source>
+        <translation>TEAM %1 está en curso en el TRIAL.</translation>
+    </message>
+    <message>
+        <source>TEAM %1 non è completato.</source>
+        <translation>TEAM %1 no está completado.</translation>
+    </message>
+    <message>
+        <source>TEAM %1 non trovato.</source>
+        <translation>TEAM %1 no encontrado.</translation>
+    </message>
+    <message>
+        <source>Non annullabile: TEAM %1 è cambiato dopo.</source>
+        <translation>No se puede deshacer: TEAM %1 cambió después.</translation>
+    </message>
+</context>
+<context>
+    <name>EventWriter</name>
+    <message>
+        <source>il file è stato cambiato da un altro programma</source>
+        <translation>otro programa ha modificado el archivo</translation>
+    </message>
+</context>
+<context>
+    <name>FileTexts</name>
+    <message>
+        <source>non è un file ordinario: %1</source>
+        <translation>no es un archivo normal: %1</translation>
+    </message>
+    <message>
+        <source>è una cartella</source>
+        <translation>es una carpeta</translation>
+    </message>
+    <message>
+        <source>è una FIFO (pipe)</source>
+        <translation>es una FIFO (pipe)</translation>
+    </message>
+    <message>
+        <source>è un dispositivo</source>
+        <translation>es un dispositivo</translation>
+    </message>
+    <message>
+        <source>è un socket</source>
+        <translation>es un socket</translation>
+    </message>
+    <message>
+        <source>tipo sconosciuto</source>
+        <translation>tipo desconocido</translation>
+    </message>
+    <message>
+        <source>nome del file non valido (non UTF-8)</source>
+        <translation>nombre de archivo no válido (no UTF-8)</translation>
+    </message>
+</context>
+<context>
     <name>Header</name>
     <message>
         <source>LIVE</source>
@@ -143,6 +447,89 @@
     <message>
         <source>by KESTAVO</source>
         <translation>por KESTAVO</translation>
+    </message>
+</context>
+<context>
+    <name>History</name>
+    <message>
+        <source>ostacolo %1: %2 → %3</source>
+        <translation>obstáculo %1: %2 → %3</translation>
+    </message>
+    <message>
+        <source>Inizio registro</source>
+        <translation>Inicio del registro</translation>
+    </message>
+    <message>
+        <source>Aggiornamento del file</source>
+        <translation>Actualización del archivo</translation>
+    </message>
+    <message>
+        <source>Scansione</source>
+        <translation>Escaneo</translation>
+    </message>
+    <message>
+        <source>Ingresso TRIAL</source>
+        <translation>Entrada TRIAL</translation>
+    </message>
+    <message>
+        <source>Criteri</source>
+        <translation>Criterios</translation>
+    </message>
+    <message>
+        <source>Setup TRIAL</source>
+        <translation>Configuración TRIAL</translation>
+    </message>
+    <message>
+        <source>Riapertura TRIAL</source>
+        <translation>Reapertura TRIAL</translation>
+    </message>
+    <message>
+        <source>Annullamento</source>
+        <translation>Anulación</translation>
+    </message>
+    <message>
+        <source>Ammissione</source>
+        <translation>Admisión</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message>
+        <source>Ostacolo %1</source>
+        <translation>Obstáculo %1</translation>
+    </message>
+    <message>
+        <source>Ostacolo</source>
+        <translation>Obstáculo</translation>
+    </message>
+    <message>
+        <source>TEAM rimosso</source>
+        <translation>TEAM eliminado</translation>
+    </message>
+    <message>
+        <source>TEAM creato</source>
+        <translation>TEAM creado</translation>
+    </message>
+    <message>
+        <source>scansionato alle %1</source>
+        <translation>escaneado a las %1</translation>
+    </message>
+    <message>
+        <source>completato</source>
+        <translation>completado</translation>
+    </message>
+    <message>
+        <source>in corso</source>
+        <translation>en curso</translation>
+    </message>
+    <message>
+        <source>annulla la voce %1</source>
+        <translation>deshace la entrada %1</translation>
+    </message>
+    <message>
+        <source>%1 rimosso</source>
+        <translation>%1 eliminado</translation>
     </message>
 </context>
 <context>
@@ -386,6 +773,169 @@
     <message>
         <source>campo %1 non numerico: &apos;%2&apos;</source>
         <translation>campo %1 no numérico: &apos;%2&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>Migration</name>
+    <message>
+        <source>%1&quot;%2&quot; fuori dai limiti (%3)</source>
+        <translation>%1&quot;%2&quot; fuera de los límites (%3)</translation>
+    </message>
+    <message>
+        <source>team &quot;%1&quot;</source>
+        <translation>equipo &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>: il record non è un oggetto</source>
+        <translation>: los datos del equipo no son un objeto</translation>
+    </message>
+    <message>
+        <source>: &quot;meta&quot; non è un oggetto</source>
+        <translation>: &quot;meta&quot; no es un objeto</translation>
+    </message>
+    <message>
+        <source>: &quot;scanned_at&quot; non è un testo</source>
+        <translation>: &quot;scanned_at&quot; no es un texto</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; fuori dai limiti (%3)</source>
+        <translation>%1: &quot;%2&quot; fuera de los límites (%3)</translation>
+    </message>
+    <message>
+        <source>: &quot;trial&quot; non è un oggetto</source>
+        <translation>: &quot;trial&quot; no es un objeto</translation>
+    </message>
+    <message>
+        <source>: &quot;%1&quot; non è una lista di numeri</source>
+        <translation>: &quot;%1&quot; no es una lista de números</translation>
+    </message>
+    <message>
+        <source>&quot;criteria&quot; non è un oggetto</source>
+        <translation>&quot;criteria&quot; no es un objeto</translation>
+    </message>
+    <message>
+        <source>criterio &quot;%1&quot; non è un oggetto</source>
+        <translation>el criterio &quot;%1&quot; no es un objeto</translation>
+    </message>
+    <message>
+        <source>criterio &quot;%1&quot;: &quot;%2&quot; non è un numero</source>
+        <translation>criterio &quot;%1&quot;: &quot;%2&quot; no es un número</translation>
+    </message>
+    <message>
+        <source>criterio &quot;%1&quot;: </source>
+        <translation>criterio &quot;%1&quot;: </translation>
+    </message>
+    <message>
+        <source>&quot;trial_setup&quot; non è un oggetto</source>
+        <translation>&quot;trial_setup&quot; no es un objeto</translation>
+    </message>
+    <message>
+        <source>&quot;attempt_points&quot; non è una lista di numeri</source>
+        <translation>&quot;attempt_points&quot; no es una lista de números</translation>
+    </message>
+    <message>
+        <source>&quot;obstacle_names&quot; non è una lista</source>
+        <translation>&quot;obstacle_names&quot; no es una lista</translation>
+    </message>
+    <message>
+        <source>&quot;obstacle_names&quot; contiene un valore non testuale</source>
+        <translation>&quot;obstacle_names&quot; contiene un valor que no es texto</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; non è un numero</source>
+        <translation>&quot;%1&quot; no es un número</translation>
+    </message>
+    <message>
+        <source>numero intero fuori dai limiti (%1)</source>
+        <translation>número entero fuera de los límites (%1)</translation>
+    </message>
+    <message>
+        <source>chiave ripetuta &apos;%1&apos;</source>
+        <translation>clave repetida &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>JSON non valido alla riga %1, colonna %2: %3</source>
+        <translation>JSON no válido en la línea %1, columna %2: %3</translation>
+    </message>
+    <message>
+        <source>numero non rappresentabile (%1)</source>
+        <translation>número no representable (%1)</translation>
+    </message>
+    <message>
+        <source>byte NUL (0x00) non ammesso</source>
+        <translation>byte NUL (0x00) no admitido</translation>
+    </message>
+    <message>
+        <source>sequenza UTF-8 non valida</source>
+        <translation>secuencia UTF-8 no válida</translation>
+    </message>
+    <message>
+        <source>carattere \u non valido (surrogato UTF-16 spaiato)</source>
+        <translation>carácter \u no válido (sustituto UTF-16 desparejado)</translation>
+    </message>
+    <message>
+        <source>carattere di controllo non ammesso in un testo</source>
+        <translation>carácter de control no admitido en un texto</translation>
+    </message>
+    <message>
+        <source>il file è vuoto</source>
+        <translation>el archivo está vacío</translation>
+    </message>
+    <message>
+        <source>il file finisce prima della fine del documento</source>
+        <translation>el archivo termina antes del final del documento</translation>
+    </message>
+    <message>
+        <source>dati dopo la fine del documento</source>
+        <translation>datos después del final del documento</translation>
+    </message>
+    <message>
+        <source>valore non riconosciuto</source>
+        <translation>valor no reconocido</translation>
+    </message>
+    <message>
+        <source>numero scritto male</source>
+        <translation>número mal escrito</translation>
+    </message>
+    <message>
+        <source>sequenza di escape non valida</source>
+        <translation>secuencia de escape no válida</translation>
+    </message>
+    <message>
+        <source>struttura non valida (manca una virgola, un due punti o una parentesi)</source>
+        <translation>estructura no válida (falta una coma, dos puntos o un paréntesis)</translation>
+    </message>
+    <message>
+        <source>il file inizia con un BOM (byte-order mark), non ammesso</source>
+        <translation>el archivo empieza con un BOM (byte-order mark), no admitido</translation>
+    </message>
+    <message>
+        <source>il documento non è un oggetto JSON</source>
+        <translation>el documento no es un objeto JSON</translation>
+    </message>
+    <message>
+        <source>&quot;event_title&quot; non è un testo</source>
+        <translation>&quot;event_title&quot; no es un texto</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; non è un valore vero/falso</source>
+        <translation>&quot;%1&quot; no es un valor verdadero/falso</translation>
+    </message>
+    <message>
+        <source>&quot;scan_count&quot; non è un numero</source>
+        <translation>&quot;scan_count&quot; no es un número</translation>
+    </message>
+    <message>
+        <source>&quot;scan_rules&quot; non è un oggetto</source>
+        <translation>&quot;scan_rules&quot; no es un objeto</translation>
+    </message>
+    <message>
+        <source>&quot;allowed_date&quot; non è un testo</source>
+        <translation>&quot;allowed_date&quot; no es un texto</translation>
+    </message>
+    <message>
+        <source>&quot;teams&quot; non è un oggetto</source>
+        <translation>&quot;teams&quot; no es un objeto</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,85 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT">
 <context>
+    <name>ChangeJournal</name>
+    <message>
+        <source>Registro non coerente con il file: </source>
+        <translation>Registro non coerente con il file: </translation>
+    </message>
+    <message>
+        <source>Il registro contiene %1 modifiche non presenti nel file. Applicarle?</source>
+        <translation>Il registro contiene %1 modifiche non presenti nel file. Applicarle?</translation>
+    </message>
+    <message>
+        <source>scansionato</source>
+        <translation>scansionato</translation>
+    </message>
+    <message>
+        <source>entrato sul TRIAL</source>
+        <translation>entrato sul TRIAL</translation>
+    </message>
+    <message>
+        <source>ostacolo registrato</source>
+        <translation>ostacolo registrato</translation>
+    </message>
+    <message>
+        <source>chiuso con OK TEAM</source>
+        <translation>chiuso con OK TEAM</translation>
+    </message>
+    <message>
+        <source>riaperto sul TRIAL</source>
+        <translation>riaperto sul TRIAL</translation>
+    </message>
+    <message>
+        <source>annullato</source>
+        <translation>annullato</translation>
+    </message>
+    <message>
+        <source>ammesso</source>
+        <translation>ammesso</translation>
+    </message>
+    <message>
+        <source>cambiato</source>
+        <translation>cambiato</translation>
+    </message>
+    <message>
+        <source>Annullare: TEAM %1 %2 alle %3?</source>
+        <translation>Annullare: TEAM %1 %2 alle %3?</translation>
+    </message>
+    <message>
+        <source>Registro: l&apos;ultima riga interrotta è stata spostata in %1</source>
+        <translation>Registro: l&apos;ultima riga interrotta è stata spostata in %1</translation>
+    </message>
+    <message>
+        <source>Registro: ultima riga interrotta (%1)</source>
+        <translation>Registro: ultima riga interrotta (%1)</translation>
+    </message>
+    <message>
+        <source>Registro: ultima riga interrotta</source>
+        <translation>Registro: ultima riga interrotta</translation>
+    </message>
+    <message>
+        <source>nessuna voce corrisponde al file (%1)</source>
+        <translation>nessuna voce corrisponde al file (%1)</translation>
+    </message>
+    <message>
+        <source>il registro non comincia con una baseline</source>
+        <translation>il registro non comincia con una baseline</translation>
+    </message>
+    <message>
+        <source>Registro non aggiornato: le sue modifiche non presenti nel file non sono state applicate</source>
+        <translation>Registro non aggiornato: le sue modifiche non presenti nel file non sono state applicate</translation>
+    </message>
+    <message>
+        <source>registro non scrivibile (%1): %2</source>
+        <translation>registro non scrivibile (%1): %2</translation>
+    </message>
+    <message>
+        <source>registro: </source>
+        <translation>registro: </translation>
+    </message>
+</context>
+<context>
     <name>CorrectionsController</name>
     <message>
         <source>Corrections</source>
@@ -123,6 +202,231 @@
     </message>
 </context>
 <context>
+    <name>EventBackup</name>
+    <message>
+        <source>cartella non trovata: </source>
+        <translation>cartella non trovata: </translation>
+    </message>
+    <message>
+        <source>non è una cartella: </source>
+        <translation>non è una cartella: </translation>
+    </message>
+    <message>
+        <source>cartella dell&apos;evento non trovata: </source>
+        <translation>cartella dell&apos;evento non trovata: </translation>
+    </message>
+</context>
+<context>
+    <name>EventFile</name>
+    <message>
+        <source>Errore apertura DB: %1</source>
+        <translation>Errore apertura DB: %1</translation>
+    </message>
+</context>
+<context>
+    <name>EventJournal</name>
+    <message>
+        <source>nessun registro</source>
+        <translation>nessun registro</translation>
+    </message>
+    <message>
+        <source>registro: </source>
+        <translation>registro: </translation>
+    </message>
+    <message>
+        <source>registro: riga %1 non leggibile</source>
+        <translation>registro: riga %1 non leggibile</translation>
+    </message>
+    <message>
+        <source>voce senza &quot;after&quot;</source>
+        <translation>voce senza &quot;after&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;teams&quot; non è un oggetto</source>
+        <translation>&quot;teams&quot; non è un oggetto</translation>
+    </message>
+    <message>
+        <source>voce senza membri</source>
+        <translation>voce senza membri</translation>
+    </message>
+    <message>
+        <source>registro senza baseline</source>
+        <translation>registro senza baseline</translation>
+    </message>
+    <message>
+        <source>registro, voce %1: %2</source>
+        <translation>registro, voce %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>EventLimits</name>
+    <message>
+        <source>Limite raggiunto: %1</source>
+        <translation>Limite raggiunto: %1</translation>
+    </message>
+    <message>
+        <source>file troppo grande (%1 byte, al massimo %2 MiB)</source>
+        <translation>file troppo grande (%1 byte, al massimo %2 MiB)</translation>
+    </message>
+    <message>
+        <source>un oggetto con oltre %1 membri</source>
+        <translation>un oggetto con oltre %1 membri</translation>
+    </message>
+    <message>
+        <source>oltre %1 membri in tutto</source>
+        <translation>oltre %1 membri in tutto</translation>
+    </message>
+    <message>
+        <source>annidamento oltre %1 livelli</source>
+        <translation>annidamento oltre %1 livelli</translation>
+    </message>
+</context>
+<context>
+    <name>EventSession</name>
+    <message>
+        <source>TRIAL chiuso</source>
+        <translation>TRIAL chiuso</translation>
+    </message>
+    <message>
+        <source>il file non può essere scritto</source>
+        <translation>il file non può essere scritto</translation>
+    </message>
+    <message>
+        <source>SOLA LETTURA</source>
+        <translation>SOLA LETTURA</translation>
+    </message>
+    <message>
+        <source>SCAN chiuso — QR rifiutato</source>
+        <translation>SCAN chiuso — QR rifiutato</translation>
+    </message>
+    <message>
+        <source>Nessun evento aperto</source>
+        <translation>Nessun evento aperto</translation>
+    </message>
+    <message>
+        <source>Nessun record dei TEAM utilizzabile</source>
+        <translation>Nessun record dei TEAM utilizzabile</translation>
+    </message>
+    <message>
+        <source>Nessun TEAM</source>
+        <translation>Nessun TEAM</translation>
+    </message>
+    <message>
+        <source>TEAM %1 completato</source>
+        <translation>TEAM %1 completato</translation>
+    </message>
+    <message>
+        <source>Riga non registrabile</source>
+        <translation>Riga non registrabile</translation>
+    </message>
+    <message>
+        <source>Scansiona almeno un equipaggio prima di concludere lo SCAN.</source>
+        <translation>Scansiona almeno un equipaggio prima di concludere lo SCAN.</translation>
+    </message>
+    <message>
+        <source>SCAN chiuso</source>
+        <translation>SCAN chiuso</translation>
+    </message>
+    <message>
+        <source>Criteri bloccati dopo FINISH</source>
+        <translation>Criteri bloccati dopo FINISH</translation>
+    </message>
+    <message>
+        <source>Setup TRIAL bloccato dopo FINISH</source>
+        <translation>Setup TRIAL bloccato dopo FINISH</translation>
+    </message>
+    <message>
+        <source>Inserisci il nome evento.</source>
+        <translation>Inserisci il nome evento.</translation>
+    </message>
+    <message>
+        <source>Inserisci la data in formato GG/MM/YY.</source>
+        <translation>Inserisci la data in formato GG/MM/YY.</translation>
+    </message>
+    <message>
+        <source>Nessun file scelto</source>
+        <translation>Nessun file scelto</translation>
+    </message>
+    <message>
+        <source>SIM non disponibile dopo FINISH.</source>
+        <translation>SIM non disponibile dopo FINISH.</translation>
+    </message>
+    <message>
+        <source>Nessun evento aperto da salvare.</source>
+        <translation>Nessun evento aperto da salvare.</translation>
+    </message>
+    <message>
+        <source>Non disponibile in SIM.</source>
+        <translation>Non disponibile in SIM.</translation>
+    </message>
+    <message>
+        <source>Nessun evento aperto.</source>
+        <translation>Nessun evento aperto.</translation>
+    </message>
+    <message>
+        <source>Evento in sola lettura.</source>
+        <translation>Evento in sola lettura.</translation>
+    </message>
+    <message>
+        <source>Motivo richiesto (da 1 a 200 caratteri).</source>
+        <translation>Motivo richiesto (da 1 a 200 caratteri).</translation>
+    </message>
+    <message>
+        <source>TEAM %1 è in corso sul TRIAL.</source>
+        <translation>TEAM %1 è in corso sul TRIAL.</translation>
+    </message>
+    <message>
+        <source>TEAM %1 non è completato.</source>
+        <translation>TEAM %1 non è completato.</translation>
+    </message>
+    <message>
+        <source>TEAM %1 non trovato.</source>
+        <translation>TEAM %1 non trovato.</translation>
+    </message>
+    <message>
+        <source>Non annullabile: TEAM %1 è cambiato dopo.</source>
+        <translation>Non annullabile: TEAM %1 è cambiato dopo.</translation>
+    </message>
+</context>
+<context>
+    <name>EventWriter</name>
+    <message>
+        <source>il file è stato cambiato da un altro programma</source>
+        <translation>il file è stato cambiato da un altro programma</translation>
+    </message>
+</context>
+<context>
+    <name>FileTexts</name>
+    <message>
+        <source>non è un file ordinario: %1</source>
+        <translation>non è un file ordinario: %1</translation>
+    </message>
+    <message>
+        <source>è una cartella</source>
+        <translation>è una cartella</translation>
+    </message>
+    <message>
+        <source>è una FIFO (pipe)</source>
+        <translation>è una FIFO (pipe)</translation>
+    </message>
+    <message>
+        <source>è un dispositivo</source>
+        <translation>è un dispositivo</translation>
+    </message>
+    <message>
+        <source>è un socket</source>
+        <translation>è un socket</translation>
+    </message>
+    <message>
+        <source>tipo sconosciuto</source>
+        <translation>tipo sconosciuto</translation>
+    </message>
+    <message>
+        <source>nome del file non valido (non UTF-8)</source>
+        <translation>nome del file non valido (non UTF-8)</translation>
+    </message>
+</context>
+<context>
     <name>Header</name>
     <message>
         <source>LIVE</source>
@@ -143,6 +447,89 @@
     <message>
         <source>by KESTAVO</source>
         <translation>di KESTAVO</translation>
+    </message>
+</context>
+<context>
+    <name>History</name>
+    <message>
+        <source>ostacolo %1: %2 → %3</source>
+        <translation>ostacolo %1: %2 → %3</translation>
+    </message>
+    <message>
+        <source>Inizio registro</source>
+        <translation>Inizio registro</translation>
+    </message>
+    <message>
+        <source>Aggiornamento del file</source>
+        <translation>Aggiornamento del file</translation>
+    </message>
+    <message>
+        <source>Scansione</source>
+        <translation>Scansione</translation>
+    </message>
+    <message>
+        <source>Ingresso TRIAL</source>
+        <translation>Ingresso TRIAL</translation>
+    </message>
+    <message>
+        <source>Criteri</source>
+        <translation>Criteri</translation>
+    </message>
+    <message>
+        <source>Setup TRIAL</source>
+        <translation>Setup TRIAL</translation>
+    </message>
+    <message>
+        <source>Riapertura TRIAL</source>
+        <translation>Riapertura TRIAL</translation>
+    </message>
+    <message>
+        <source>Annullamento</source>
+        <translation>Annullamento</translation>
+    </message>
+    <message>
+        <source>Ammissione</source>
+        <translation>Ammissione</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Ostacolo %1</source>
+        <translation>Ostacolo %1</translation>
+    </message>
+    <message>
+        <source>Ostacolo</source>
+        <translation>Ostacolo</translation>
+    </message>
+    <message>
+        <source>TEAM rimosso</source>
+        <translation>TEAM rimosso</translation>
+    </message>
+    <message>
+        <source>TEAM creato</source>
+        <translation>TEAM creato</translation>
+    </message>
+    <message>
+        <source>scansionato alle %1</source>
+        <translation>scansionato alle %1</translation>
+    </message>
+    <message>
+        <source>completato</source>
+        <translation>completato</translation>
+    </message>
+    <message>
+        <source>in corso</source>
+        <translation>in corso</translation>
+    </message>
+    <message>
+        <source>annulla la voce %1</source>
+        <translation>annulla la voce %1</translation>
+    </message>
+    <message>
+        <source>%1 rimosso</source>
+        <translation>%1 rimosso</translation>
     </message>
 </context>
 <context>
@@ -386,6 +773,169 @@
     <message>
         <source>campo %1 non numerico: &apos;%2&apos;</source>
         <translation>campo %1 non numerico: &apos;%2&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>Migration</name>
+    <message>
+        <source>%1&quot;%2&quot; fuori dai limiti (%3)</source>
+        <translation>%1&quot;%2&quot; fuori dai limiti (%3)</translation>
+    </message>
+    <message>
+        <source>team &quot;%1&quot;</source>
+        <translation>team &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>: il record non è un oggetto</source>
+        <translation>: il record non è un oggetto</translation>
+    </message>
+    <message>
+        <source>: &quot;meta&quot; non è un oggetto</source>
+        <translation>: &quot;meta&quot; non è un oggetto</translation>
+    </message>
+    <message>
+        <source>: &quot;scanned_at&quot; non è un testo</source>
+        <translation>: &quot;scanned_at&quot; non è un testo</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; fuori dai limiti (%3)</source>
+        <translation>%1: &quot;%2&quot; fuori dai limiti (%3)</translation>
+    </message>
+    <message>
+        <source>: &quot;trial&quot; non è un oggetto</source>
+        <translation>: &quot;trial&quot; non è un oggetto</translation>
+    </message>
+    <message>
+        <source>: &quot;%1&quot; non è una lista di numeri</source>
+        <translation>: &quot;%1&quot; non è una lista di numeri</translation>
+    </message>
+    <message>
+        <source>&quot;criteria&quot; non è un oggetto</source>
+        <translation>&quot;criteria&quot; non è un oggetto</translation>
+    </message>
+    <message>
+        <source>criterio &quot;%1&quot; non è un oggetto</source>
+        <translation>criterio &quot;%1&quot; non è un oggetto</translation>
+    </message>
+    <message>
+        <source>criterio &quot;%1&quot;: &quot;%2&quot; non è un numero</source>
+        <translation>criterio &quot;%1&quot;: &quot;%2&quot; non è un numero</translation>
+    </message>
+    <message>
+        <source>criterio &quot;%1&quot;: </source>
+        <translation>criterio &quot;%1&quot;: </translation>
+    </message>
+    <message>
+        <source>&quot;trial_setup&quot; non è un oggetto</source>
+        <translation>&quot;trial_setup&quot; non è un oggetto</translation>
+    </message>
+    <message>
+        <source>&quot;attempt_points&quot; non è una lista di numeri</source>
+        <translation>&quot;attempt_points&quot; non è una lista di numeri</translation>
+    </message>
+    <message>
+        <source>&quot;obstacle_names&quot; non è una lista</source>
+        <translation>&quot;obstacle_names&quot; non è una lista</translation>
+    </message>
+    <message>
+        <source>&quot;obstacle_names&quot; contiene un valore non testuale</source>
+        <translation>&quot;obstacle_names&quot; contiene un valore non testuale</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; non è un numero</source>
+        <translation>&quot;%1&quot; non è un numero</translation>
+    </message>
+    <message>
+        <source>numero intero fuori dai limiti (%1)</source>
+        <translation>numero intero fuori dai limiti (%1)</translation>
+    </message>
+    <message>
+        <source>chiave ripetuta &apos;%1&apos;</source>
+        <translation>chiave ripetuta &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>JSON non valido alla riga %1, colonna %2: %3</source>
+        <translation>JSON non valido alla riga %1, colonna %2: %3</translation>
+    </message>
+    <message>
+        <source>numero non rappresentabile (%1)</source>
+        <translation>numero non rappresentabile (%1)</translation>
+    </message>
+    <message>
+        <source>byte NUL (0x00) non ammesso</source>
+        <translation>byte NUL (0x00) non ammesso</translation>
+    </message>
+    <message>
+        <source>sequenza UTF-8 non valida</source>
+        <translation>sequenza UTF-8 non valida</translation>
+    </message>
+    <message>
+        <source>carattere \u non valido (surrogato UTF-16 spaiato)</source>
+        <translation>carattere \u non valido (surrogato UTF-16 spaiato)</translation>
+    </message>
+    <message>
+        <source>carattere di controllo non ammesso in un testo</source>
+        <translation>carattere di controllo non ammesso in un testo</translation>
+    </message>
+    <message>
+        <source>il file è vuoto</source>
+        <translation>il file è vuoto</translation>
+    </message>
+    <message>
+        <source>il file finisce prima della fine del documento</source>
+        <translation>il file finisce prima della fine del documento</translation>
+    </message>
+    <message>
+        <source>dati dopo la fine del documento</source>
+        <translation>dati dopo la fine del documento</translation>
+    </message>
+    <message>
+        <source>valore non riconosciuto</source>
+        <translation>valore non riconosciuto</translation>
+    </message>
+    <message>
+        <source>numero scritto male</source>
+        <translation>numero scritto male</translation>
+    </message>
+    <message>
+        <source>sequenza di escape non valida</source>
+        <translation>sequenza di escape non valida</translation>
+    </message>
+    <message>
+        <source>struttura non valida (manca una virgola, un due punti o una parentesi)</source>
+        <translation>struttura non valida (manca una virgola, un due punti o una parentesi)</translation>
+    </message>
+    <message>
+        <source>il file inizia con un BOM (byte-order mark), non ammesso</source>
+        <translation>il file inizia con un BOM (byte-order mark), non ammesso</translation>
+    </message>
+    <message>
+        <source>il documento non è un oggetto JSON</source>
+        <translation>il documento non è un oggetto JSON</translation>
+    </message>
+    <message>
+        <source>&quot;event_title&quot; non è un testo</source>
+        <translation>&quot;event_title&quot; non è un testo</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; non è un valore vero/falso</source>
+        <translation>&quot;%1&quot; non è un valore vero/falso</translation>
+    </message>
+    <message>
+        <source>&quot;scan_count&quot; non è un numero</source>
+        <translation>&quot;scan_count&quot; non è un numero</translation>
+    </message>
+    <message>
+        <source>&quot;scan_rules&quot; non è un oggetto</source>
+        <translation>&quot;scan_rules&quot; non è un oggetto</translation>
+    </message>
+    <message>
+        <source>&quot;allowed_date&quot; non è un testo</source>
+        <translation>&quot;allowed_date&quot; non è un testo</translation>
+    </message>
+    <message>
+        <source>&quot;teams&quot; non è un oggetto</source>
+        <translation>&quot;teams&quot; non è un oggetto</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "db/file_platform.h"
 #include "db/json_read.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -28,7 +29,8 @@ std::optional<ChangeKind> undoable_kind(const std::string& action) {
 }
 
 QString incoherent_text(const QString& why) {
-    return QStringLiteral("Registro non coerente con il file: ") + why;
+    return QCoreApplication::translate("ChangeJournal", "Registro non coerente con il file: ") +
+           why;
 }
 
 QString text_of(const json& entry, const char* key) {
@@ -39,7 +41,9 @@ QString text_of(const json& entry, const char* key) {
 } // namespace
 
 QString pending_changes_question(int count) {
-    return QStringLiteral("Il registro contiene %1 modifiche non presenti nel file. Applicarle?")
+    return QCoreApplication::translate(
+               "ChangeJournal",
+               "Il registro contiene %1 modifiche non presenti nel file. Applicarle?")
         .arg(count);
 }
 
@@ -47,33 +51,34 @@ QString undo_question(const UndoTarget& target) {
     QString what;
     switch (target.kind) {
     case ChangeKind::scan:
-        what = QStringLiteral("scansionato");
+        what = QCoreApplication::translate("ChangeJournal", "scansionato");
         break;
     case ChangeKind::trial_crew:
-        what = QStringLiteral("entrato sul TRIAL");
+        what = QCoreApplication::translate("ChangeJournal", "entrato sul TRIAL");
         break;
     case ChangeKind::trial_row:
-        what = QStringLiteral("ostacolo registrato");
+        what = QCoreApplication::translate("ChangeJournal", "ostacolo registrato");
         break;
     case ChangeKind::ok_team:
-        what = QStringLiteral("chiuso con OK TEAM");
+        what = QCoreApplication::translate("ChangeJournal", "chiuso con OK TEAM");
         break;
     case ChangeKind::reopen_trial:
-        what = QStringLiteral("riaperto sul TRIAL");
+        what = QCoreApplication::translate("ChangeJournal", "riaperto sul TRIAL");
         break;
     case ChangeKind::voided:
-        what = QStringLiteral("annullato");
+        what = QCoreApplication::translate("ChangeJournal", "annullato");
         break;
     case ChangeKind::admit:
-        what = QStringLiteral("ammesso");
+        what = QCoreApplication::translate("ChangeJournal", "ammesso");
         break;
     default:
-        what = QStringLiteral("cambiato");
+        what = QCoreApplication::translate("ChangeJournal", "cambiato");
         break;
     }
     const QDateTime at = QDateTime::fromString(target.at, Qt::ISODate);
     const QString time = at.isValid() ? at.toString(QStringLiteral("HH:mm:ss")) : target.at;
-    return QStringLiteral("Annullare: TEAM %1 %2 alle %3?").arg(target.team, what, time);
+    return QCoreApplication::translate("ChangeJournal", "Annullare: TEAM %1 %2 alle %3?")
+        .arg(target.team, what, time);
 }
 
 const char* journal_action(ChangeKind kind) {
@@ -163,12 +168,16 @@ JournalOpening ChangeJournal::take_opened(const QString& event_path, const QByte
             const Outcome<void> kept =
                 append_file_synced(torn_path(_journal), journal.torn, -1, event_path);
             _note = kept.ok()
-                        ? QStringLiteral("Registro: l'ultima riga interrotta è stata "
-                                         "spostata in %1")
+                        ? QCoreApplication::translate("ChangeJournal",
+                                                      "Registro: l'ultima riga interrotta è stata "
+                                                      "spostata in %1")
                               .arg(QDir::toNativeSeparators(torn_path(_journal)))
-                        : QStringLiteral("Registro: ultima riga interrotta (%1)").arg(kept.error());
+                        : QCoreApplication::translate("ChangeJournal",
+                                                      "Registro: ultima riga interrotta (%1)")
+                              .arg(kept.error());
         } else {
-            _note = QStringLiteral("Registro: ultima riga interrotta");
+            _note =
+                QCoreApplication::translate("ChangeJournal", "Registro: ultima riga interrotta");
         }
     }
     _kept = journal.kept_size;
@@ -180,9 +189,11 @@ JournalOpening ChangeJournal::take_opened(const QString& event_path, const QByte
     if (!held || text_of(journal.entries.front(), "action") != QLatin1String("baseline")) {
         _off = true;
         _incoherent = incoherent_text(
-            !held ? QStringLiteral("nessuna voce corrisponde al file (%1)")
+            !held ? QCoreApplication::translate("ChangeJournal",
+                                                "nessuna voce corrisponde al file (%1)")
                         .arg(QDir::toNativeSeparators(QFileInfo(_journal).fileName()))
-                  : QStringLiteral("il registro non comincia con una baseline"));
+                  : QCoreApplication::translate("ChangeJournal",
+                                                "il registro non comincia con una baseline"));
         opening.incoherent = _incoherent;
         return opening;
     }
@@ -229,8 +240,9 @@ void ChangeJournal::decline_pending() {
         return;
     _pending_entries.clear();
     _off = true;
-    _note = QStringLiteral("Registro non aggiornato: le sue modifiche non presenti nel file non "
-                           "sono state applicate");
+    _note = QCoreApplication::translate(
+        "ChangeJournal", "Registro non aggiornato: le sue modifiche non presenti nel file non "
+                         "sono state applicate");
 }
 
 Outcome<void> ChangeJournal::start_new(const QString& event_path, const json& doc) {
@@ -262,7 +274,7 @@ Outcome<void> ChangeJournal::_append(const json& entry) {
         append_file_synced(_journal, _unwritten, _kept, _event_path, &size);
     if (!written.ok())
         return Outcome<void>::failure(
-            QStringLiteral("registro non scrivibile (%1): %2")
+            QCoreApplication::translate("ChangeJournal", "registro non scrivibile (%1): %2")
                 .arg(QDir::toNativeSeparators(_journal), written.error()));
     _unwritten.clear();
     _kept = size;
@@ -302,7 +314,8 @@ Outcome<void> ChangeJournal::record(const Change& change, const json& doc, const
         entry["undoes"] = change.undoes;
     // The journal's own replay keeps the document it describes.
     if (const Outcome<void> applied = apply_entry(*_last, entry); !applied.ok())
-        return Outcome<void>::failure(QStringLiteral("registro: ") + applied.error());
+        return Outcome<void>::failure(QCoreApplication::translate("ChangeJournal", "registro: ") +
+                                      applied.error());
     ++_seq;
     if (crew && undoable_kind(journal_action(change.kind)))
         _changes.push_back({.seq = _seq,

@@ -4,6 +4,7 @@
 #include "scan/scan_rules.h"
 #include "sim/simulation.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTime>
 
@@ -27,9 +28,8 @@ int settled_scan_count(const std::optional<json>& doc, int restored) {
     return as_int(*it).value_or(0);
 }
 
-const QString& trial_closed_text() {
-    static const QString text = QStringLiteral("TRIAL chiuso");
-    return text;
+QString trial_closed_text() {
+    return QCoreApplication::translate("EventSession", "TRIAL chiuso");
 }
 
 } // namespace
@@ -73,7 +73,10 @@ void EventSession::_note_save(bool saved, const QString& error) {
         _saved_at = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
     } else {
         _file_behind = true;
-        _save_failure = error.isEmpty() ? QStringLiteral("il file non può essere scritto") : error;
+        _save_failure =
+            error.isEmpty()
+                ? QCoreApplication::translate("EventSession", "il file non può essere scritto")
+                : error;
     }
 }
 
@@ -96,7 +99,7 @@ Outcome<void> EventSession::_save(const Change& change, std::optional<json> befo
     }
     if (_view_only) {
         changed_now();
-        return Outcome<void>::failure(QStringLiteral("SOLA LETTURA"));
+        return Outcome<void>::failure(QCoreApplication::translate("EventSession", "SOLA LETTURA"));
     }
     const SaveReport saved = _writer.save(*_state.db, _state.db_path, [&](QByteArrayView text) {
         return _log->record(change, *_state.db, _state.db_path, text);
@@ -129,7 +132,8 @@ Outcome<ScanAccepted> EventSession::accept_scan(const QString& line, const QStri
     // A line can reach here after the SCAN closed: one held while a dialog that closed it
     // was open.
     if (!scanning_open())
-        return Outcome<ScanAccepted>::failure(QStringLiteral("SCAN chiuso — QR rifiutato"));
+        return Outcome<ScanAccepted>::failure(
+            QCoreApplication::translate("EventSession", "SCAN chiuso — QR rifiutato"));
     std::optional<json> before = _before_change();
     const Outcome<QString> accepted = ::accept_scan(*_state.db, line, now, _state._scan_tally);
     if (!accepted.ok())
@@ -146,7 +150,8 @@ Outcome<ScanAccepted> EventSession::accept_scan(const QString& line, const QStri
 Outcome<StoredTrial> EventSession::enter_trial_crew(const QString& team) {
     _withdrawn.clear();
     if (!_state.db)
-        return Outcome<StoredTrial>::failure(QStringLiteral("Nessun evento aperto"));
+        return Outcome<StoredTrial>::failure(
+            QCoreApplication::translate("EventSession", "Nessun evento aperto"));
     const QString number = crew_number(team);
     if (trial_closed() && !_reopened(number)) {
         // A crew is only shown, and the file does not change.
@@ -156,7 +161,8 @@ Outcome<StoredTrial> EventSession::enter_trial_crew(const QString& team) {
     std::optional<json> before = _before_change(); // a crew entered first here is one more record
     const json* trial = make_trial_record(*_state.db, number, false);
     if (!trial) // `teams` is unusable; nothing of the crew can be kept
-        return Outcome<StoredTrial>::failure(QStringLiteral("Nessun record dei TEAM utilizzabile"));
+        return Outcome<StoredTrial>::failure(
+            QCoreApplication::translate("EventSession", "Nessun record dei TEAM utilizzabile"));
     const StoredTrial stored = read_stored_trial(*trial);
     if (stored.completed)
         return Outcome<StoredTrial>::success(stored);
@@ -173,17 +179,19 @@ Outcome<void> EventSession::conclude_row(const QString& team, const RowReport& r
     if (trial_closed() && !(_state.db && !_view_only && !_sim && _reopened(number)))
         return Outcome<void>::failure(trial_closed_text());
     if (number.isEmpty() || team.trimmed().isEmpty())
-        return Outcome<void>::failure(QStringLiteral("Nessun TEAM"));
+        return Outcome<void>::failure(QCoreApplication::translate("EventSession", "Nessun TEAM"));
     std::optional<json> before = _before_change();
     switch (store_concluded_row(*_state.db, number, row, open_on_entry)) {
     case RowStore::stored:
         return _save({ChangeKind::trial_row, number}, std::move(before));
     case RowStore::completed:
-        return Outcome<void>::failure(QStringLiteral("TEAM %1 completato").arg(number));
+        return Outcome<void>::failure(
+            QCoreApplication::translate("EventSession", "TEAM %1 completato").arg(number));
     case RowStore::refused:
         break;
     }
-    return Outcome<void>::failure(QStringLiteral("Riga non registrabile"));
+    return Outcome<void>::failure(
+        QCoreApplication::translate("EventSession", "Riga non registrabile"));
 }
 
 Outcome<void> EventSession::ok_team(const QString& team, const OkTeamRecord& record) {
@@ -193,7 +201,8 @@ Outcome<void> EventSession::ok_team(const QString& team, const OkTeamRecord& rec
         return Outcome<void>::failure(trial_closed_text());
     std::optional<json> before = _before_change();
     if (!store_ok_team(*_state.db, number, record.points, record.kd, record.rv))
-        return Outcome<void>::failure(QStringLiteral("Nessun record dei TEAM utilizzabile"));
+        return Outcome<void>::failure(
+            QCoreApplication::translate("EventSession", "Nessun record dei TEAM utilizzabile"));
     (*_state.db)["teams"][ustr(number)].erase("reopened");
     return _save({ChangeKind::ok_team, number}, std::move(before));
 }
@@ -201,10 +210,10 @@ Outcome<void> EventSession::ok_team(const QString& team, const OkTeamRecord& rec
 Outcome<void> EventSession::finish_scan() {
     _withdrawn.clear();
     if (!_state.db || _state.scan_count == 0)
-        return Outcome<void>::failure(
-            QStringLiteral("Scansiona almeno un equipaggio prima di concludere lo SCAN."));
+        return Outcome<void>::failure(QCoreApplication::translate(
+            "EventSession", "Scansiona almeno un equipaggio prima di concludere lo SCAN."));
     if (!scanning_open())
-        return Outcome<void>::failure(QStringLiteral("SCAN chiuso"));
+        return Outcome<void>::failure(QCoreApplication::translate("EventSession", "SCAN chiuso"));
     (*_state.db)["scan_closed"] = true;
     return _save({ChangeKind::finish_scan, {}}, std::nullopt);
 }
@@ -212,7 +221,8 @@ Outcome<void> EventSession::finish_scan() {
 Outcome<void> EventSession::finish_trial() {
     _withdrawn.clear();
     if (!_state.db)
-        return Outcome<void>::failure(QStringLiteral("Nessun evento aperto"));
+        return Outcome<void>::failure(
+            QCoreApplication::translate("EventSession", "Nessun evento aperto"));
     if (_sim || _view_only)
         return Outcome<void>::failure(trial_closed_text());
     _state.trial_finished = true;
@@ -222,7 +232,8 @@ Outcome<void> EventSession::finish_trial() {
 
 Outcome<void> EventSession::set_criteria(const json& criteria) {
     if (stage().criteria_locked)
-        return Outcome<void>::failure(QStringLiteral("Criteri bloccati dopo FINISH"));
+        return Outcome<void>::failure(
+            QCoreApplication::translate("EventSession", "Criteri bloccati dopo FINISH"));
     _criteria = criteria;
     if (_sim)
         _rebuild_sim();
@@ -232,7 +243,8 @@ Outcome<void> EventSession::set_criteria(const json& criteria) {
 
 Outcome<void> EventSession::set_setup(const TrialSetup& setup) {
     if (stage().criteria_locked)
-        return Outcome<void>::failure(QStringLiteral("Setup TRIAL bloccato dopo FINISH"));
+        return Outcome<void>::failure(
+            QCoreApplication::translate("EventSession", "Setup TRIAL bloccato dopo FINISH"));
     _setup = setup;
     if (_sim)
         _rebuild_sim();
@@ -243,11 +255,14 @@ Outcome<void> EventSession::set_setup(const TrialSetup& setup) {
 Outcome<void> EventSession::create(const NewEvent& event) {
     _withdrawn.clear();
     if (event.title.trimmed().isEmpty())
-        return Outcome<void>::failure(QStringLiteral("Inserisci il nome evento."));
+        return Outcome<void>::failure(
+            QCoreApplication::translate("EventSession", "Inserisci il nome evento."));
     if (event.allowed_date.size() != 6)
-        return Outcome<void>::failure(QStringLiteral("Inserisci la data in formato GG/MM/YY."));
+        return Outcome<void>::failure(
+            QCoreApplication::translate("EventSession", "Inserisci la data in formato GG/MM/YY."));
     if (event.path.isEmpty())
-        return Outcome<void>::failure(QStringLiteral("Nessun file scelto"));
+        return Outcome<void>::failure(
+            QCoreApplication::translate("EventSession", "Nessun file scelto"));
     _sim = false;
     _sim_backup.reset();
     _sim_seeds.reset();
@@ -308,7 +323,8 @@ Outcome<void> EventSession::new_event() {
 
 Outcome<void> EventSession::sim_on(const QString& title, const QString& date) {
     if (stage().criteria_locked)
-        return Outcome<void>::failure(QStringLiteral("SIM non disponibile dopo FINISH."));
+        return Outcome<void>::failure(
+            QCoreApplication::translate("EventSession", "SIM non disponibile dopo FINISH."));
     // Already simulating: the backup holds the real event and must not be overwritten by the
     // simulation document.
     if (_sim)
@@ -352,7 +368,8 @@ void EventSession::_rebuild_sim() {
 
 Outcome<void> EventSession::save_as(const QString& path) {
     if (!_state.db || _sim)
-        return Outcome<void>::failure(QStringLiteral("Nessun evento aperto da salvare."));
+        return Outcome<void>::failure(
+            QCoreApplication::translate("EventSession", "Nessun evento aperto da salvare."));
     EventWriter writer;
     writer.set_backup(_writer.backup());
     writer.take_new(path);
@@ -395,11 +412,11 @@ void EventSession::_recount() {
 
 QString EventSession::correction_refusal() const {
     if (_sim)
-        return QStringLiteral("Non disponibile in SIM.");
+        return QCoreApplication::translate("EventSession", "Non disponibile in SIM.");
     if (!_state.db)
-        return QStringLiteral("Nessun evento aperto.");
+        return QCoreApplication::translate("EventSession", "Nessun evento aperto.");
     if (_view_only)
-        return QStringLiteral("Evento in sola lettura.");
+        return QCoreApplication::translate("EventSession", "Evento in sola lettura.");
     return {};
 }
 
@@ -408,7 +425,8 @@ namespace {
 Outcome<void> check_reason(const QString& reason) {
     const qsizetype n = reason.trimmed().size();
     if (n < 1 || n > 200)
-        return Outcome<void>::failure(QStringLiteral("Motivo richiesto (da 1 a 200 caratteri)."));
+        return Outcome<void>::failure(QCoreApplication::translate(
+            "EventSession", "Motivo richiesto (da 1 a 200 caratteri)."));
     return Outcome<void>::success();
 }
 
@@ -421,7 +439,7 @@ json* team_record_of(json& doc, const QString& number) {
 }
 
 QString in_progress_text(const QString& number) {
-    return QStringLiteral("TEAM %1 è in corso sul TRIAL.").arg(number);
+    return QCoreApplication::translate("EventSession", "TEAM %1 è in corso sul TRIAL.").arg(number);
 }
 
 } // namespace
@@ -439,7 +457,8 @@ Outcome<void> EventSession::reopen_trial(const QString& team, const QString& rea
     const QString number = crew_number(team);
     json* record = team_record_of(*_state.db, number);
     if (!record || !record->is_object() || !trial_completed(*_state.db, number))
-        return Outcome<void>::failure(QStringLiteral("TEAM %1 non è completato.").arg(number));
+        return Outcome<void>::failure(
+            QCoreApplication::translate("EventSession", "TEAM %1 non è completato.").arg(number));
     (*record)["trial"]["completed"] = false;
     (*record)["reopened"] = true;
     return _save({ChangeKind::reopen_trial, number, reason.trimmed()}, std::nullopt);
@@ -452,7 +471,8 @@ Outcome<void> EventSession::void_crew(const QString& team, const QString& reason
         return ready;
     const QString number = crew_number(team);
     if (!team_record_of(*_state.db, number))
-        return Outcome<void>::failure(QStringLiteral("TEAM %1 non trovato.").arg(number));
+        return Outcome<void>::failure(
+            QCoreApplication::translate("EventSession", "TEAM %1 non trovato.").arg(number));
     if (!in_progress.trimmed().isEmpty() && crew_number(in_progress) == number)
         return Outcome<void>::failure(in_progress_text(number));
     (*_state.db)["teams"].erase(ustr(number));
@@ -487,7 +507,8 @@ Outcome<void> EventSession::undo(const UndoTarget& target, const QString& in_pro
     const json* now = team_record_of(*_state.db, number);
     if ((now ? *now : json()) != target.after)
         return Outcome<void>::failure(
-            QStringLiteral("Non annullabile: TEAM %1 è cambiato dopo.").arg(number));
+            QCoreApplication::translate("EventSession", "Non annullabile: TEAM %1 è cambiato dopo.")
+                .arg(number));
     if (!(*_state.db).contains("teams") || !(*_state.db)["teams"].is_object())
         (*_state.db)["teams"] = json::object();
     if (target.before.is_null())

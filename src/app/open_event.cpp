@@ -78,7 +78,7 @@ void MainWindow::open_db_file(const QString& path) {
     Outcome<EventFile> opened = open_event_file(path);
     if (!opened.ok()) {
         // Shown wherever the operator is, and kept in the preview box.
-        const QString message = QLatin1String(OPEN_FAILURE_PREFIX) + opened.error();
+        const QString message = open_failure_text(opened.error());
         page_scan->meta_box->setText(message);
         scan_banner->show_line(BannerKind::refused, message);
         return;

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -36,7 +37,6 @@ QStringList cells_of(const HistoryRow& row) {
 
 HistoryWindow::HistoryWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("historyWindow"));
-    setWindowTitle(tr("History"));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("TEAM:"), this);
@@ -44,9 +44,9 @@ HistoryWindow::HistoryWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     _filter->setObjectName(QStringLiteral("historyTeamFilter"));
     _filter->setMaxLength(10);
     label->setBuddy(_filter);
-    auto* print = new QPushButton(tr("Stampa…"), this);
+    auto* print = _print_button = new QPushButton(this);
     print->setObjectName(QStringLiteral("historyPrint"));
-    auto* csv = new QPushButton(tr("Esporta CSV…"), this);
+    auto* csv = _csv_button = new QPushButton(this);
     csv->setObjectName(QStringLiteral("historyExportCsv"));
     top->addWidget(label);
     top->addWidget(_filter);
@@ -56,7 +56,6 @@ HistoryWindow::HistoryWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addLayout(top);
     _table = new QTableWidget(0, int(column_titles().size()), this);
     _table->setObjectName(QStringLiteral("historyTable"));
-    _table->setHorizontalHeaderLabels(column_titles());
     _table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     _table->setSelectionBehavior(QAbstractItemView::SelectRows);
     _table->verticalHeader()->setVisible(false);
@@ -65,20 +64,39 @@ HistoryWindow::HistoryWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(_filter, &QLineEdit::textChanged, this, [this] { _fill(); });
     connect(print, &QPushButton::clicked, this, [this] { _print(); });
     connect(csv, &QPushButton::clicked, this, [this] { _export_csv(); });
+    _set_texts();
     resize(900, 500);
+}
+
+void HistoryWindow::_set_texts() {
+    setWindowTitle(tr("History"));
+    _print_button->setText(tr("Stampa…"));
+    _csv_button->setText(tr("Esporta CSV…"));
+    _table->setHorizontalHeaderLabels(column_titles());
+}
+
+void HistoryWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        _set_texts();
+        _rows = history_rows(_entries, HistoryWords::shown);
+        _fill();
+    }
+    QWidget::changeEvent(event);
 }
 
 void HistoryWindow::show_journal(const QString& journal) {
     _journal = journal;
     const Outcome<JournalRead> read = read_journal(journal);
-    _rows = read.ok() ? history_rows(read.value().entries) : std::vector<HistoryRow>{};
+    _entries = read.ok() ? read.value().entries : std::vector<json>{};
+    _rows = history_rows(_entries, HistoryWords::shown);
+    _source_rows = history_rows(_entries, HistoryWords::source);
     _fill();
 }
 
-std::vector<HistoryRow> HistoryWindow::shown_rows() const {
+std::vector<HistoryRow> HistoryWindow::shown_rows(HistoryWords words) const {
     const QString team = team_number(_filter->text().trimmed());
     std::vector<HistoryRow> rows;
-    for (const HistoryRow& row : _rows)
+    for (const HistoryRow& row : words == HistoryWords::shown ? _rows : _source_rows)
         if (_filter->text().trimmed().isEmpty() || row.team == team)
             rows.push_back(row);
     return rows;
@@ -179,7 +197,8 @@ void HistoryWindow::_export_csv() {
         return;
     if (!path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
         path += QStringLiteral(".csv");
-    if (const Outcome<void> written = write_copy_atomic(path, history_csv(shown_rows()));
+    if (const Outcome<void> written =
+            write_copy_atomic(path, history_csv(shown_rows(HistoryWords::source)));
         !written.ok()) {
         QMessageBox box(QMessageBox::Warning, tr("Esporta CSV…"), written.error(), QMessageBox::Ok,
                         this);

@@ -172,9 +172,9 @@ void EventWriter::forget() {
     take_new(QString());
 }
 
-const QString& EventWriter::changed_elsewhere_text() {
-    static const QString text = QStringLiteral("il file è stato cambiato da un altro programma");
-    return text;
+QString EventWriter::changed_elsewhere_text() {
+    return QCoreApplication::translate("EventWriter",
+                                       "il file è stato cambiato da un altro programma");
 }
 
 bool EventWriter::near_limits(const json& doc) const {
@@ -209,7 +209,7 @@ SaveReport EventWriter::save(const json& doc, const QString& path, const Journal
     const QByteArrayView bytes = serialise(doc);
     qint64 members = 0;
     if (const Outcome<void> room = check_event_limits(doc, bytes.size(), &members); !room.ok())
-        return {SaveRefusal::limit, QLatin1String(LIMIT_REACHED_PREFIX) + room.error()};
+        return {SaveRefusal::limit, limit_reached_text(room.error())};
 
     // 1. The journal's line, on disk before the file changes.
     if (journal)

@@ -102,7 +102,7 @@ public:
     // the document to go back to).
     bool near_limits(const json& doc) const;
     const QString& path() const { return _path; }
-    static const QString& changed_elsewhere_text();
+    static QString changed_elsewhere_text();
 
 private:
     bool _file_is_still_ours() const;

@@ -2,6 +2,7 @@
 
 #include "db/atomic_save.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -63,14 +64,17 @@ BackupState write_copies(const Job& job) {
     const QFileInfo folder_info(job.folder);
     const QString folder = folder_info.canonicalFilePath();
     if (folder.isEmpty())
-        return failed(QStringLiteral("cartella non trovata: ") + shown_folder);
+        return failed(QCoreApplication::translate("EventBackup", "cartella non trovata: ") +
+                      shown_folder);
     if (!QFileInfo(folder).isDir())
-        return failed(QStringLiteral("non è una cartella: ") + shown_folder);
+        return failed(QCoreApplication::translate("EventBackup", "non è una cartella: ") +
+                      shown_folder);
     const QFileInfo event(job.event_path);
     const QString event_dir = QFileInfo(event.absolutePath()).canonicalFilePath();
     if (event_dir.isEmpty()) // gone: nothing says the copy would not land on the event itself
-        return failed(QStringLiteral("cartella dell'evento non trovata: ") +
-                      QDir::toNativeSeparators(event.absolutePath()));
+        return failed(
+            QCoreApplication::translate("EventBackup", "cartella dell'evento non trovata: ") +
+            QDir::toNativeSeparators(event.absolutePath()));
     if (lies_inside(event_dir, folder))
         return {BackupState::Kind::inside, {}};
 

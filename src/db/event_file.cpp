@@ -3,6 +3,12 @@
 #include "db/file_platform.h"
 #include "db/migration.h"
 
+#include <QCoreApplication>
+
+QString open_failure_text(const QString& reason) {
+    return QCoreApplication::translate("EventFile", "Errore apertura DB: %1").arg(reason);
+}
+
 Outcome<EventFile> open_event_file(const QString& path) {
     Outcome<FileBytes> read = read_regular_file(path);
     if (!read.ok())

@@ -7,8 +7,11 @@
 
 #include <QString>
 
-// What Open shows in front of the description of a file it cannot open.
+// What Open shows in front of the description of a file it cannot open: the prefix as the
+// default interface (and the companion) shows it, and the whole message in the interface's
+// language.
 inline constexpr const char* OPEN_FAILURE_PREFIX = "Errore apertura DB: ";
+QString open_failure_text(const QString& reason);
 
 // An event file as read from disk.
 struct EventFile {

@@ -5,6 +5,7 @@
 #include "db/json_read.h"
 #include "db/migration.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -46,7 +47,7 @@ QString text_hash(QByteArrayView text) {
 }
 
 QString no_journal_text() {
-    return QStringLiteral("nessun registro");
+    return QCoreApplication::translate("EventJournal", "nessun registro");
 }
 
 Outcome<JournalRead> read_journal(const QString& path) {
@@ -56,9 +57,11 @@ Outcome<JournalRead> read_journal(const QString& path) {
         return Result::failure(no_journal_text());
     // The journal follows the event file's rules: a link is never followed.
     if (!is_plain_file(path))
-        return Result::failure(QStringLiteral("registro: ") + file_texts::not_regular_unknown());
+        return Result::failure(QCoreApplication::translate("EventJournal", "registro: ") +
+                               file_texts::not_regular_unknown());
     if (!file.open(QIODevice::ReadOnly))
-        return Result::failure(QStringLiteral("registro: ") + file.errorString());
+        return Result::failure(QCoreApplication::translate("EventJournal", "registro: ") +
+                               file.errorString());
     const QByteArray bytes = file.readAll();
     JournalRead read;
     qsizetype from = 0;
@@ -76,7 +79,9 @@ Outcome<JournalRead> read_journal(const QString& path) {
         from = end + 1;
         json entry = json::parse(line.begin(), line.end(), nullptr, false);
         if (entry.is_discarded() || !entry.is_object() || !entry.contains("action"))
-            return Result::failure(QStringLiteral("registro: riga %1 non leggibile").arg(line_no));
+            return Result::failure(
+                QCoreApplication::translate("EventJournal", "registro: riga %1 non leggibile")
+                    .arg(line_no));
         read.entries.push_back(std::move(entry));
         read.kept_size = from;
     }
@@ -139,13 +144,15 @@ Outcome<void> apply_entry(json& doc, const json& entry) {
     const auto found = entry.find("after");
     const json* after = found == entry.end() ? nullptr : &*found;
     if (!doc.is_object() || !after)
-        return Outcome<void>::failure(QStringLiteral("voce senza \"after\""));
+        return Outcome<void>::failure(
+            QCoreApplication::translate("EventJournal", "voce senza \"after\""));
     if (team && team->is_string()) {
         if (!doc.contains("teams"))
             doc["teams"] = json::object();
         json& teams = doc["teams"];
         if (!teams.is_object())
-            return Outcome<void>::failure(QStringLiteral("\"teams\" non è un oggetto"));
+            return Outcome<void>::failure(
+                QCoreApplication::translate("EventJournal", "\"teams\" non è un oggetto"));
         const std::string key = team->get<std::string>();
         if (after->is_null())
             teams.erase(key);
@@ -156,7 +163,8 @@ Outcome<void> apply_entry(json& doc, const json& entry) {
         return Outcome<void>::success();
     }
     if (!after->is_object())
-        return Outcome<void>::failure(QStringLiteral("voce senza membri"));
+        return Outcome<void>::failure(
+            QCoreApplication::translate("EventJournal", "voce senza membri"));
     apply_members(doc, entry.value("before", json()), *after);
     return Outcome<void>::success();
 }
@@ -167,14 +175,17 @@ Outcome<json> replay_journal(const std::vector<json>& entries, qint64 count) {
     const json& base = entries.front();
     if (entry_text(base, "action") != QLatin1String("baseline") || !member(base, "after") ||
         !base["after"].is_object())
-        return Outcome<json>::failure(QStringLiteral("registro senza baseline"));
+        return Outcome<json>::failure(
+            QCoreApplication::translate("EventJournal", "registro senza baseline"));
     json doc = base["after"];
     const std::size_t last =
         count < 0 ? entries.size() : std::min(entries.size(), std::size_t(count) + 1);
     for (std::size_t i = 1; i < last; ++i)
         if (const Outcome<void> applied = apply_entry(doc, entries[i]); !applied.ok())
             return Outcome<json>::failure(
-                QStringLiteral("registro, voce %1: %2").arg(i).arg(applied.error()));
+                QCoreApplication::translate("EventJournal", "registro, voce %1: %2")
+                    .arg(i)
+                    .arg(applied.error()));
     return Outcome<json>::success(std::move(doc));
 }
 
@@ -245,6 +256,12 @@ QString journal_time_now() {
 
 namespace {
 
+// A word of the history: as written, or in the interface's language.
+QString word(HistoryWords words, const char* source) {
+    return words == HistoryWords::shown ? QCoreApplication::translate("History", source)
+                                        : QString::fromUtf8(source);
+}
+
 QString value_text(const json& value) {
     if (value.is_string())
         return qstr(value.get<std::string>());
@@ -254,7 +271,7 @@ QString value_text(const json& value) {
 }
 
 // The rows of a crew's trial record that differ, in words: "ostacolo 3: 100 → 60, KD 2".
-QStringList row_changes(const json& before, const json& after) {
+QStringList row_changes(const json& before, const json& after, HistoryWords words) {
     const json& tb = object_member(before, "trial");
     const json& ta = object_member(after, "trial");
     const QList<int> pb = read_int_list(tb, "points"), pa = read_int_list(ta, "points");
@@ -267,8 +284,10 @@ QStringList row_changes(const json& before, const json& after) {
         if (at(pb, i) == at(pa, i) && at(sb, i) == at(sa, i) && at(kb, i) == at(ka, i) &&
             at(rb, i) == at(ra, i))
             continue;
-        QString text =
-            QStringLiteral("ostacolo %1: %2 → %3").arg(i + 1).arg(at(pb, i)).arg(at(pa, i));
+        QString text = word(words, QT_TRANSLATE_NOOP("History", "ostacolo %1: %2 → %3"))
+                           .arg(i + 1)
+                           .arg(at(pb, i))
+                           .arg(at(pa, i));
         if (at(ka, i) > 0)
             text += QStringLiteral(", KD %1").arg(at(ka, i));
         if (at(ra, i) > 0)
@@ -280,38 +299,39 @@ QStringList row_changes(const json& before, const json& after) {
 
 // The first obstacle a row entry changed (1-based); 0 when none.
 int changed_obstacle(const json& before, const json& after) {
-    const QStringList rows = row_changes(before, after);
+    const QStringList rows = row_changes(before, after, HistoryWords::source);
     if (rows.isEmpty())
         return 0;
     return rows.first().section(u' ', 1, 1).chopped(1).toInt();
 }
 
-QString action_words(const QString& action, const json& entry) {
-    static const QHash<QString, QString> words{
-        {QStringLiteral("baseline"), QStringLiteral("Inizio registro")},
-        {QStringLiteral("migrate"), QStringLiteral("Aggiornamento del file")},
-        {QStringLiteral("scan"), QStringLiteral("Scansione")},
-        {QStringLiteral("trial_crew"), QStringLiteral("Ingresso TRIAL")},
-        {QStringLiteral("ok_team"), QStringLiteral("OK TEAM")},
-        {QStringLiteral("finish_scan"), QStringLiteral("FINISH SCAN")},
-        {QStringLiteral("finish_trial"), QStringLiteral("FINISH TRIAL")},
-        {QStringLiteral("criteria"), QStringLiteral("Criteri")},
-        {QStringLiteral("setup"), QStringLiteral("Setup TRIAL")},
-        {QStringLiteral("reopen_trial"), QStringLiteral("Riapertura TRIAL")},
-        {QStringLiteral("void"), QStringLiteral("Annullamento")},
-        {QStringLiteral("admit"), QStringLiteral("Ammissione")},
-        {QStringLiteral("undo"), QStringLiteral("Annulla")},
+QString action_words(const QString& action, const json& entry, HistoryWords words) {
+    static const QHash<QString, const char*> names{
+        {QStringLiteral("baseline"), QT_TRANSLATE_NOOP("History", "Inizio registro")},
+        {QStringLiteral("migrate"), QT_TRANSLATE_NOOP("History", "Aggiornamento del file")},
+        {QStringLiteral("scan"), QT_TRANSLATE_NOOP("History", "Scansione")},
+        {QStringLiteral("trial_crew"), QT_TRANSLATE_NOOP("History", "Ingresso TRIAL")},
+        {QStringLiteral("ok_team"), "OK TEAM"},
+        {QStringLiteral("finish_scan"), "FINISH SCAN"},
+        {QStringLiteral("finish_trial"), "FINISH TRIAL"},
+        {QStringLiteral("criteria"), QT_TRANSLATE_NOOP("History", "Criteri")},
+        {QStringLiteral("setup"), QT_TRANSLATE_NOOP("History", "Setup TRIAL")},
+        {QStringLiteral("reopen_trial"), QT_TRANSLATE_NOOP("History", "Riapertura TRIAL")},
+        {QStringLiteral("void"), QT_TRANSLATE_NOOP("History", "Annullamento")},
+        {QStringLiteral("admit"), QT_TRANSLATE_NOOP("History", "Ammissione")},
+        {QStringLiteral("undo"), QT_TRANSLATE_NOOP("History", "Annulla")},
     };
     if (action == QLatin1String("trial_row")) {
         const int obstacle =
             changed_obstacle(entry.value("before", json()), entry.value("after", json()));
-        return obstacle > 0 ? QStringLiteral("Ostacolo %1").arg(obstacle)
-                            : QStringLiteral("Ostacolo");
+        return obstacle > 0 ? word(words, QT_TRANSLATE_NOOP("History", "Ostacolo %1")).arg(obstacle)
+                            : word(words, QT_TRANSLATE_NOOP("History", "Ostacolo"));
     }
-    return words.value(action, action);
+    const auto name = names.constFind(action);
+    return name == names.constEnd() ? action : word(words, *name);
 }
 
-QString change_words(const QString& action, const json& entry) {
+QString change_words(const QString& action, const json& entry, HistoryWords words) {
     const json before = entry.value("before", json());
     const json after = entry.value("after", json());
     if (action == QLatin1String("baseline"))
@@ -319,23 +339,26 @@ QString change_words(const QString& action, const json& entry) {
     const json* team = member(entry, "team");
     if (team && team->is_string()) {
         if (after.is_null())
-            return QStringLiteral("TEAM rimosso");
+            return word(words, QT_TRANSLATE_NOOP("History", "TEAM rimosso"));
         if (before.is_null()) {
             const QString at = read_text(after, "scanned_at");
-            return at.isEmpty() ? QStringLiteral("TEAM creato")
-                                : QStringLiteral("scansionato alle %1").arg(at.section(u'T', 1));
+            return at.isEmpty() ? word(words, QT_TRANSLATE_NOOP("History", "TEAM creato"))
+                                : word(words, QT_TRANSLATE_NOOP("History", "scansionato alle %1"))
+                                      .arg(at.section(u'T', 1));
         }
-        QStringList parts = row_changes(before, after);
+        QStringList parts = row_changes(before, after, words);
         const json& tb = object_member(before, "trial");
         const json& ta = object_member(after, "trial");
         if (read_flag(tb, "completed") != read_flag(ta, "completed"))
-            parts << (read_flag(ta, "completed") ? QStringLiteral("completato")
-                                                 : QStringLiteral("in corso"));
+            parts << (read_flag(ta, "completed")
+                          ? word(words, QT_TRANSLATE_NOOP("History", "completato"))
+                          : word(words, QT_TRANSLATE_NOOP("History", "in corso")));
         if (parts.isEmpty() && read_text(before, "scanned_at") != read_text(after, "scanned_at"))
-            parts << QStringLiteral("scansionato alle %1")
+            parts << word(words, QT_TRANSLATE_NOOP("History", "scansionato alle %1"))
                          .arg(read_text(after, "scanned_at").section(u'T', 1));
         if (const json* undoes = member(entry, "undoes"); undoes && undoes->is_number())
-            parts.prepend(QStringLiteral("annulla la voce %1").arg(value_text(*undoes)));
+            parts.prepend(word(words, QT_TRANSLATE_NOOP("History", "annulla la voce %1"))
+                              .arg(value_text(*undoes)));
         return parts.join(QStringLiteral("; "));
     }
     QStringList parts;
@@ -353,7 +376,7 @@ QString change_words(const QString& action, const json& entry) {
     if (before.is_object())
         for (const auto& [key, value] : before.items())
             if (!after.is_object() || !after.contains(key))
-                parts << QStringLiteral("%1 rimosso").arg(qstr(key));
+                parts << word(words, QT_TRANSLATE_NOOP("History", "%1 rimosso")).arg(qstr(key));
     return parts.join(QStringLiteral("; "));
 }
 
@@ -368,7 +391,7 @@ QString csv_field(const QString& text) {
 
 } // namespace
 
-std::vector<HistoryRow> history_rows(const std::vector<json>& entries) {
+std::vector<HistoryRow> history_rows(const std::vector<json>& entries, HistoryWords words) {
     std::vector<HistoryRow> rows;
     rows.reserve(entries.size());
     for (const json& entry : entries) {
@@ -376,9 +399,9 @@ std::vector<HistoryRow> history_rows(const std::vector<json>& entries) {
         HistoryRow row;
         row.seq = read_whole(member(entry, "seq")).value_or(0);
         row.at = entry_text(entry, "at");
-        row.action = action_words(action, entry);
+        row.action = action_words(action, entry, words);
         row.team = entry_text(entry, "team");
-        row.change = change_words(action, entry);
+        row.change = change_words(action, entry, words);
         row.reason = entry_text(entry, "reason");
         rows.push_back(std::move(row));
     }

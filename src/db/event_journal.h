@@ -71,7 +71,11 @@ struct HistoryRow {
     QString change; // what changed in words
     QString reason;
 };
-std::vector<HistoryRow> history_rows(const std::vector<json>& entries);
+// The words as written (the text, CSV and JSON outputs, the same in every language), or in the
+// interface's language (the history window's table and its printed sheet).
+enum class HistoryWords { source, shown };
+std::vector<HistoryRow> history_rows(const std::vector<json>& entries,
+                                     HistoryWords words = HistoryWords::source);
 // The history as text (one line an entry), CSV (RFC 4180, CR LF, a header line) or JSON
 // (an array of objects).
 QByteArray history_text(const std::vector<HistoryRow>& rows);

@@ -1,23 +1,33 @@
 #include "db/event_limits.h"
 
+#include <QCoreApplication>
+
 #include <vector>
 
+QString limit_reached_text(const QString& limit) {
+    return QCoreApplication::translate("EventLimits", "Limite raggiunto: %1").arg(limit);
+}
+
 QString file_size_limit_text(qint64 size) {
-    return QStringLiteral("file troppo grande (%1 byte, al massimo %2 MiB)")
+    return QCoreApplication::translate("EventLimits",
+                                       "file troppo grande (%1 byte, al massimo %2 MiB)")
         .arg(size)
         .arg(EVENT_LIMITS.file_bytes / (1024 * 1024));
 }
 
 QString object_members_limit_text() {
-    return QStringLiteral("un oggetto con oltre %1 membri").arg(EVENT_LIMITS.object_members);
+    return QCoreApplication::translate("EventLimits", "un oggetto con oltre %1 membri")
+        .arg(EVENT_LIMITS.object_members);
 }
 
 QString event_members_limit_text() {
-    return QStringLiteral("oltre %1 membri in tutto").arg(EVENT_LIMITS.event_members);
+    return QCoreApplication::translate("EventLimits", "oltre %1 membri in tutto")
+        .arg(EVENT_LIMITS.event_members);
 }
 
 QString nesting_limit_text() {
-    return QStringLiteral("annidamento oltre %1 livelli").arg(EVENT_LIMITS.nesting);
+    return QCoreApplication::translate("EventLimits", "annidamento oltre %1 livelli")
+        .arg(EVENT_LIMITS.nesting);
 }
 
 bool near_event_limits(qint64 members, qint64 text_bytes, std::size_t teams) {

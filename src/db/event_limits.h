@@ -40,8 +40,10 @@ inline constexpr int MAX_EVENT_NESTING = EVENT_LIMITS.nesting;
 inline constexpr int MAX_OBJECT_MEMBERS = EVENT_LIMITS.object_members;
 inline constexpr int MAX_EVENT_MEMBERS = EVENT_LIMITS.event_members;
 
-// What the operator is told in front of a limit a change would pass.
+// What the operator is told in front of a limit a change would pass: the prefix as the
+// default interface shows it, and the whole message in the interface's language.
 inline constexpr const char* LIMIT_REACHED_PREFIX = "Limite raggiunto: ";
+QString limit_reached_text(const QString& limit);
 
 // The names of the limits, the same words for a file refused by Open and a change refused.
 QString file_size_limit_text(qint64 size);

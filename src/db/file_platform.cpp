@@ -1,5 +1,6 @@
 #include "db/file_platform.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 QByteArrayView platform_text(const std::string& text, std::string& scratch) {
@@ -44,28 +45,28 @@ bool is_reserved_device_name(const QString& path) {
 namespace file_texts {
 
 namespace {
-QString not_regular(const char* what) {
-    return QStringLiteral("non è un file ordinario: ") + QString::fromUtf8(what);
+QString not_regular(const QString& what) {
+    return QCoreApplication::translate("FileTexts", "non è un file ordinario: %1").arg(what);
 }
 } // namespace
 
 QString not_regular_folder() {
-    return not_regular("è una cartella");
+    return not_regular(QCoreApplication::translate("FileTexts", "è una cartella"));
 }
 QString not_regular_fifo() {
-    return not_regular("è una FIFO (pipe)");
+    return not_regular(QCoreApplication::translate("FileTexts", "è una FIFO (pipe)"));
 }
 QString not_regular_device() {
-    return not_regular("è un dispositivo");
+    return not_regular(QCoreApplication::translate("FileTexts", "è un dispositivo"));
 }
 QString not_regular_socket() {
-    return not_regular("è un socket");
+    return not_regular(QCoreApplication::translate("FileTexts", "è un socket"));
 }
 QString not_regular_unknown() {
-    return not_regular("tipo sconosciuto");
+    return not_regular(QCoreApplication::translate("FileTexts", "tipo sconosciuto"));
 }
 QString name_not_utf8() {
-    return QStringLiteral("nome del file non valido (non UTF-8)");
+    return QCoreApplication::translate("FileTexts", "nome del file non valido (non UTF-8)");
 }
 
 } // namespace file_texts

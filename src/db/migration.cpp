@@ -3,6 +3,8 @@
 #include "db/json_read.h"
 #include "db/team_record.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -80,7 +82,7 @@ bool beyond(const json& v, double bound) {
 Check within(const json& obj, const char* key, double bound, const QString& where) {
     const json* v = member(obj, key);
     if (v && v->is_number() && beyond(*v, bound))
-        return refused(QStringLiteral("%1\"%2\" fuori dai limiti (%3)")
+        return refused(QCoreApplication::translate("Migration", "%1\"%2\" fuori dai limiti (%3)")
                            .arg(where, QString::fromLatin1(key), number_text(*v)));
     return Check::success();
 }
@@ -92,32 +94,40 @@ Check whole_list_within(const json& obj, const char* key, const QString& where) 
         return Check::success();
     for (const json& v : *list)
         if (v.is_number() && beyond(v, EVENT_LIMITS.whole_bound))
-            return refused(QStringLiteral("%1\"%2\" fuori dai limiti (%3)")
-                               .arg(where, QString::fromLatin1(key), number_text(v)));
+            return refused(
+                QCoreApplication::translate("Migration", "%1\"%2\" fuori dai limiti (%3)")
+                    .arg(where, QString::fromLatin1(key), number_text(v)));
     return Check::success();
 }
 
 Check team_check(const std::string& key, const json& record) {
-    const QString where = QStringLiteral("team \"%1\"").arg(qstr(key));
+    const QString where = QCoreApplication::translate("Migration", "team \"%1\"").arg(qstr(key));
     if (!record.is_object())
-        return refused(where + QStringLiteral(": il record non è un oggetto"));
+        return refused(where +
+                       QCoreApplication::translate("Migration", ": il record non è un oggetto"));
     if (!is_kind_or_absent(record, "meta", json::value_t::object))
-        return refused(where + QStringLiteral(": \"meta\" non è un oggetto"));
+        return refused(where +
+                       QCoreApplication::translate("Migration", ": \"meta\" non è un oggetto"));
     if (!is_kind_or_absent(record, "scanned_at", json::value_t::string))
-        return refused(where + QStringLiteral(": \"scanned_at\" non è un testo"));
+        return refused(where +
+                       QCoreApplication::translate("Migration", ": \"scanned_at\" non è un testo"));
     if (const json* meta = member(record, "meta"))
         for (const auto& [name, value] : meta->items())
             if (value.is_number() && beyond(value, EVENT_LIMITS.whole_bound))
-                return refused(QStringLiteral("%1: \"%2\" fuori dai limiti (%3)")
-                                   .arg(where, shown_key(name), number_text(value)));
+                return refused(
+                    QCoreApplication::translate("Migration", "%1: \"%2\" fuori dai limiti (%3)")
+                        .arg(where, shown_key(name), number_text(value)));
     const json* trial = member(record, "trial");
     if (!trial)
         return Check::success();
     if (!trial->is_object())
-        return refused(where + QStringLiteral(": \"trial\" non è un oggetto"));
+        return refused(where +
+                       QCoreApplication::translate("Migration", ": \"trial\" non è un oggetto"));
     for (const char* list : {"states", "points", "scores", "kd", "rv"}) {
         if (!is_number_list_or_absent(*trial, list))
-            return refused(where + QStringLiteral(": \"%1\" non è una lista di numeri").arg(list));
+            return refused(where + QCoreApplication::translate("Migration",
+                                                               ": \"%1\" non è una lista di numeri")
+                                       .arg(list));
         if (Check c = whole_list_within(*trial, list, where + QStringLiteral(": ")); !c.ok())
             return c;
     }
@@ -126,18 +136,22 @@ Check team_check(const std::string& key, const json& record) {
 
 Check criteria_check(const json& criteria) {
     if (!criteria.is_object())
-        return refused(QStringLiteral("\"criteria\" non è un oggetto"));
+        return refused(QCoreApplication::translate("Migration", "\"criteria\" non è un oggetto"));
     for (const char* key : {"accuracy", "cap", "speed", "regularity", "trial"}) {
         const json* c = member(criteria, key);
         if (!c)
             continue;
         if (!c->is_object())
-            return refused(QStringLiteral("criterio \"%1\" non è un oggetto").arg(key));
+            return refused(
+                QCoreApplication::translate("Migration", "criterio \"%1\" non è un oggetto")
+                    .arg(key));
         for (const char* number : {"weight", "avg_kmh", "n"})
             if (!is_number_or_absent(*c, number))
-                return refused(
-                    QStringLiteral("criterio \"%1\": \"%2\" non è un numero").arg(key, number));
-        const QString where = QStringLiteral("criterio \"%1\": ").arg(key);
+                return refused(QCoreApplication::translate(
+                                   "Migration", "criterio \"%1\": \"%2\" non è un numero")
+                                   .arg(key, number));
+        const QString where =
+            QCoreApplication::translate("Migration", "criterio \"%1\": ").arg(key);
         for (const char* decimal : {"weight", "avg_kmh"})
             if (Check check = within(*c, decimal, EVENT_LIMITS.decimal_bound, where); !check.ok())
                 return check;
@@ -149,9 +163,11 @@ Check criteria_check(const json& criteria) {
 
 Check setup_check(const json& setup) {
     if (!setup.is_object())
-        return refused(QStringLiteral("\"trial_setup\" non è un oggetto"));
+        return refused(
+            QCoreApplication::translate("Migration", "\"trial_setup\" non è un oggetto"));
     if (!is_number_list_or_absent(setup, "attempt_points"))
-        return refused(QStringLiteral("\"attempt_points\" non è una lista di numeri"));
+        return refused(QCoreApplication::translate("Migration",
+                                                   "\"attempt_points\" non è una lista di numeri"));
     if (Check check = whole_list_within(setup, "attempt_points", QString()); !check.ok())
         return check;
     for (const char* number : {"kd_penalty", "rv_penalty"})
@@ -159,15 +175,17 @@ Check setup_check(const json& setup) {
             return check;
     if (const json* names = member(setup, "obstacle_names")) {
         if (!names->is_array())
-            return refused(QStringLiteral("\"obstacle_names\" non è una lista"));
+            return refused(
+                QCoreApplication::translate("Migration", "\"obstacle_names\" non è una lista"));
         for (const json& n : *names)
             if (!n.is_string() && !n.is_null())
-                return refused(
-                    QStringLiteral("\"obstacle_names\" contiene un valore non testuale"));
+                return refused(QCoreApplication::translate(
+                    "Migration", "\"obstacle_names\" contiene un valore non testuale"));
     }
     for (const char* number : {"kd_penalty", "rv_penalty"})
         if (!is_number_or_absent(setup, number))
-            return refused(QStringLiteral("\"%1\" non è un numero").arg(number));
+            return refused(
+                QCoreApplication::translate("Migration", "\"%1\" non è un numero").arg(number));
     return Check::success();
 }
 
@@ -191,8 +209,9 @@ public:
     bool number_float(json::number_float_t value, const std::string& text) {
         // The parser reads an integer beyond its 64 bits as a double, losing its digits.
         if (text.find_first_of(".eE") == std::string::npos)
-            throw LimitPassed(QStringLiteral("numero intero fuori dai limiti (%1)")
-                                  .arg(QString::fromStdString(text.substr(0, 40))));
+            throw LimitPassed(
+                QCoreApplication::translate("Migration", "numero intero fuori dai limiti (%1)")
+                    .arg(QString::fromStdString(text.substr(0, 40))));
         return place(json(value)) != nullptr;
     }
     bool string(std::string& value) { return place(json(std::move(value))) != nullptr; }
@@ -236,7 +255,8 @@ public:
         // Which of two values is meant cannot be known, and keeping either would rewrite the
         // other away at the next save.
         if (object.find(key) != members.size())
-            throw LimitPassed(QStringLiteral("chiave ripetuta '%1'").arg(shown_key(key)));
+            throw LimitPassed(QCoreApplication::translate("Migration", "chiave ripetuta '%1'")
+                                  .arg(shown_key(key)));
         if (members.size() == SEARCHED_MEMBERS)
             for (std::size_t at = 0; at < members.size(); ++at)
                 object.place_of.emplace(members[at].first, at);
@@ -311,7 +331,7 @@ QString invalid_at(const QByteArray& bytes, qsizetype at, const QString& reason)
     at = std::clamp<qsizetype>(at, 0, bytes.size());
     const QByteArrayView before(bytes.constData(), at);
     const qsizetype line_start = before.lastIndexOf('\n') + 1;
-    return QStringLiteral("JSON non valido alla riga %1, colonna %2: %3")
+    return QCoreApplication::translate("Migration", "JSON non valido alla riga %1, colonna %2: %3")
         .arg(before.count('\n') + 1)
         .arg(at - line_start + 1)
         .arg(reason);
@@ -324,30 +344,35 @@ QString parse_failure_text(const QByteArray& bytes, const ParseFailed& failed) {
     const auto says = [&](const char* words) { return what.find(words) != std::string::npos; };
     QString reason;
     if (failed.id == 406)
-        reason = QStringLiteral("numero non rappresentabile (%1)").arg(failed.token);
+        reason = QCoreApplication::translate("Migration", "numero non rappresentabile (%1)")
+                     .arg(failed.token);
     else if (at >= 0 && at < bytes.size() && bytes[at] == '\0')
-        reason = QStringLiteral("byte NUL (0x00) non ammesso");
+        reason = QCoreApplication::translate("Migration", "byte NUL (0x00) non ammesso");
     else if (says("ill-formed UTF-8"))
-        reason = QStringLiteral("sequenza UTF-8 non valida");
+        reason = QCoreApplication::translate("Migration", "sequenza UTF-8 non valida");
     else if (says("surrogate"))
-        reason = QStringLiteral("carattere \\u non valido (surrogato UTF-16 spaiato)");
+        reason = QCoreApplication::translate("Migration",
+                                             "carattere \\u non valido (surrogato UTF-16 spaiato)");
     else if (says("control character"))
-        reason = QStringLiteral("carattere di controllo non ammesso in un testo");
+        reason = QCoreApplication::translate("Migration",
+                                             "carattere di controllo non ammesso in un testo");
     else if (says("unexpected end of input") || says("missing closing quote"))
         reason = QByteArrayView(bytes).trimmed().isEmpty()
-                     ? QStringLiteral("il file è vuoto")
-                     : QStringLiteral("il file finisce prima della fine del documento");
+                     ? QCoreApplication::translate("Migration", "il file è vuoto")
+                     : QCoreApplication::translate(
+                           "Migration", "il file finisce prima della fine del documento");
     else if (says("expected end of input"))
-        reason = QStringLiteral("dati dopo la fine del documento");
+        reason = QCoreApplication::translate("Migration", "dati dopo la fine del documento");
     else if (says("invalid literal"))
-        reason = QStringLiteral("valore non riconosciuto");
+        reason = QCoreApplication::translate("Migration", "valore non riconosciuto");
     else if (says("invalid number"))
-        reason = QStringLiteral("numero scritto male");
+        reason = QCoreApplication::translate("Migration", "numero scritto male");
     else if (says("escape") || says("backslash") || says("\\u"))
-        reason = QStringLiteral("sequenza di escape non valida");
+        reason = QCoreApplication::translate("Migration", "sequenza di escape non valida");
     else
-        reason = QStringLiteral("struttura non valida (manca una virgola, un due punti o una "
-                                "parentesi)");
+        reason = QCoreApplication::translate(
+            "Migration", "struttura non valida (manca una virgola, un due punti o una "
+                         "parentesi)");
     return invalid_at(bytes, at, reason);
 }
 
@@ -355,8 +380,8 @@ QString parse_failure_text(const QByteArray& bytes, const ParseFailed& failed) {
 
 Outcome<json> parse_event_file(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return Outcome<json>::failure(
-            QStringLiteral("il file inizia con un BOM (byte-order mark), non ammesso"));
+        return Outcome<json>::failure(QCoreApplication::translate(
+            "Migration", "il file inizia con un BOM (byte-order mark), non ammesso"));
     json doc;
     EventReader reader(doc);
     try {
@@ -369,8 +394,9 @@ Outcome<json> parse_event_file(const QByteArray& bytes) {
     // The parser takes a NUL byte for the end of its input, and no NUL can stand inside the
     // document (a text holds it only escaped): one here lies after the document.
     if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
-        return Outcome<json>::failure(
-            invalid_at(bytes, nul, QStringLiteral("dati dopo la fine del documento")));
+        return Outcome<json>::failure(invalid_at(
+            bytes, nul,
+            QCoreApplication::translate("Migration", "dati dopo la fine del documento")));
     if (const Outcome<void> check = check_event_document(doc); !check.ok())
         return Outcome<json>::failure(check.error());
     return Outcome<json>::success(std::move(doc));
@@ -378,14 +404,17 @@ Outcome<json> parse_event_file(const QByteArray& bytes) {
 
 Outcome<void> check_event_document(const json& doc) {
     if (!doc.is_object())
-        return refused(QStringLiteral("il documento non è un oggetto JSON"));
+        return refused(
+            QCoreApplication::translate("Migration", "il documento non è un oggetto JSON"));
     if (!is_kind_or_absent(doc, "event_title", json::value_t::string))
-        return refused(QStringLiteral("\"event_title\" non è un testo"));
+        return refused(QCoreApplication::translate("Migration", "\"event_title\" non è un testo"));
     for (const char* flag : {"criteria_locked", "scan_closed", "trial_closed"})
         if (!is_kind_or_absent(doc, flag, json::value_t::boolean))
-            return refused(QStringLiteral("\"%1\" non è un valore vero/falso").arg(flag));
+            return refused(
+                QCoreApplication::translate("Migration", "\"%1\" non è un valore vero/falso")
+                    .arg(flag));
     if (!is_number_or_absent(doc, "scan_count"))
-        return refused(QStringLiteral("\"scan_count\" non è un numero"));
+        return refused(QCoreApplication::translate("Migration", "\"scan_count\" non è un numero"));
     for (const char* whole : {"scan_count", "version"})
         if (Check check = within(doc, whole, EVENT_LIMITS.whole_bound, QString()); !check.ok())
             return check;
@@ -394,16 +423,18 @@ Outcome<void> check_event_document(const json& doc) {
             return check;
     if (const json* rules = member(doc, "scan_rules")) {
         if (!rules->is_object())
-            return refused(QStringLiteral("\"scan_rules\" non è un oggetto"));
+            return refused(
+                QCoreApplication::translate("Migration", "\"scan_rules\" non è un oggetto"));
         if (!is_kind_or_absent(*rules, "allowed_date", json::value_t::string))
-            return refused(QStringLiteral("\"allowed_date\" non è un testo"));
+            return refused(
+                QCoreApplication::translate("Migration", "\"allowed_date\" non è un testo"));
     }
     if (const json* setup = member(doc, "trial_setup"))
         if (Check check = setup_check(*setup); !check.ok())
             return check;
     if (const json* teams = member(doc, "teams")) {
         if (!teams->is_object())
-            return refused(QStringLiteral("\"teams\" non è un oggetto"));
+            return refused(QCoreApplication::translate("Migration", "\"teams\" non è un oggetto"));
         for (const auto& [key, record] : teams->items())
             if (Check check = team_check(key, record); !check.ok())
                 return check;

@@ -1,6 +1,11 @@
+#include "app/change_journal.h"
+#include "app/event_session.h"
 #include "app/interface_language.h"
 #include "app/main_window.h"
+#include "corrections/history_window.h"
 #include "criteria/criteria.h"
+#include "db/event_file.h"
+#include "db/event_journal.h"
 #include "export/results.h"
 #include "help/instructions.h"
 #include "live/live_site.h"
@@ -19,6 +24,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -85,6 +92,10 @@ private slots:
     void live_page();
     void results_page_data();
     void results_page();
+    void core_messages_data();
+    void core_messages();
+    void history_words_data();
+    void history_words();
 };
 
 void tst_interface_language::init() {
@@ -425,6 +436,155 @@ void tst_interface_language::results_page() {
     QVERIFY(page.contains(QStringLiteral("<h2>") + ranking + QStringLiteral("</h2>")));
     QVERIFY(page.contains(names) == doc["criteria"]["trial"].value("enabled", false));
     QCOMPARE(results_csv(doc), csv);
+}
+
+void tst_interface_language::core_messages_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("empty_file");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("pending");
+    QTest::addColumn<QString>("elsewhere");
+    QTest::addColumn<QString>("nesting");
+    const QString nesting = QString::number(MAX_EVENT_NESTING);
+    // The source texts are Italian: the Italian interface shows them as the default does.
+    for (const char* code : {"", "it"})
+        QTest::newRow(*code ? "Italiano" : "default")
+            << code << "Errore apertura DB: JSON non valido alla riga 1, colonna 1: il file è vuoto"
+            << "Errore apertura DB: non è un file ordinario: è una cartella"
+            << "Nessun evento aperto."
+            << "Il registro contiene 3 modifiche non presenti nel file. Applicarle?"
+            << "il file è stato cambiato da un altro programma"
+            << "Limite raggiunto: annidamento oltre " + nesting + " livelli";
+    QTest::newRow("Español")
+        << "es"
+        << "Error al abrir el archivo: JSON no válido en la línea 1, columna 1: el archivo está "
+           "vacío"
+        << "Error al abrir el archivo: no es un archivo normal: es una carpeta"
+        << "Ningún evento abierto."
+        << "El registro contiene 3 cambios que no están en el archivo. ¿Aplicarlos?"
+        << "otro programa ha modificado el archivo"
+        << "Límite alcanzado: anidamiento de más de " + nesting + " niveles";
+    QTest::newRow("English") << "en"
+                             << "Open failed: invalid JSON at line 1, column 1: the file is empty"
+                             << "Open failed: not a regular file: it is a folder"
+                             << "No event open."
+                             << "The journal holds 3 changes the file does not have. Apply them?"
+                             << "the file was changed by another program"
+                             << "Limit reached: nesting deeper than " + nesting + " levels";
+}
+
+// The core's messages (Open's refusals and their reasons, the session's refusals, the
+// journal's question, the save's refusals) in the language shown, composed of translated parts.
+void tst_interface_language::core_messages() {
+    QFETCH(QString, code);
+    QFETCH(QString, empty_file);
+    QFETCH(QString, folder);
+    QFETCH(QString, refusal);
+    QFETCH(QString, pending);
+    QFETCH(QString, elsewhere);
+    QFETCH(QString, nesting);
+    QTemporaryDir dir;
+    const QString empty = dir.filePath(QStringLiteral("empty.tqr.json"));
+    {
+        QFile file(empty);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    set_interface_language(code);
+    const Outcome<EventFile> empty_open = open_event_file(empty);
+    QVERIFY(!empty_open.ok());
+    QCOMPARE(open_failure_text(empty_open.error()), empty_file);
+    const Outcome<EventFile> folder_open = open_event_file(dir.path());
+    QVERIFY(!folder_open.ok());
+    QCOMPARE(open_failure_text(folder_open.error()), folder);
+    const EventSession session;
+    QCOMPARE(session.correction_refusal(), refusal);
+    QCOMPARE(pending_changes_question(3), pending);
+    QCOMPARE(EventWriter::changed_elsewhere_text(), elsewhere);
+    QCOMPARE(limit_reached_text(nesting_limit_text()), nesting);
+}
+
+void tst_interface_language::history_words_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QStringList>("changes");
+    const QStringList italian_actions{"Inizio registro", "Scansione", "Ostacolo 3", "OK TEAM"};
+    const QStringList italian_changes{"0 TEAM", "scansionato alle 09:00:00",
+                                      "ostacolo 3: 0 → 60, KD 2", "completato"};
+    QTest::newRow("default") << "" << italian_actions << italian_changes;
+    QTest::newRow("Italiano") << "it" << italian_actions << italian_changes;
+    QTest::newRow("Español") << "es"
+                             << QStringList{"Inicio del registro", "Escaneo", "Obstáculo 3",
+                                            "OK TEAM"}
+                             << QStringList{"0 TEAM", "escaneado a las 09:00:00",
+                                            "obstáculo 3: 0 → 60, KD 2", "completado"};
+    QTest::newRow("English") << "en"
+                             << QStringList{"Journal start", "Scan", "Obstacle 3", "OK TEAM"}
+                             << QStringList{"0 TEAM", "scanned at 09:00:00",
+                                            "obstacle 3: 0 → 60, KD 2", "completed"};
+}
+
+// The history shown in the window in the language shown; its text and CSV outputs, the same
+// bytes in every language.
+void tst_interface_language::history_words() {
+    QFETCH(QString, code);
+    QFETCH(QStringList, actions);
+    QFETCH(QStringList, changes);
+    const QString at = QStringLiteral("2025-11-09T09:00:00+01:00");
+    json doc = {{"event_title", "Raduno"}, {"teams", json::object()}};
+    std::vector<json> entries{baseline_entry(at, doc, QStringLiteral("h0"))};
+    json last = doc;
+    doc["teams"]["7"] = {{"scanned_at", "2025-11-09T09:00:00"},
+                         {"trial", {{"points", {0, 0, 0}}, {"states", {0, 0, 0}}}}};
+    entries.push_back(journal_entry(1, at, "scan", "7", last, doc, QStringLiteral("h1")));
+    last = doc;
+    doc["teams"]["7"]["trial"] = {{"points", {0, 0, 60}}, {"states", {0, 0, 2}}, {"kd", {0, 0, 2}}};
+    entries.push_back(journal_entry(2, at, "trial_row", "7", last, doc, QStringLiteral("h2")));
+    last = doc;
+    doc["teams"]["7"]["trial"]["completed"] = true;
+    entries.push_back(journal_entry(3, at, "ok_team", "7", last, doc, QStringLiteral("h3")));
+
+    const std::vector<HistoryRow> written = history_rows(entries);
+    const QByteArray csv = history_csv(written);
+    const QByteArray text = history_text(written);
+    set_interface_language(code);
+    QStringList shown_actions;
+    QStringList shown_changes;
+    for (const HistoryRow& row : history_rows(entries, HistoryWords::shown)) {
+        shown_actions << row.action;
+        shown_changes << row.change;
+    }
+    QCOMPARE(shown_actions, actions);
+    QCOMPARE(shown_changes, changes);
+    const std::vector<HistoryRow> source = history_rows(entries);
+    QCOMPARE(history_csv(source), csv);
+    QCOMPARE(history_text(source), text);
+    QVERIFY(csv.contains("Scansione") && csv.contains("scansionato alle 09:00:00"));
+
+    // The window: its table follows a change of language, its CSV stays as written.
+    set_interface_language(QString());
+    QTemporaryDir dir;
+    const QString journal = journal_path(dir.filePath(QStringLiteral("raduno.tqr.json")));
+    {
+        QFile file(journal);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (const json& entry : entries)
+            file.write(journal_line(entry));
+    }
+    HistoryWindow window;
+    window.show_journal(journal);
+    auto* table = window.findChild<QTableWidget*>(QStringLiteral("historyTable"));
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 4);
+    QCOMPARE(table->item(1, 1)->text(), QStringLiteral("Scansione"));
+    set_interface_language(code);
+    settle();
+    QStringList cells;
+    for (int r = 0; r < table->rowCount(); ++r)
+        cells << table->item(r, 1)->text();
+    QCOMPARE(cells, actions);
+    QCOMPARE(table->item(2, 3)->text(), changes.at(2));
+    QCOMPARE(history_csv(window.shown_rows(HistoryWords::source)), csv);
 }
 
 TQ_TEST_MAIN(tst_interface_language)
