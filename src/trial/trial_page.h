@@ -127,9 +127,6 @@ private:
     void _set_total_label(long long total);
     void _set_total_box(long long total);
     void _set_total_box_word();
-    // The page's own unit test also checks its inner steps (out-of-range rows, the list
-    // order, the blink ticks) that no operator can reach alone.
-    friend class tst_trial_page;
 
     // trial_page.cpp: construction, setup values, points header.
     void _build_points_header();

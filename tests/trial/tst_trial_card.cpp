@@ -166,6 +166,17 @@ void tst_trial_card::acceptance_rule_data() {
                                           << "p0.1" << false;
     QTest::newRow("name of a later row") << ""
                                          << "o2" << false;
+    // What no button or name field of the page can name.
+    QTest::newRow("attempt 0") << "o0"
+                               << "p0.0" << false;
+    QTest::newRow("attempt 4") << "o0 f0.1 f0.2"
+                               << "f0.4" << false;
+    QTest::newRow("row past the nine") << "o0"
+                                       << "p12.1" << false;
+    QTest::newRow("name of row 10") << ""
+                                    << "o9" << false;
+    QTest::newRow("name before the first row") << ""
+                                               << "o-1" << false;
 }
 
 void tst_trial_card::acceptance_rule() {

@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -52,6 +53,24 @@ QStringList displays(const TrialRow& row) {
     return {display(row, 1), display(row, 2), display(row, 3)};
 }
 
+// The TEAMS list's rows as its view holds them, to find a crew's row by its text.
+const TeamsModel* teams_of(const QListView* list) {
+    return dynamic_cast<const TeamsModel*>(list->model());
+}
+
+// The column title showing `text` among the page's labels; null when none does.
+QLabel* label_showing(const QWidget* page, const QString& text) {
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (label->text() == text)
+            return label;
+    return nullptr;
+}
+
+// One tick of the counter's blink, as the running timer gives it.
+void tick(QTimer* timer) {
+    QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+}
+
 } // namespace
 
 class tst_trial_page : public QObject {
@@ -60,6 +79,8 @@ class tst_trial_page : public QObject {
     std::unique_ptr<TrialPage> page;
     QList<Report> reports;
     QStringList team_changes;
+    std::unique_ptr<QSignalSpy> ok_teams;
+    std::unique_ptr<QSignalSpy> finishes;
 
     // The page as the main window leaves it after construction: the default CRITERIA setup
     // pushed, with `n` obstacles.
@@ -71,6 +92,8 @@ class tst_trial_page : public QObject {
                 [this](const QString&, const RowReport& r, bool) {
                     reports << Report{r.row, r.state, r.points};
                 });
+        ok_teams = std::make_unique<QSignalSpy>(page.get(), &TrialPage::ok_team);
+        finishes = std::make_unique<QSignalSpy>(page.get(), &TrialPage::finish_confirmed);
         push_setup(n);
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
@@ -152,6 +175,8 @@ void tst_trial_page::teams_model_passes_the_qt_model_tester_data() {
     QTest::newRow("rows, an insert in order, marks")
         << QStringList{"rows 3 12 20", "insert 5", "mark 1 y", "mark 0 g", "mark 1 -"}
         << QStringList{"3", "5", "12", "20"};
+    QTest::newRow("marks of no row change nothing")
+        << QStringList{"rows 3 12", "mark -1 g", "mark 2 y", "mark 0 g"} << QStringList{"3", "12"};
     QTest::newRow("repeated texts kept once, all marked, cleared, filled again")
         << QStringList{"rows 7 7 9", "all g", "clear", "rows 1", "insert 007"}
         << QStringList{"1", "007"};
@@ -199,14 +224,18 @@ void tst_trial_page::init() {
 }
 
 void tst_trial_page::cleanup() {
+    ok_teams.reset();
+    finishes.reset();
     page.reset();
+    tq::test::forget_pending_answers();
 }
 
 void tst_trial_page::construction() {
     TrialPage fresh;
     QCOMPARE(fresh.setup().n, 9);
     QCOMPARE(trial_widgets(fresh).team_big->objectName(), QStringLiteral("trialTeamBox"));
-    QCOMPARE(fresh.team_edit, trial_widgets(fresh).team_big);
+    // One crew box: the box typed into is the box read.
+    QCOMPARE(fresh.findChildren<QLineEdit*>(QStringLiteral("trialTeamBox")).size(), 1);
     QCOMPARE(trial_widgets(fresh).team_big->size(), QSize(220, 80));
     QCOMPARE(trial_widgets(fresh).total_big->objectName(), QStringLiteral("trialTotalBox"));
     QCOMPARE(trial_widgets(fresh).total_big->text(), QStringLiteral("points"));
@@ -228,8 +257,9 @@ void tst_trial_page::construction() {
     const int name_width = QFontMetrics(trial_widgets(fresh).rows[0].name->font())
                                .horizontalAdvance(QStringLiteral("WWWWWWWWW")) +
                            32;
-    QCOMPARE(fresh.name_header->width(), name_width);
-    QCOMPARE(fresh.name_header->text(), QStringLiteral("obst.name"));
+    const QLabel* name_header = label_showing(&fresh, QStringLiteral("obst.name"));
+    QVERIFY(name_header);
+    QCOMPARE(name_header->width(), name_width);
     QCOMPARE(trial_widgets(fresh).header_offset->width(), 32 + name_width + 2);
     for (int i = 0; i < 9; ++i) {
         const TrialRow r = trial_widgets(fresh).rows[std::size_t(i)];
@@ -277,7 +307,7 @@ void tst_trial_page::construction() {
                           QStringLiteral("Points 3º attempt"), QStringLiteral("knocked down"),
                           QStringLiteral("reverse")}));
     QStringList column_titles;
-    for (QLabel* label : fresh.name_header->parentWidget()->findChildren<QLabel*>())
+    for (QLabel* label : name_header->parentWidget()->findChildren<QLabel*>())
         if (!label->text().isEmpty())
             column_titles << label->text();
     QCOMPARE(column_titles,
@@ -429,6 +459,8 @@ void tst_trial_page::read_setup_after_push() {
 
 void tst_trial_page::rows_closed_until_first_name_pressed() {
     make_page(3);
+    for (QSpinBox* s : {ui().p1, ui().p2, ui().p3, ui().kd_penalty, ui().rv_penalty})
+        QVERIFY(s->isEnabled());
     enter(QStringLiteral("7"));
     QCOMPARE(team_changes, QStringList{QStringLiteral("7")});
     for (const TrialRow& r : ui().rows) {
@@ -441,10 +473,11 @@ void tst_trial_page::rows_closed_until_first_name_pressed() {
     QVERIFY(row(0).rv->isEnabled());
     QVERIFY(!state(0).locked);
     QCOMPARE(enabled_pairs(row(1)), QString());
-    // The first click on an attempt locks the points header for good.
-    QVERIFY(!page->trial_header_locked);
+    // The first crew entered locks the points header, and so does the first click on an
+    // attempt (after a reset, the click alone: see reset_all).
+    for (QSpinBox* s : {ui().p1, ui().p2, ui().p3, ui().kd_penalty, ui().rv_penalty})
+        QVERIFY(!s->isEnabled());
     QVERIFY(press(fail_of(row(0), 1)));
-    QVERIFY(page->trial_header_locked);
     QVERIFY(!ui().p1->isEnabled());
     QVERIFY(!ui().rv_penalty->isEnabled());
 }
@@ -577,23 +610,27 @@ void tst_trial_page::refused_click_changes_nothing() {
     make_page(3);
     enter(QStringLiteral("7"));
     press_name(0);
-    // Attempt 3 is not due on a freshly opened row; the flip of the button is taken back.
+    // Attempt 3 is not due on a freshly opened row: a click reaching it all the same (a
+    // button enabled a moment too long) flips it, and the flip is taken back, the button
+    // drawn disabled again.
     QPushButton* third = pass_of(row(0), 3);
-    third->setChecked(true);
-    page->_toggle_attempt(0, 3, AttemptRole::pass);
+    third->setEnabled(true);
+    third->click();
     QVERIFY(!third->isChecked());
+    QVERIFY(!third->isEnabled());
+    QCOMPARE(displays(row(0)), QStringList({"open", "open", "open"}));
+    QCOMPARE(enabled_pairs(row(0)), QStringLiteral("1"));
     QVERIFY(!state(0).done);
     QCOMPARE(state(0).next, 1);
     QVERIFY(reports.isEmpty());
     // Rows beyond the course refuse alike.
     QPushButton* outside = fail_of(row(5), 1);
-    outside->setChecked(true);
-    page->_toggle_attempt(5, 1, AttemptRole::fail);
+    outside->setEnabled(true);
+    outside->click();
     QVERIFY(!outside->isChecked());
-    // Nonsense arguments are ignored.
-    page->_toggle_attempt(12, 1, AttemptRole::pass);
-    page->_toggle_attempt(0, 0, AttemptRole::pass);
-    page->_on_row_clicked(9);
+    QVERIFY(!outside->isEnabled());
+    // Rows and attempts outside the card are refused by the card (tst_trial_card's
+    // acceptance_rule): every button and name field names one inside it.
     QVERIFY(reports.isEmpty());
 }
 
@@ -729,7 +766,8 @@ void tst_trial_page::restore_every_row_with_a_result() {
     QCOMPARE(displays(row(2)), QStringList({"fail", "fail", "pass"}));
     // The total counts the rows in use.
     QCOMPARE(ui().total_label->text(), QStringLiteral("Totale trial: 180"));
-    QVERIFY(page->_is_all_rows_concluded());
+    // Every row in use is concluded: the crew can be closed.
+    QVERIFY(ui().ok_team_btn->isEnabled());
     // No row can be opened.
     for (int i = 0; i < 3; ++i) {
         press_name(i);
@@ -795,7 +833,9 @@ void tst_trial_page::resort_numeric() {
     QFETCH(QStringList, after);
     make_page(3);
     page->set_scanned_teams(before);
-    page->_resort_list_numeric();
+    QCOMPARE(texts_of(ui().scanned_list), after);
+    // Sorting again (the re-sort of a completion) keeps the order.
+    page->mark_completed({});
     QCOMPARE(texts_of(ui().scanned_list), after);
     QVERIFY(!ui().scanned_list->currentIndex().isValid());
     for (int i = 0; i < rows_of(ui().scanned_list); ++i)
@@ -811,16 +851,14 @@ void tst_trial_page::teams_list_keeps_its_order() {
     QCOMPARE(texts_of(ui().scanned_list), QStringList({"7", "55", "58", "60", "A1"}));
     // The crew box enters crews not listed yet.
     for (const char* crew : {"8", "59", "007", "B", "1"}) {
-        ui().team_big->setText(QLatin1String(crew));
-        page->_team_changed();
-        page->_on_team_entered();
-        page->_on_ok_team_clicked();
+        enter(QLatin1String(crew));
+        QVERIFY(!press(ui().ok_team_btn)); // no row concluded: the crew stays in progress
     }
     page->mark_completed({"100", "9"});
     const QStringList order{"1", "7", "007", "8", "9", "55", "58", "59", "60", "100", "A1", "B"};
     QCOMPARE(texts_of(ui().scanned_list), order);
     for (int row = 0; row < order.size(); ++row)
-        QCOMPARE(page->_find_row(order[row]), row);
+        QCOMPARE(teams_of(ui().scanned_list)->row_of(order[row]), row);
 
     ui().scanned_list->resize(200, 800);
     ui().scanned_list->show();
@@ -831,7 +869,7 @@ void tst_trial_page::teams_list_keeps_its_order() {
         QApplication::processEvents();
         QCOMPARE(texts_of(ui().scanned_list), order);
         QCOMPARE(ui().scanned_list->indexAt(at.center()).data().toString(), order[row]);
-        page->_on_ok_team_clicked();
+        QVERIFY(!press(ui().ok_team_btn));
     }
 }
 
@@ -845,21 +883,23 @@ void tst_trial_page::set_and_mark_completed() {
     QCOMPARE(texts_of(ui().scanned_list), QStringList({"3", "12", "20"}));
     for (int i = 0; i < 3; ++i)
         QCOMPARE(mark_of(ui().scanned_list, i), QStringLiteral("green"));
-    // A re-sort takes the green from crews that are not completed.
-    page->_mark_row(page->_ensure_row(QStringLiteral("5")), TeamsModel::Mark::completed);
+    // A crew named completed joins green; a later re-sort asks the event again and takes
+    // the green from crews that are not completed.
+    page->mark_completed({QStringLiteral("5")});
     QCOMPARE(ui().trial_count_lbl->text(), QStringLiteral("004"));
-    page->_resort_list_numeric();
+    QCOMPARE(texts_of(ui().scanned_list), QStringList({"3", "5", "12", "20"}));
+    QCOMPARE(mark_of(ui().scanned_list, 1), QStringLiteral("green"));
+    page->mark_completed({});
     QCOMPARE(texts_of(ui().scanned_list), QStringList({"3", "5", "12", "20"}));
     QCOMPARE(mark_of(ui().scanned_list, 1), QStringLiteral("none"));
-    page->_mark_row(-1, TeamsModel::Mark::completed);
     // Crews named twice, listed or not, join once and are marked green.
     page->mark_completed({"8", "5", "8", "5"});
     QCOMPARE(texts_of(ui().scanned_list), QStringList({"3", "5", "8", "12", "20"}));
     QCOMPARE(ui().trial_count_lbl->text(), QStringLiteral("005"));
     for (int i = 0; i < 5; ++i)
         QCOMPARE(mark_of(ui().scanned_list, i), QStringLiteral("green"));
-    QCOMPARE(page->_find_row(QStringLiteral("8")), 2);
-    QCOMPARE(page->_find_row(QStringLiteral("12")), 3);
+    QCOMPARE(teams_of(ui().scanned_list)->row_of(QStringLiteral("8")), 2);
+    QCOMPARE(teams_of(ui().scanned_list)->row_of(QStringLiteral("12")), 3);
 
     page->set_scanned_teams({});
     QCOMPARE(rows_of(ui().scanned_list), 0);
@@ -876,8 +916,9 @@ void tst_trial_page::teams_list_looks_as_with_each_crew_measured() {
     keys << QStringLiteral("A1") << QStringLiteral("1234567") << QStringLiteral("007");
     page->set_scanned_teams(keys);
     page->mark_completed({QStringLiteral("3"), QStringLiteral("A1"), QStringLiteral("1234567")});
-    page->_mark_row(page->_find_row(QStringLiteral("5")), TeamsModel::Mark::in_progress);
+    enter(QStringLiteral("5")); // in progress: yellow
     QListView* list = ui().scanned_list;
+    QCOMPARE(mark_of(list, teams_of(list)->row_of(QStringLiteral("5"))), QStringLiteral("yellow"));
     QVERIFY(list->uniformItemSizes());
     for (const bool to_bottom : {false, true}) {
         list->setUniformItemSizes(true);
@@ -920,37 +961,43 @@ void tst_trial_page::teams_list_of_5000_crews() {
         QCOMPARE(mark_of(ui().scanned_list, i), QStringLiteral("green"));
     // The crews named by the caller are marked without asking about each one.
     QCOMPARE(asked, 0);
-    // Items are found by their text after the re-sort.
-    QCOMPARE(page->_find_row(QStringLiteral("4321")), 4320);
-    QCOMPARE(page->_ensure_row(QStringLiteral("4321")), 4320);
+    // Items are found by their text after the re-sort: a listed crew entered is shown on
+    // its row, not listed again.
+    QCOMPARE(teams_of(ui().scanned_list)->row_of(QStringLiteral("4321")), 4320);
+    enter(QStringLiteral("4321"));
+    QCOMPARE(ui().scanned_list->currentIndex().row(), 4320);
     QCOMPARE(rows_of(ui().scanned_list), 5002);
-    QCOMPARE(page->_find_row(QStringLiteral("5001")), -1);
+    QCOMPARE(ui().trial_count_lbl->text(), QStringLiteral("5002"));
+    QCOMPARE(teams_of(ui().scanned_list)->row_of(QStringLiteral("5001")), -1);
 }
 
 void tst_trial_page::counter_blinks_while_in_progress() {
     make_page(3);
     enter(QStringLiteral("7"));
     QVERIFY(!ui().scanned_list->isEnabled());
-    QVERIFY(page->_is_trial_in_progress());
     QCOMPARE(ui().trial_count_lbl->text(), QStringLiteral("001"));
     QVERIFY(ui().blink_timer->isActive());
     QCOMPARE(ui().blink_timer->interval(), 450);
     QCOMPARE(ui().trial_count_lbl->styleSheet(), QString::fromLatin1(COUNTER_OFF));
-    page->_blink_trial_counter();
+    tick(ui().blink_timer);
     QCOMPARE(ui().trial_count_lbl->styleSheet(), QString::fromLatin1(COUNTER_ON));
-    page->_blink_trial_counter();
+    tick(ui().blink_timer);
     QCOMPARE(ui().trial_count_lbl->styleSheet(), QString::fromLatin1(COUNTER_OFF));
-    page->_blink_trial_counter();
+    tick(ui().blink_timer);
     // The running timer ticks on its own too.
     QVERIFY(QTest::qWaitFor(
         [&] { return ui().trial_count_lbl->styleSheet() == QString::fromLatin1(COUNTER_OFF); }));
-    // Disabling the whole page is not the end of a crew.
+    // Disabling the whole page is not the end of a crew: the counter blinks on.
     page->setEnabled(false);
-    QVERIFY(page->_is_trial_in_progress());
+    const QString before = ui().trial_count_lbl->styleSheet();
+    tick(ui().blink_timer);
+    QVERIFY(ui().blink_timer->isActive());
+    QVERIFY(ui().trial_count_lbl->styleSheet() != before);
     page->setEnabled(true);
-    // A tick after the crew is no longer in progress stops the blinking.
+    // A tick after the crew is no longer in progress (the list enabled again) stops the
+    // blinking.
     ui().scanned_list->setEnabled(true);
-    page->_blink_trial_counter();
+    tick(ui().blink_timer);
     QVERIFY(!ui().blink_timer->isActive());
     QCOMPARE(ui().trial_count_lbl->styleSheet(), QString::fromLatin1(COUNTER_OFF));
 }
@@ -969,7 +1016,8 @@ void tst_trial_page::emptying_the_crew_box() {
     QVERIFY(press(pass_of(row(0), 1)));
     QVERIFY(press(pass_of(row(1), 1)));
     QVERIFY(press(pass_of(row(2), 1)));
-    page->_on_ok_team_clicked();
+    QVERIFY(press(ui().ok_team_btn));
+    QCOMPARE(ok_teams->count(), 0);
     QCOMPARE(page->current_team(), std::optional<QString>(QStringLiteral("7")));
     QCOMPARE(row(0).pts_lbl->text(), QStringLiteral("100"));
 }
@@ -980,7 +1028,23 @@ void tst_trial_page::finish_page_side() {
     enter(QStringLiteral("7"));
     press_name(0);
     QVERIFY(press(pass_of(row(0), 1)));
-    page->_on_finish_clicked();
+    // FINISH asks first; No leaves everything as it was.
+    tq::test::SeenBox asked;
+    tq::test::answer_next_message_box(QStringLiteral("No"), &asked);
+    QVERIFY(press(ui().finish_trial_btn));
+    QVERIFY(asked.seen);
+    QCOMPARE(asked.title, QStringLiteral("FINISH"));
+    QCOMPARE(
+        asked.text,
+        QStringLiteral("Chiudere il TRIAL? Dopo FINISH non si potranno più registrare prove."));
+    QCOMPARE(finishes->count(), 0);
+    QCOMPARE(page->current_team(), std::optional<QString>(QStringLiteral("7")));
+    QCOMPARE(mark_of(ui().scanned_list, 2), QStringLiteral("yellow"));
+    QVERIFY(ui().blink_timer->isActive());
+    // Yes: the page's side, then the confirmation reported once.
+    tq::test::answer_next_message_box(QStringLiteral("Yes"));
+    QVERIFY(press(ui().finish_trial_btn));
+    QCOMPARE(finishes->count(), 1);
     QCOMPARE(texts_of(ui().scanned_list), QStringList({"3", "5", "7"}));
     for (int i = 0; i < 3; ++i)
         QCOMPARE(mark_of(ui().scanned_list, i), QStringLiteral("green"));
@@ -1010,8 +1074,6 @@ void tst_trial_page::reset_all() {
     QVERIFY(!ui().team_big->isReadOnly());
     QCOMPARE(ui().team_big->focusPolicy(), Qt::StrongFocus);
     QCOMPARE(ui().team_big->text(), QString());
-    QVERIFY(!page->trial_header_locked);
-    QVERIFY(page->_header_locked);
     for (QSpinBox* s : {ui().p1, ui().p2, ui().p3, ui().kd_penalty, ui().rv_penalty})
         QVERIFY(s->isEnabled());
     QCOMPARE(ui().p1->value(), 100);
@@ -1036,6 +1098,16 @@ void tst_trial_page::reset_all() {
     }
     QCOMPARE(ui().total_label->text(), QStringLiteral("Totale trial: 0"));
     QCOMPARE(ui().total_big->text(), QStringLiteral("points"));
+
+    // The points header was locked once, at the first crew: the next crew leaves it as the
+    // reset made it, and its first attempt locks it again.
+    enter(QStringLiteral("8"));
+    for (QSpinBox* s : {ui().p1, ui().p2, ui().p3, ui().kd_penalty, ui().rv_penalty})
+        QVERIFY(s->isEnabled());
+    press_name(0);
+    QVERIFY(press(pass_of(row(0), 1)));
+    for (QSpinBox* s : {ui().p1, ui().p2, ui().p3, ui().kd_penalty, ui().rv_penalty})
+        QVERIFY(!s->isEnabled());
 }
 
 void tst_trial_page::closing_with_the_crew_box_focused() {
