@@ -4,6 +4,7 @@
 // The load stops by itself; its answers are counted beside the scan times. Runs on the
 // offscreen platform with a private settings store.
 #include "bench_station.h"
+#include "support/live_results.h"
 
 #include <benchmark/benchmark.h>
 
@@ -97,7 +98,7 @@ void scans(benchmark::State& state, bool loaded) {
     std::atomic<long> answers{0}, failures{0};
     std::atomic<int> done{0};
     std::vector<std::thread> phones;
-    const qint64 served_before = station.w->_live->answers_served();
+    const qint64 served_before = tq::test::live_results(*station.w).live_server()->answers_served();
     const auto start = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
     if (loaded)
         for (int i = 0; i < CLIENTS; ++i)
@@ -128,7 +129,8 @@ void scans(benchmark::State& state, bool loaded) {
         report(state, times);
     state.counters["answers"] = double(answers);
     state.counters["failures"] = double(failures);
-    state.counters["served"] = double(station.w->_live->answers_served() - served_before);
+    state.counters["served"] =
+        double(tq::test::live_results(*station.w).live_server()->answers_served() - served_before);
 }
 
 // The reference: the live results on, nobody asking.

@@ -8,6 +8,7 @@
 // The station runs on the offscreen platform with a private settings store; wrk and nginx are
 // Debian's (`wrk`, `nginx-light`). A benchmark that cannot measure fails the program.
 #include "bench_station.h"
+#include "support/live_results.h"
 
 #include <QFile>
 #include <QProcess>
@@ -427,7 +428,8 @@ void BM_idle_hog_and_another_address(benchmark::State& state) {
         other.join();
         answered = ok;
         state.counters["hog_held"] =
-            double(s.w->_live->connection_count(QHostAddress(QStringLiteral("127.0.0.2"))));
+            double(tq::test::live_results(*s.w).live_server()->connection_count(
+                QHostAddress(QStringLiteral("127.0.0.2"))));
         for (int fd : hog)
             if (fd >= 0)
                 ::close(fd);

@@ -3,6 +3,7 @@
 // six columns computed and the same number of rows' texts painted into an image by a plain
 // painter.
 #include "app/main_window.h"
+#include "app/ranking_controller.h"
 #include "bench_event.h"
 #include "ranking/public_screen.h"
 #include "ranking/ranking.h"
@@ -29,8 +30,10 @@ void BM_public_screen_update(benchmark::State& state) {
     screen->setWindowState(Qt::WindowNoState);
     screen->setGeometry(0, 0, 1920, 1080);
     QApplication::processEvents();
+    // What every change of the event asks of RANKING and the public screen.
+    RankingController* ranking = w->findChild<RankingController*>();
     for (auto _ : state) {
-        w->_event_changed();
+        ranking->event_changed();
         QApplication::processEvents(); // the update, then the paint it asks for
         screen->repaint();
     }

@@ -6,6 +6,7 @@
 #include "bench_event.h"
 #include "live/live_server.h"
 #include "scan/scan_pane.h"
+#include "support/live_results.h"
 #include "support/open_event.h"
 
 #include <QAction>
@@ -59,7 +60,6 @@ struct BenchStation {
         w->showMaximized();
         w->tabs->setCurrentIndex(TAB_SCAN);
         w->_enforce_flow_locks();
-        w->_event_changed();
         live(live_on);
     }
 
@@ -102,5 +102,7 @@ struct BenchStation {
         return "a scanned line was not stored within 5 s: " + w->scan_banner->text().toStdString();
     }
 
-    QByteArray served_json() const { return w->_live->bodies().results_json; }
+    QByteArray served_json() const {
+        return tq::test::live_results(*w).live_server()->bodies().results_json;
+    }
 };

@@ -1,5 +1,6 @@
 #include "app/coalesced_update.h"
 #include "app/interface_language.h"
+#include "app/live_controller.h"
 #include "app/main_window.h"
 #include "live/live_server.h"
 
@@ -42,6 +43,6 @@ void MainWindow::_retranslate() {
     _texts.retranslate();
     _show_save_status();
     // The live page is made again in the new language; its results stay as they are.
-    if (_live && _live->is_running())
-        _live_update->request();
+    if (_live_results && _live_results->live_server()->is_running())
+        _live_results->updates()->request();
 }

@@ -225,8 +225,6 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), _session(new EventSes
     _trial = new TrialController(_session, page_trial, header, _scan, this);
     _live_results = new LiveController(_session, page_trial, header, scan_banner, &settings, this);
     _live_results->attach_menu(act_live, act_live_address);
-    _live = _live_results->live_server();
-    _live_update = _live_results->updates();
     _ranking = new RankingController(_session, page_ranking, page_trial, tabs, &settings, this);
     _ranking->attach_screen_menu(act_public_screen, menu_public_display);
     connect(_ranking, &RankingController::public_screen_created, this,
@@ -318,11 +316,6 @@ bool MainWindow::_is_team_completed(const QString& team) const {
     return _trial->crew_completed(team);
 }
 
-void MainWindow::_store_ok_team(const QString& team, const QList<int>& points, const QList<int>& kd,
-                                const QList<int>& rv) {
-    _trial->store_ok_team(team, OkTeamRecord{points, kd, rv});
-}
-
 json MainWindow::_read_criteria_from_ui() const {
     return page_criteria->read_criteria();
 }
@@ -393,10 +386,6 @@ std::vector<std::pair<QString, RankingColumn>> MainWindow::_build_ranking_column
     return _ranking->sheet_columns();
 }
 
-QScreen* MainWindow::_public_screen_display() const {
-    return _ranking->public_screen_display();
-}
-
 void MainWindow::_build_screen_menu() {
     QMenu* screen_menu = menu_bar->addMenu(QString());
     _texts.set(screen_menu, QT_TR_NOOP("Screen"));
@@ -417,10 +406,6 @@ void MainWindow::_build_live_menu(QMenu* screen_menu) {
     act_live->setCheckable(true);
     act_live_address = screen_menu->addAction(QString());
     _texts.set(act_live_address, QT_TR_NOOP("Show address"));
-}
-
-QString MainWindow::_live_url() const {
-    return _live_results->shown_address();
 }
 
 void MainWindow::show_banner(BannerKind kind, const QString& text) {

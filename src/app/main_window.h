@@ -57,8 +57,6 @@ class Header;
 class LiveAddressWindow;
 class LiveBodiesBuild;
 class LiveController;
-class LiveServer;
-class CoalescedUpdate;
 class PublicScreen;
 class QrCodeView;
 class RankingController;
@@ -134,17 +132,11 @@ public:
     QAction* act_public_screen = nullptr;  // "Public screen", checkable, F11
     QMenu* menu_public_display = nullptr;  // "Public screen display": one entry per screen
     PublicScreen* public_screen = nullptr; // created when first shown
-    QShortcut* _sc_print = nullptr;
-    QShortcut* _sc_f1 = nullptr;
-    QShortcut* _sc_ctrl_f1 = nullptr;
 
     // --- app/: window ------------------------------------------------------------------
     // Width of each tab: the tab widget's width shared among n tabs, at least 160 pixels.
     static int tab_width_for(int tab_widget_width, int n);
     void apply_styles();
-    // The look at `factor` times its full size: the style sheet and the sizes fixed in code.
-    void _apply_ui_scale(double factor);
-    double _ui_scale = 1.0;
 
     // --- app/: stage operations and flow locks -----------------------------------------
     void lock_criteria_and_open_scan();
@@ -153,8 +145,6 @@ public:
     void reset_new_event();
     // Sets every control the stage decides (`flow_locks`); the one place that does.
     void _enforce_flow_locks();
-    // The header counter: the count with at least three digits.
-    void _show_counter(int count);
 
     // --- db/: opening an event, and giving it another file -----------------------------
     void open_db_dialog();
@@ -199,10 +189,6 @@ public:
     void on_trial_team_change(const QString& team, bool only_setup = false);
     void on_trial_row_update(const QString& team, const RowReport& report, bool open_on_entry);
     bool _is_team_completed(const QString& team) const;
-    // OK TEAM's record of a crew: points, knocked-down and reverse counts of the rows in use,
-    // and `completed`; saved, a failure ignored.
-    void _store_ok_team(const QString& team, const QList<int>& points, const QList<int>& kd,
-                        const QList<int>& rv);
 
     // --- ranking/ ----------------------------------------------------------------------
     void _rebuild_ranking_trial();
@@ -237,22 +223,9 @@ public:
     // HTML file chosen in Qt's own save dialog, written atomically.
     void export_results_dialog();
 
-    // --- ranking/: the public screen ---------------------------------------------------
-    // The display chosen for the public screen: the stored one while it is connected, else
-    // the first that does not show the main window, else the main window's.
-    QScreen* _public_screen_display() const;
-    // Every change of the open event, or of which event is open, ends here: a saved change,
-    // New, Open, SIM on and off and each simulation refresh.
-    void _event_changed();
-
     // --- live/: live results on the network ---------------------------------------------
     QAction* act_live = nullptr;         // "Live results on the network", checkable
     QAction* act_live_address = nullptr; // "Show address"
-    // The server and the rebuilds of its bodies, as LiveController holds them.
-    LiveServer* _live = nullptr;
-    CoalescedUpdate* _live_update = nullptr;
-    // The address the phones are given, empty while the server is off.
-    QString _live_url() const;
 
     // --- help/ -------------------------------------------------------------------------
     void _maybe_show_instructions(int idx, bool force = false);
@@ -286,6 +259,9 @@ private:
 
     // --- app/: window ------------------------------------------------------------------
     static QFrame* _hline();
+    QShortcut* _sc_print = nullptr;   // Ctrl+P: the Print dialog
+    QShortcut* _sc_f1 = nullptr;      // F1: the instruction pop-up shown
+    QShortcut* _sc_ctrl_f1 = nullptr; // Ctrl+F1: hidden
 
     // --- app/: interface language -------------------------------------------------------
     // The fixed texts of the window's menus and entries, set again at each language change.
@@ -298,6 +274,9 @@ private:
     void _retranslate();
     void _on_tab_changed(int idx);
 
+    // The look at `factor` times its full size: the style sheet and the sizes fixed in code.
+    void _apply_ui_scale(double factor);
+    double _ui_scale = 1.0;
     // The scale for a screen whose available height is `available_height`: min(1, height /
     // 1080), lowered further where the window's least height would not fit.
     void _fit_ui_scale(int available_height);
@@ -334,6 +313,9 @@ private:
 
     // What the window does after each change of the session: the views follow the event.
     void _on_session_changed(ChangeKind kind);
+    // Every change of the open event, or of which event is open, ends here: a saved change,
+    // New, Open, SIM on and off and each simulation refresh.
+    void _event_changed();
     // A save of the open event did not write the file.
     void _on_save_failed();
 

@@ -109,7 +109,7 @@ void MainWindow::open_db_file(const QString& path) {
     const std::optional<json>& db = _session->document();
     const EventView view = taken.ok() ? taken.value() : read_event_view(*db);
     header->event_title->setText(view.title);
-    _show_counter(_session->scan_count());
+    header->show_counter(_session->scan_count());
     if (!taken.ok()) {
         // The opening stops here, the criteria as they were; SCAN's FINISH as the stage says.
         page_scan->set_scanned_count(_session->scan_count());

@@ -50,7 +50,7 @@ void MainWindow::_on_session_changed(ChangeKind kind) {
             // The simulation's crews on every page that counts them, and its six columns,
             // computed once from one reading of the crews.
             page_scan->set_scanned_count(_session->scan_count());
-            _show_counter(_session->scan_count());
+            header->show_counter(_session->scan_count());
             _ranking->recompute_all();
         }
     }
@@ -80,10 +80,6 @@ bool MainWindow::_confirm_finish(const QString& text) {
     box.setDefaultButton(QMessageBox::No);
     box.setTextFormat(Qt::PlainText);
     return box.exec() == QMessageBox::Yes;
-}
-
-void MainWindow::_show_counter(int count) {
-    header->show_counter(count);
 }
 
 void MainWindow::lock_criteria_and_open_scan() {
@@ -200,7 +196,7 @@ void MainWindow::_show_event(StageChange change, const EventView* given) {
 
     // Counters; a created event starts from the zero the page already shows.
     if (!created) {
-        _show_counter(_session->scan_count());
+        header->show_counter(_session->scan_count());
         page_scan->set_scanned_count(_session->scan_count());
     }
     if (cleared) {

@@ -421,10 +421,10 @@ void tst_fit_x::every_control_inside_the_window() {
     const QRect available = w.screen()->availableGeometry();
     // At 1080 lines the full-size look with the banner's strip is a little taller than the
     // screen, so it is drawn a little smaller; below, smaller by the screen's height at least.
-    QVERIFY2(w._ui_scale <= ui_scale_for(available.height()),
-             qPrintable(QString::number(w._ui_scale)));
+    QVERIFY2(ui_scale_of(&w) <= ui_scale_for(available.height()),
+             qPrintable(QString::number(ui_scale_of(&w))));
     if (available.height() >= 1080)
-        QVERIFY2(w._ui_scale >= 0.9, qPrintable(QString::number(w._ui_scale)));
+        QVERIFY2(ui_scale_of(&w) >= 0.9, qPrintable(QString::number(ui_scale_of(&w))));
     QVERIFY2(w.minimumSizeHint().width() <= available.width() &&
                  w.minimumSizeHint().height() <= available.height(),
              qPrintable(QStringLiteral("%1x%2")
@@ -535,7 +535,7 @@ void tst_fit_x::every_text_fits() {
             QVERIFY(show_tab(w, tab));
         settle();
         keep_grab(w, QStringLiteral("%1_tab%2").arg(tag).arg(tab));
-        walk.walk(&w, w._ui_scale);
+        walk.walk(&w, ui_scale_of(&w));
     }
     // The public screen, full screen on the other display.
     QVERIFY(!w.act_public_screen->isChecked());

@@ -1,5 +1,6 @@
 #include "app/header.h"
 #include "app/main_window.h"
+#include "support/shortcuts.h"
 #include "support/test_env.h"
 
 #include <QApplication>
@@ -48,9 +49,13 @@ void tst_main_window::skeleton() {
     QCOMPARE(w.act_new->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
     QCOMPARE(w.act_open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     QVERIFY(w.act_print->shortcut().isEmpty());
-    QCOMPARE(w._sc_f1->context(), Qt::ApplicationShortcut);
-    QCOMPARE(w._sc_ctrl_f1->context(), Qt::ApplicationShortcut);
-    QCOMPARE(w._sc_print->context(), Qt::WindowShortcut);
+    using tq::test::shortcut_for;
+    QVERIFY(shortcut_for(w, Qt::Key_F1));
+    QCOMPARE(shortcut_for(w, Qt::Key_F1)->context(), Qt::ApplicationShortcut);
+    QVERIFY(shortcut_for(w, Qt::CTRL | Qt::Key_F1));
+    QCOMPARE(shortcut_for(w, Qt::CTRL | Qt::Key_F1)->context(), Qt::ApplicationShortcut);
+    QVERIFY(shortcut_for(w, Qt::CTRL | Qt::Key_P));
+    QCOMPARE(shortcut_for(w, Qt::CTRL | Qt::Key_P)->context(), Qt::WindowShortcut);
     QVERIFY(!w.session().document().has_value());
 }
 
@@ -117,7 +122,7 @@ void tst_main_window::counter_format() {
     QFETCH(int, count);
     QFETCH(QString, text);
     MainWindow w;
-    w._show_counter(count);
+    w.header->show_counter(count);
     QCOMPARE(w.header->counter->text(), text);
 }
 

@@ -7,6 +7,7 @@
 #include "live_client.h"
 #include "scan/scan_pane.h"
 #include "support/dialogs.h"
+#include "support/live_results.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -26,7 +27,7 @@ void settle() {
 }
 
 bool live_caught_up(MainWindow& w) {
-    return QTest::qWaitFor([&] { return !w._live_update->pending(); }, 5000);
+    return QTest::qWaitFor([&] { return !tq::test::live_results(w).updates()->pending(); }, 5000);
 }
 
 QAction* screen_entry(MainWindow& w, const QString& text) {

@@ -6,6 +6,7 @@
 #include "live/live_server.h"
 #include "live_client.h"
 #include "live_station.h"
+#include "support/live_results.h"
 #include "support/test_env.h"
 
 #include <QAction>
@@ -112,7 +113,7 @@ void tst_live_browser::page_lives_through_changes_and_a_lost_station() {
 
     // The station goes away: the rows stay, and the notice says since when.
     s.live()->trigger();
-    QVERIFY(!s.w->_live->is_running());
+    QVERIFY(!tq::test::live_results(*s.w).live_server()->is_running());
     QVERIFY(QTest::qWaitFor([&] { return browser->evaluate(NOTICE).toString() != "hidden"; },
                             POLL_WAIT_MS));
     const QString notice = browser->evaluate(NOTICE).toString();
@@ -147,7 +148,7 @@ void tst_live_browser::page_lives_through_changes_and_a_lost_station() {
 
     // Back on: the notice goes at the next answer, the page goes on following the event.
     s.live()->trigger();
-    QVERIFY(s.w->_live->is_running());
+    QVERIFY(tq::test::live_results(*s.w).live_server()->is_running());
     QVERIFY(QTest::qWaitFor([&] { return browser->evaluate(NOTICE).toString() == "hidden"; },
                             POLL_WAIT_MS));
     s.scan(52);

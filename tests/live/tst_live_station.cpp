@@ -16,6 +16,7 @@
 #include "ranking/public_screen.h"
 #include "scan/scan_pane.h"
 #include "support/dialogs.h"
+#include "support/live_results.h"
 #include "support/test_env.h"
 
 #include <QAction>
@@ -110,7 +111,7 @@ void tst_live_station::entries_follow_the_public_screen() {
     QAction* live = screen_entry(w, QStringLiteral("Live results on the network"));
     QVERIFY(live->isCheckable());
     QVERIFY(!live->isChecked()); // off at the first start
-    QVERIFY(!w._live->is_running());
+    QVERIFY(!tq::test::live_results(w).live_server()->is_running());
 }
 
 void tst_live_station::serves_the_event_and_follows_it() {
@@ -210,7 +211,8 @@ void tst_live_station::refusals_and_switching_off() {
 
     auto held = std::make_unique<QTcpSocket>();
     held->connectToHost(QHostAddress::LocalHost, quint16(s.port));
-    QVERIFY(QTest::qWaitFor([&] { return s.w->_live->connection_count() == 1; }));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return tq::test::live_results(*s.w).live_server()->connection_count() == 1; }));
     s.live()->trigger();
     QVERIFY(!s.live()->isChecked());
     QVERIFY(port_refuses(s.port));
@@ -226,28 +228,29 @@ void tst_live_station::bodies_rebuilt_after_the_scan_coalesced_and_only_while_se
     // Off: changes build nothing.
     s.scan(1);
     s.scan(2);
-    QCOMPARE(s.w->_live_update->runs(), 0);
-    QVERIFY(!s.w->_live_update->pending());
+    QCOMPARE(tq::test::live_results(*s.w).updates()->runs(), 0);
+    QVERIFY(!tq::test::live_results(*s.w).updates()->pending());
     s.live()->trigger();
     QCOMPARE(fetch_json(s.port)["crews"].get<int>(), 2); // built as the server starts
 
     // A scan after a quiet period: the crew is stored first, the bodies follow at once.
     QTest::qWait(CoalescedUpdate::DEFAULT_GAP_MS);
-    const int before = s.w->_live_update->runs();
+    const int before = tq::test::live_results(*s.w).updates()->runs();
     s.w->page_scan->scan_input->setText(crew_line(3));
     QTest::keyClick(s.w->page_scan->scan_input, Qt::Key_Return);
     QCOMPARE(s.w->session().scan_count(), 3);
-    QCOMPARE(s.w->_live_update->runs(), before); // not inside the scan's own work
+    QCOMPARE(tq::test::live_results(*s.w).updates()->runs(),
+             before); // not inside the scan's own work
     QCoreApplication::processEvents();
-    QCOMPARE(s.w->_live_update->runs(), before + 1);
+    QCOMPARE(tq::test::live_results(*s.w).updates()->runs(), before + 1);
     // The bodies are made one per turn of the loop, then served together.
     QVERIFY(live_caught_up(*s.w));
-    QCOMPARE(s.w->_live_update->runs(), before + 1);
+    QCOMPARE(tq::test::live_results(*s.w).updates()->runs(), before + 1);
     QCOMPARE(fetch_json(s.port)["crews"].get<int>(), 3);
 
     // 20 scans 50 ms apart: at most 5 rebuilds, the last crew served.
     QTest::qWait(CoalescedUpdate::DEFAULT_GAP_MS);
-    const int start = s.w->_live_update->runs();
+    const int start = tq::test::live_results(*s.w).updates()->runs();
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < 20; ++i) {
@@ -256,17 +259,18 @@ void tst_live_station::bodies_rebuilt_after_the_scan_coalesced_and_only_while_se
         QTest::keyClick(s.w->page_scan->scan_input, Qt::Key_Return);
     }
     QCOMPARE(s.w->session().scan_count(), 23);
-    QVERIFY(QTest::qWaitFor([&] { return !s.w->_live_update->pending(); }, 2000));
-    const int rebuilds = s.w->_live_update->runs() - start;
+    QVERIFY(
+        QTest::qWaitFor([&] { return !tq::test::live_results(*s.w).updates()->pending(); }, 2000));
+    const int rebuilds = tq::test::live_results(*s.w).updates()->runs() - start;
     QVERIFY2(rebuilds >= 1 && rebuilds <= 5, qPrintable(QString::number(rebuilds)));
     QCOMPARE(fetch_json(s.port)["crews"].get<int>(), 23);
 
     // Off again: nothing more is built.
     s.live()->trigger();
-    const int off = s.w->_live_update->runs();
+    const int off = tq::test::live_results(*s.w).updates()->runs();
     s.scan(200);
     QTest::qWait(CoalescedUpdate::DEFAULT_GAP_MS);
-    QCOMPARE(s.w->_live_update->runs(), off);
+    QCOMPARE(tq::test::live_results(*s.w).updates()->runs(), off);
 }
 
 void tst_live_station::kept_connection_served_across_rebuilds() {
@@ -287,10 +291,11 @@ void tst_live_station::kept_connection_served_across_rebuilds() {
         QCOMPARE(reply.status, 200);
         QCOMPARE(json::parse(reply.body.toStdString())["crews"].get<int>(), crews);
         s.scan(20 + crews);
-        QVERIFY(QTest::qWaitFor([&] { return !s.w->_live_update->pending(); }));
+        QVERIFY(
+            QTest::qWaitFor([&] { return !tq::test::live_results(*s.w).updates()->pending(); }));
     }
     QCOMPARE(socket.state(), QAbstractSocket::ConnectedState);
-    QCOMPARE(s.w->_live->connection_count(), 1);
+    QCOMPARE(tq::test::live_results(*s.w).live_server()->connection_count(), 1);
 }
 
 void tst_live_station::busy_port_warns_and_stays_off() {
@@ -306,7 +311,7 @@ void tst_live_station::busy_port_warns_and_stays_off() {
     QVERIFY2(seen.text.startsWith(prefix) && seen.text.size() > prefix.size(),
              qPrintable(seen.text));
     QVERIFY(!s.live()->isChecked());
-    QVERIFY(!s.w->_live->is_running());
+    QVERIFY(!tq::test::live_results(*s.w).live_server()->is_running());
     QCOMPARE(QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"))
                  .value(QStringLiteral("live_enabled"))
                  .toString(),
@@ -324,14 +329,15 @@ void tst_live_station::state_comes_back_at_the_next_start() {
     w.show();
     QAction* live = screen_entry(w, QStringLiteral("Live results on the network"));
     QVERIFY(QTest::qWaitFor([&] { return live->isChecked(); }));
-    QCOMPARE(w._live->port(), port);
+    QCOMPARE(tq::test::live_results(w).live_server()->port(), port);
     QCOMPARE(live_get(port, "/").status, 200);
     // Said on the main window: a green notice with the address, and the mark.
     auto* banner = w.findChild<Banner*>(QStringLiteral("scanBanner"));
     QVERIFY(banner && banner->isVisible());
     QCOMPARE(banner->kind(), BannerKind::notice);
-    QCOMPARE(banner->text(), QStringLiteral("Risultati live attivi: ") + w._live_url());
-    QVERIFY(w._live_url().endsWith(QStringLiteral(":%1/").arg(port)));
+    QCOMPARE(banner->text(),
+             QStringLiteral("Risultati live attivi: ") + tq::test::live_results(w).shown_address());
+    QVERIFY(tq::test::live_results(w).shown_address().endsWith(QStringLiteral(":%1/").arg(port)));
     QVERIFY(w.header->live_mark->isVisible());
 }
 
@@ -360,7 +366,7 @@ void tst_live_station::stored_port_not_valid() {
         QVERIFY(seen.seen);
         QCOMPARE(seen.title, QStringLiteral("Live"));
         QCOMPARE(seen.text, QStringLiteral("Porta non valida: ") + stored);
-        QVERIFY(!w._live->is_running());
+        QVERIFY(!tq::test::live_results(w).live_server()->is_running());
         QVERIFY(!screen_entry(w, QStringLiteral("Live results on the network"))->isChecked());
         QVERIFY(w.header->live_mark->isHidden());
     }
@@ -372,7 +378,7 @@ void tst_live_station::stored_port_not_valid() {
     MainWindow w;
     QVERIFY(QTest::qWaitFor([&] { return seen.seen; }));
     QCOMPARE(seen.text, QStringLiteral("Porta non valida: ") + stored);
-    QVERIFY(!w._live->is_running());
+    QVERIFY(!tq::test::live_results(w).live_server()->is_running());
     QVERIFY(!screen_entry(w, QStringLiteral("Live results on the network"))->isChecked());
     QCOMPARE(QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"))
                  .value(QStringLiteral("live_enabled"))
@@ -389,7 +395,7 @@ void tst_live_station::live_mark_while_serving() {
     s.live()->trigger();
     QVERIFY(mark->isVisible());
     QCOMPARE(mark->text(), QStringLiteral("LIVE"));
-    QCOMPARE(mark->toolTip(), s.w->_live_url());
+    QCOMPARE(mark->toolTip(), tq::test::live_results(*s.w).shown_address());
     QVERIFY(mark->toolTip().endsWith(QStringLiteral(":%1/").arg(s.port)));
     s.live()->trigger();
     QVERIFY(!mark->isVisible());
@@ -455,7 +461,7 @@ void tst_live_station::code_on_the_public_screen_and_in_the_address_window() {
     s.scan(7);
     s.w->show();
     s.live()->trigger();
-    const QString url = s.w->_live_url();
+    const QString url = tq::test::live_results(*s.w).shown_address();
     // The address of an interface of this computer at the live port.
     const QString host = url.section(QLatin1Char('/'), 2, 2).section(QLatin1Char(':'), 0, 0);
     QCOMPARE(url, QStringLiteral("http://%1:%2/").arg(host).arg(s.port));
@@ -520,7 +526,7 @@ void tst_live_station::port_changed_in_the_address_window() {
     const int next = free_loopback_port();
     spin->setValue(next);
     apply->click();
-    QCOMPARE(s.w->_live->port(), next);
+    QCOMPARE(tq::test::live_results(*s.w).live_server()->port(), next);
     QVERIFY(port_refuses(s.port));
     QCOMPARE(live_get(next, "/results.json").status, 200);
     QCOMPARE(QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"))
@@ -539,7 +545,7 @@ void tst_live_station::port_changed_in_the_address_window() {
     QCOMPARE(seen.title, QStringLiteral("Live"));
     QVERIFY(seen.text.startsWith(
         QStringLiteral("Porta %1 non disponibile: ").arg(squatter.serverPort())));
-    QCOMPARE(s.w->_live->port(), next);
+    QCOMPARE(tq::test::live_results(*s.w).live_server()->port(), next);
     QCOMPARE(spin->value(), next);
     QCOMPARE(live_get(next, "/").status, 200);
     QCOMPARE(QSettings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"))

@@ -658,12 +658,14 @@ void tst_print::menu_and_shortcut_open_dialog() {
     QCOMPARE(title, QStringLiteral("Print"));
 
     title.clear();
-    QCOMPARE(w._sc_print->key(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    // Ctrl+P in the window.
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     tq::test::answer_next_modal([&](QWidget* dialog) {
         title = dialog->windowTitle();
         static_cast<QDialog*>(dialog)->reject();
     });
-    emit w._sc_print->activated();
+    QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(title, QStringLiteral("Print"));
 }
 

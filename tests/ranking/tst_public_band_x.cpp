@@ -10,6 +10,7 @@
 #include "live/live_station.h"
 #include "live/qr_code.h"
 #include "ranking/public_screen.h"
+#include "support/live_results.h"
 #include "support/x_server.h"
 #include "support/x_station.h"
 
@@ -98,7 +99,7 @@ void tst_public_band_x::code_in_the_band_corner() {
     auto* code = screen->findChild<QrCodeView*>(QStringLiteral("liveCornerQr"));
     QVERIFY(code);
     QTRY_VERIFY(code->isVisible());
-    const QString url = w._live_url();
+    const QString url = tq::test::live_results(w).shown_address();
     QVERIFY(url.startsWith(u"http://"));
     QCOMPARE(code->text(), url);
     settle_on_x();

@@ -341,7 +341,14 @@ void tst_public_screen::display_choice_is_kept() {
     QSettings settings(QStringLiteral("TQ_Ranking"), QStringLiteral("App"));
     settings.setValue(QStringLiteral("public_screen"), QStringLiteral("projector"));
     MainWindow again;
-    QCOMPARE(again._public_screen_display(), screen_named(QStringLiteral("tv")));
+    again.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    again.act_public_screen->trigger();
+    PublicScreen* shown = find_public_screen();
+    QVERIFY(shown);
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QCOMPARE(shown->screen(), screen_named(QStringLiteral("tv")));
+    QVERIFY(shown->isFullScreen());
 }
 
 void tst_public_screen::never_takes_the_keyboard() {

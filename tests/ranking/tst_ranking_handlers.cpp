@@ -7,6 +7,8 @@
 #include "support/open_event.h"
 #include "support/ranking_rows.h"
 #include "support/test_env.h"
+#include "trial/trial_buttons.h"
+#include "trial/trial_widgets.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -202,7 +204,23 @@ void tst_ranking_handlers::a_change_reaches_the_tab() {
         QVERIFY(w.session().document()->at("teams").contains("5"));
     } else if (operation == QLatin1String("ok team")) {
         w.tabs->setCurrentIndex(TAB_TRIAL);
-        w._store_ok_team(QStringLiteral("31"), {100, 60, 20}, {0, 0, 0}, {0, 0, 0});
+        // Crew 31 through its three obstacles: a pass at the first attempt, at the second,
+        // at the third; then OK TEAM.
+        const TrialWidgets trial = trial_widgets(w);
+        trial.team_big->setFocus();
+        trial.team_big->setText(QStringLiteral("31"));
+        QTest::keyClick(trial.team_big, Qt::Key_Return);
+        for (int row = 0; row < 3; ++row) {
+            QTest::mouseClick(trial.rows[std::size_t(row)].name, Qt::LeftButton);
+            for (int attempt = 1; attempt <= row; ++attempt)
+                QVERIFY(press(fail_of(trial.rows[std::size_t(row)], attempt)));
+            QVERIFY(press(pass_of(trial.rows[std::size_t(row)], row + 1)));
+        }
+        QVERIFY(press(trial.ok_team_btn));
+        const json& stored = w.session().document()->at("teams").at("31").at("trial");
+        for (int row = 0; row < 3; ++row)
+            QCOMPARE(stored.at("points").at(std::size_t(row)).get<int>(),
+                     QList<int>({100, 60, 20})[row]);
     } else if (operation == QLatin1String("sim")) {
         w.reset_new_event();
         w.tabs->setCurrentIndex(TAB_RANKING);

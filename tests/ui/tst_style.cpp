@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabBar>
@@ -330,12 +331,19 @@ void tst_style::fit_factor() {
 // On a full-size screen the station's sheet is used exactly as written.
 void tst_style::full_size_look_unchanged_at_scale_one() {
     MainWindow w;
-    QCOMPARE(w._ui_scale, 1.0);
+    QCOMPARE(ui_scale_of(&w), 1.0);
     QCOMPARE(w.styleSheet(), station_style_sheet());
-    w._apply_ui_scale(0.5);
+    // The look fixed at half its size (TQ_UI_SCALE), then at its full size again.
+    const QByteArray fixed = qgetenv("TQ_UI_SCALE");
+    const auto restore = qScopeGuard([&] { qputenv("TQ_UI_SCALE", fixed); });
+    qputenv("TQ_UI_SCALE", "0.5");
+    w.apply_styles();
+    QCOMPARE(ui_scale_of(&w), 0.5);
     QCOMPARE(w.header->counter->minimumSize(), QSize(48, 26));
     QCOMPARE(w.header->counter->maximumSize(), QSize(48, 26));
-    w._apply_ui_scale(1.0);
+    qputenv("TQ_UI_SCALE", "1");
+    w.apply_styles();
+    QCOMPARE(ui_scale_of(&w), 1.0);
     QCOMPARE(w.styleSheet(), station_style_sheet());
     QCOMPARE(w.header->counter->minimumSize(), QSize(96, 52));
 }
