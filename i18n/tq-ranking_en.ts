@@ -122,6 +122,29 @@
         <source>Il registro attuale viene conservato con la data e ne viene iniziato uno nuovo dal file. Continuare?</source>
         <translation>The current journal is kept under its date and a new one is started from the file. Continue?</translation>
     </message>
+    <message>
+        <source>TEAM %1 è in corso sul TRIAL.</source>
+        <translation>TEAM %1 is in progress on the TRIAL.</translation>
+    </message>
+    <message>
+        <source>Non annullabile: TEAM %1 è cambiato dopo.</source>
+        <translation>Cannot be undone: TEAM %1 changed since.</translation>
+    </message>
+    <message>
+        <source>TEAM %1 OK</source>
+        <translation>TEAM %1 OK</translation>
+    </message>
+</context>
+<context>
+    <name>CriteriaController</name>
+    <message>
+        <source>Conferma criteri</source>
+        <translation>Confirm criteria</translation>
+    </message>
+    <message>
+        <source>Confermi il setup di CRITERIA?</source>
+        <translation>Confirm the CRITERIA setup?</translation>
+    </message>
 </context>
 <context>
     <name>CriteriaPage</name>
@@ -562,6 +585,69 @@
         <source>Esporta CSV…</source>
         <translation>Export CSV…</translation>
     </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>LiveAddressWindow</name>
+    <message>
+        <source>Live</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>Applica</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Porta:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Live results non attivi</source>
+        <translation>Live results off</translation>
+    </message>
+    <message>
+        <source>Nessuna rete: solo questo computer.</source>
+        <translation>No network: this computer only.</translation>
+    </message>
+    <message>
+        <source>Indirizzi:
+%1</source>
+        <translation>Addresses:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>LiveController</name>
+    <message>
+        <source>Risultati live attivi: %1</source>
+        <translation>Live results on: %1</translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>Porta non valida: %1</source>
+        <translation>Invalid port: %1</translation>
+    </message>
+    <message>
+        <source>Porta %1 non disponibile: %2</source>
+        <translation>Port %1 not available: %2</translation>
+    </message>
+</context>
+<context>
+    <name>LiveServer</name>
+    <message>
+        <source>porta fuori intervallo</source>
+        <translation>port out of range</translation>
+    </message>
 </context>
 <context>
     <name>LiveTexts</name>
@@ -754,6 +840,182 @@
     <message>
         <source>Nessun backup</source>
         <translation>No backup</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>CSV per Excel (*.csv)</source>
+        <translation>CSV for Excel (*.csv)</translation>
+    </message>
+    <message>
+        <source>HTML (*.html)</source>
+        <translation>HTML (*.html)</translation>
+    </message>
+    <message>
+        <source>Excel (*.xlsx)</source>
+        <translation>Excel (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Esporta risultati</source>
+        <translation>Export results</translation>
+    </message>
+    <message>
+        <source>Nessun evento da esportare.</source>
+        <translation>No event to export.</translation>
+    </message>
+    <message>
+        <source>Il file dell&apos;evento non può essere sovrascritto: scegli un altro nome.</source>
+        <translation>The event file cannot be overwritten: choose another name.</translation>
+    </message>
+    <message>
+        <source>Risultati esportati: %1</source>
+        <translation>Results exported: %1</translation>
+    </message>
+    <message>
+        <source>Check for update</source>
+        <translation>Check for update</translation>
+    </message>
+    <message>
+        <source>Installed version: %1
+
+To see if a newer version is available, open the official page.
+Indirizzo: %2</source>
+        <translation>Installed version: %1
+
+To see if a newer version is available, open the official page.
+Address: %2</translation>
+    </message>
+    <message>
+        <source>Open page</source>
+        <translation>Open page</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Apri database</source>
+        <translation>Open database</translation>
+    </message>
+    <message>
+        <source>TQ Ranking (*.tqr.json)</source>
+        <translation>TQ Ranking (*.tqr.json)</translation>
+    </message>
+    <message>
+        <source>Nessun evento recente</source>
+        <translation>No recent event</translation>
+    </message>
+    <message>
+        <source>il file non è scrivibile (nessun permesso di scrittura)</source>
+        <translation>the file cannot be written (no write permission)</translation>
+    </message>
+    <message>
+        <source>blocco non creabile (%1): %2</source>
+        <translation>lock cannot be created (%1): %2</translation>
+    </message>
+    <message>
+        <source>permesso negato</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>errore sconosciuto</source>
+        <translation>unknown error</translation>
+    </message>
+    <message>
+        <source>Evento già aperto</source>
+        <translation>Event already open</translation>
+    </message>
+    <message>
+        <source>Evento già aperto da un&apos;altra stazione (%1, dalle %2). Aprire in sola lettura?</source>
+        <translation>Event already open on another station (%1, since %2). Open read-only?</translation>
+    </message>
+    <message>
+        <source>Forzare l&apos;apertura</source>
+        <translation>Force open</translation>
+    </message>
+    <message>
+        <source>La stazione %1 potrebbe avere ancora aperto l&apos;evento: da ora i suoi salvataggi verranno rifiutati. Forzare l&apos;apertura?</source>
+        <translation>Station %1 may still have the event open: from now on its saves will be refused. Force open?</translation>
+    </message>
+    <message>
+        <source>blocco di %1 non rimovibile</source>
+        <translation>the lock of %1 cannot be removed</translation>
+    </message>
+    <message>
+        <source>evento aperto da un&apos;altra stazione (%1, dalle %2)</source>
+        <translation>event open on another station (%1, since %2)</translation>
+    </message>
+    <message>
+        <source>blocco non creabile: %1</source>
+        <translation>lock cannot be created: %1</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere il PDF:
+%1</source>
+        <translation>Cannot write the PDF:
+%1</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere il PDF:
+%1
+%2</source>
+        <translation>Cannot write the PDF:
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>Seleziona cosa stampare:</source>
+        <translation>Select what to print:</translation>
+    </message>
+    <message>
+        <source>Seleziona almeno una voce.</source>
+        <translation>Select at least one item.</translation>
+    </message>
+    <message>
+        <source>Salva PDF</source>
+        <translation>Save PDF</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>PDF salvato: %1</source>
+        <translation>PDF saved: %1</translation>
+    </message>
+    <message>
+        <source>Titolo mancante</source>
+        <translation>Title missing</translation>
+    </message>
+    <message>
+        <source>Inserisci il nome evento.</source>
+        <translation>Enter the event name.</translation>
+    </message>
+    <message>
+        <source>Data non valida</source>
+        <translation>Invalid date</translation>
+    </message>
+    <message>
+        <source>Inserisci la data in formato GG/MM/YY.</source>
+        <translation>Enter the date as DD/MM/YY.</translation>
+    </message>
+    <message>
+        <source>Nessun criterio</source>
+        <translation>No criterion</translation>
+    </message>
+    <message>
+        <source>Seleziona almeno un criterio.</source>
+        <translation>Select at least one criterion.</translation>
+    </message>
+    <message>
+        <source>Nessun equipaggio</source>
+        <translation>No crew</translation>
+    </message>
+    <message>
+        <source>Scansiona almeno un equipaggio prima di concludere lo SCAN.</source>
+        <translation>Scan at least one crew before closing the SCAN.</translation>
     </message>
 </context>
 <context>
@@ -989,6 +1251,17 @@
     </message>
 </context>
 <context>
+    <name>ScanController</name>
+    <message>
+        <source>TEAM %1 OK</source>
+        <translation>TEAM %1 OK</translation>
+    </message>
+    <message>
+        <source>TEAM %1 NON SALVATO</source>
+        <translation>TEAM %1 NOT SAVED</translation>
+    </message>
+</context>
+<context>
     <name>ScanPane</name>
     <message>
         <source>SCAN THE QR</source>
@@ -1050,6 +1323,21 @@
     <message>
         <source>%1 (fuori intervallo)</source>
         <translation>%1 (out of range)</translation>
+    </message>
+</context>
+<context>
+    <name>TrialController</name>
+    <message>
+        <source>SCAN chiusa: riga META non accettata.</source>
+        <translation>SCAN closed: META line not accepted.</translation>
+    </message>
+    <message>
+        <source>Numero TEAM non valido: %1</source>
+        <translation>Invalid TEAM number: %1</translation>
+    </message>
+    <message>
+        <source>TEAM %1 non ancora scansionato. Registrare il TRIAL?</source>
+        <translation>TEAM %1 not scanned yet. Record the TRIAL?</translation>
     </message>
 </context>
 <context>

@@ -122,6 +122,29 @@
         <source>Il registro attuale viene conservato con la data e ne viene iniziato uno nuovo dal file. Continuare?</source>
         <translation>El registro actual se conserva con la fecha y se empieza uno nuevo desde el archivo. ¿Continuar?</translation>
     </message>
+    <message>
+        <source>TEAM %1 è in corso sul TRIAL.</source>
+        <translation>TEAM %1 está en curso en el TRIAL.</translation>
+    </message>
+    <message>
+        <source>Non annullabile: TEAM %1 è cambiato dopo.</source>
+        <translation>No se puede deshacer: TEAM %1 cambió después.</translation>
+    </message>
+    <message>
+        <source>TEAM %1 OK</source>
+        <translation>TEAM %1 OK</translation>
+    </message>
+</context>
+<context>
+    <name>CriteriaController</name>
+    <message>
+        <source>Conferma criteri</source>
+        <translation>Confirmar criterios</translation>
+    </message>
+    <message>
+        <source>Confermi il setup di CRITERIA?</source>
+        <translation>¿Confirmas la configuración de CRITERIA?</translation>
+    </message>
 </context>
 <context>
     <name>CriteriaPage</name>
@@ -562,6 +585,69 @@
         <source>Esporta CSV…</source>
         <translation>Exportar CSV…</translation>
     </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>LiveAddressWindow</name>
+    <message>
+        <source>Live</source>
+        <translation>En directo</translation>
+    </message>
+    <message>
+        <source>Applica</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>Porta:</source>
+        <translation>Puerto:</translation>
+    </message>
+    <message>
+        <source>Live results non attivi</source>
+        <translation>Resultados en directo no activos</translation>
+    </message>
+    <message>
+        <source>Nessuna rete: solo questo computer.</source>
+        <translation>Ninguna red: solo este ordenador.</translation>
+    </message>
+    <message>
+        <source>Indirizzi:
+%1</source>
+        <translation>Direcciones:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>LiveController</name>
+    <message>
+        <source>Risultati live attivi: %1</source>
+        <translation>Resultados en directo activos: %1</translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation>En directo</translation>
+    </message>
+    <message>
+        <source>Porta non valida: %1</source>
+        <translation>Puerto no válido: %1</translation>
+    </message>
+    <message>
+        <source>Porta %1 non disponibile: %2</source>
+        <translation>Puerto %1 no disponible: %2</translation>
+    </message>
+</context>
+<context>
+    <name>LiveServer</name>
+    <message>
+        <source>porta fuori intervallo</source>
+        <translation>puerto fuera de rango</translation>
+    </message>
 </context>
 <context>
     <name>LiveTexts</name>
@@ -754,6 +840,182 @@
     <message>
         <source>Nessun backup</source>
         <translation>Ninguna copia</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>CSV per Excel (*.csv)</source>
+        <translation>CSV para Excel (*.csv)</translation>
+    </message>
+    <message>
+        <source>HTML (*.html)</source>
+        <translation>HTML (*.html)</translation>
+    </message>
+    <message>
+        <source>Excel (*.xlsx)</source>
+        <translation>Excel (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Esporta risultati</source>
+        <translation>Exportar resultados</translation>
+    </message>
+    <message>
+        <source>Nessun evento da esportare.</source>
+        <translation>Ningún evento que exportar.</translation>
+    </message>
+    <message>
+        <source>Il file dell&apos;evento non può essere sovrascritto: scegli un altro nome.</source>
+        <translation>El archivo del evento no se puede sobrescribir: elige otro nombre.</translation>
+    </message>
+    <message>
+        <source>Risultati esportati: %1</source>
+        <translation>Resultados exportados: %1</translation>
+    </message>
+    <message>
+        <source>Check for update</source>
+        <translation>Buscar actualizaciones</translation>
+    </message>
+    <message>
+        <source>Installed version: %1
+
+To see if a newer version is available, open the official page.
+Indirizzo: %2</source>
+        <translation>Versión instalada: %1
+
+Para saber si hay una versión más reciente, abre la página oficial.
+Dirección: %2</translation>
+    </message>
+    <message>
+        <source>Open page</source>
+        <translation>Abrir página</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Apri database</source>
+        <translation>Abrir base de datos</translation>
+    </message>
+    <message>
+        <source>TQ Ranking (*.tqr.json)</source>
+        <translation>TQ Ranking (*.tqr.json)</translation>
+    </message>
+    <message>
+        <source>Nessun evento recente</source>
+        <translation>Ningún evento reciente</translation>
+    </message>
+    <message>
+        <source>il file non è scrivibile (nessun permesso di scrittura)</source>
+        <translation>el archivo no se puede escribir (sin permiso de escritura)</translation>
+    </message>
+    <message>
+        <source>blocco non creabile (%1): %2</source>
+        <translation>no se puede crear el bloqueo (%1): %2</translation>
+    </message>
+    <message>
+        <source>permesso negato</source>
+        <translation>permiso denegado</translation>
+    </message>
+    <message>
+        <source>errore sconosciuto</source>
+        <translation>error desconocido</translation>
+    </message>
+    <message>
+        <source>Evento già aperto</source>
+        <translation>Evento ya abierto</translation>
+    </message>
+    <message>
+        <source>Evento già aperto da un&apos;altra stazione (%1, dalle %2). Aprire in sola lettura?</source>
+        <translation>Evento ya abierto por otra estación (%1, desde las %2). ¿Abrir en solo lectura?</translation>
+    </message>
+    <message>
+        <source>Forzare l&apos;apertura</source>
+        <translation>Forzar la apertura</translation>
+    </message>
+    <message>
+        <source>La stazione %1 potrebbe avere ancora aperto l&apos;evento: da ora i suoi salvataggi verranno rifiutati. Forzare l&apos;apertura?</source>
+        <translation>La estación %1 podría tener aún abierto el evento: desde ahora sus guardados serán rechazados. ¿Forzar la apertura?</translation>
+    </message>
+    <message>
+        <source>blocco di %1 non rimovibile</source>
+        <translation>el bloqueo de %1 no se puede quitar</translation>
+    </message>
+    <message>
+        <source>evento aperto da un&apos;altra stazione (%1, dalle %2)</source>
+        <translation>evento abierto por otra estación (%1, desde las %2)</translation>
+    </message>
+    <message>
+        <source>blocco non creabile: %1</source>
+        <translation>no se puede crear el bloqueo: %1</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere il PDF:
+%1</source>
+        <translation>No se puede escribir el PDF:
+%1</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere il PDF:
+%1
+%2</source>
+        <translation>No se puede escribir el PDF:
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>Seleziona cosa stampare:</source>
+        <translation>Selecciona qué imprimir:</translation>
+    </message>
+    <message>
+        <source>Seleziona almeno una voce.</source>
+        <translation>Selecciona al menos una opción.</translation>
+    </message>
+    <message>
+        <source>Salva PDF</source>
+        <translation>Guardar PDF</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>PDF salvato: %1</source>
+        <translation>PDF guardado: %1</translation>
+    </message>
+    <message>
+        <source>Titolo mancante</source>
+        <translation>Falta el título</translation>
+    </message>
+    <message>
+        <source>Inserisci il nome evento.</source>
+        <translation>Introduce el nombre del evento.</translation>
+    </message>
+    <message>
+        <source>Data non valida</source>
+        <translation>Fecha no válida</translation>
+    </message>
+    <message>
+        <source>Inserisci la data in formato GG/MM/YY.</source>
+        <translation>Introduce la fecha en el formato DD/MM/AA.</translation>
+    </message>
+    <message>
+        <source>Nessun criterio</source>
+        <translation>Ningún criterio</translation>
+    </message>
+    <message>
+        <source>Seleziona almeno un criterio.</source>
+        <translation>Selecciona al menos un criterio.</translation>
+    </message>
+    <message>
+        <source>Nessun equipaggio</source>
+        <translation>Ningún equipo</translation>
+    </message>
+    <message>
+        <source>Scansiona almeno un equipaggio prima di concludere lo SCAN.</source>
+        <translation>Escanea al menos un equipo antes de cerrar la SCAN.</translation>
     </message>
 </context>
 <context>
@@ -989,6 +1251,17 @@
     </message>
 </context>
 <context>
+    <name>ScanController</name>
+    <message>
+        <source>TEAM %1 OK</source>
+        <translation>TEAM %1 OK</translation>
+    </message>
+    <message>
+        <source>TEAM %1 NON SALVATO</source>
+        <translation>TEAM %1 NO GUARDADO</translation>
+    </message>
+</context>
+<context>
     <name>ScanPane</name>
     <message>
         <source>SCAN THE QR</source>
@@ -1050,6 +1323,21 @@
     <message>
         <source>%1 (fuori intervallo)</source>
         <translation>%1 (fuera de rango)</translation>
+    </message>
+</context>
+<context>
+    <name>TrialController</name>
+    <message>
+        <source>SCAN chiusa: riga META non accettata.</source>
+        <translation>SCAN cerrada: línea META no aceptada.</translation>
+    </message>
+    <message>
+        <source>Numero TEAM non valido: %1</source>
+        <translation>Número de TEAM no válido: %1</translation>
+    </message>
+    <message>
+        <source>TEAM %1 non ancora scansionato. Registrare il TRIAL?</source>
+        <translation>TEAM %1 aún no escaneado. ¿Registrar el TRIAL?</translation>
     </message>
 </context>
 <context>

@@ -122,6 +122,29 @@
         <source>Il registro attuale viene conservato con la data e ne viene iniziato uno nuovo dal file. Continuare?</source>
         <translation>Il registro attuale viene conservato con la data e ne viene iniziato uno nuovo dal file. Continuare?</translation>
     </message>
+    <message>
+        <source>TEAM %1 è in corso sul TRIAL.</source>
+        <translation>TEAM %1 è in corso sul TRIAL.</translation>
+    </message>
+    <message>
+        <source>Non annullabile: TEAM %1 è cambiato dopo.</source>
+        <translation>Non annullabile: TEAM %1 è cambiato dopo.</translation>
+    </message>
+    <message>
+        <source>TEAM %1 OK</source>
+        <translation>TEAM %1 OK</translation>
+    </message>
+</context>
+<context>
+    <name>CriteriaController</name>
+    <message>
+        <source>Conferma criteri</source>
+        <translation>Conferma criteri</translation>
+    </message>
+    <message>
+        <source>Confermi il setup di CRITERIA?</source>
+        <translation>Confermi il setup di CRITERIA?</translation>
+    </message>
 </context>
 <context>
     <name>CriteriaPage</name>
@@ -562,6 +585,69 @@
         <source>Esporta CSV…</source>
         <translation>Esporta CSV…</translation>
     </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>LiveAddressWindow</name>
+    <message>
+        <source>Live</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>Applica</source>
+        <translation>Applica</translation>
+    </message>
+    <message>
+        <source>Porta:</source>
+        <translation>Porta:</translation>
+    </message>
+    <message>
+        <source>Live results non attivi</source>
+        <translation>Risultati live non attivi</translation>
+    </message>
+    <message>
+        <source>Nessuna rete: solo questo computer.</source>
+        <translation>Nessuna rete: solo questo computer.</translation>
+    </message>
+    <message>
+        <source>Indirizzi:
+%1</source>
+        <translation>Indirizzi:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>LiveController</name>
+    <message>
+        <source>Risultati live attivi: %1</source>
+        <translation>Risultati live attivi: %1</translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>Porta non valida: %1</source>
+        <translation>Porta non valida: %1</translation>
+    </message>
+    <message>
+        <source>Porta %1 non disponibile: %2</source>
+        <translation>Porta %1 non disponibile: %2</translation>
+    </message>
+</context>
+<context>
+    <name>LiveServer</name>
+    <message>
+        <source>porta fuori intervallo</source>
+        <translation>porta fuori intervallo</translation>
+    </message>
 </context>
 <context>
     <name>LiveTexts</name>
@@ -754,6 +840,182 @@
     <message>
         <source>Nessun backup</source>
         <translation>Nessun backup</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>CSV per Excel (*.csv)</source>
+        <translation>CSV per Excel (*.csv)</translation>
+    </message>
+    <message>
+        <source>HTML (*.html)</source>
+        <translation>HTML (*.html)</translation>
+    </message>
+    <message>
+        <source>Excel (*.xlsx)</source>
+        <translation>Excel (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Esporta risultati</source>
+        <translation>Esporta risultati</translation>
+    </message>
+    <message>
+        <source>Nessun evento da esportare.</source>
+        <translation>Nessun evento da esportare.</translation>
+    </message>
+    <message>
+        <source>Il file dell&apos;evento non può essere sovrascritto: scegli un altro nome.</source>
+        <translation>Il file dell&apos;evento non può essere sovrascritto: scegli un altro nome.</translation>
+    </message>
+    <message>
+        <source>Risultati esportati: %1</source>
+        <translation>Risultati esportati: %1</translation>
+    </message>
+    <message>
+        <source>Check for update</source>
+        <translation>Cerca aggiornamenti</translation>
+    </message>
+    <message>
+        <source>Installed version: %1
+
+To see if a newer version is available, open the official page.
+Indirizzo: %2</source>
+        <translation>Versione installata: %1
+
+Per sapere se è disponibile una versione più recente, apri la pagina ufficiale.
+Indirizzo: %2</translation>
+    </message>
+    <message>
+        <source>Open page</source>
+        <translation>Apri pagina</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Apri database</source>
+        <translation>Apri database</translation>
+    </message>
+    <message>
+        <source>TQ Ranking (*.tqr.json)</source>
+        <translation>TQ Ranking (*.tqr.json)</translation>
+    </message>
+    <message>
+        <source>Nessun evento recente</source>
+        <translation>Nessun evento recente</translation>
+    </message>
+    <message>
+        <source>il file non è scrivibile (nessun permesso di scrittura)</source>
+        <translation>il file non è scrivibile (nessun permesso di scrittura)</translation>
+    </message>
+    <message>
+        <source>blocco non creabile (%1): %2</source>
+        <translation>blocco non creabile (%1): %2</translation>
+    </message>
+    <message>
+        <source>permesso negato</source>
+        <translation>permesso negato</translation>
+    </message>
+    <message>
+        <source>errore sconosciuto</source>
+        <translation>errore sconosciuto</translation>
+    </message>
+    <message>
+        <source>Evento già aperto</source>
+        <translation>Evento già aperto</translation>
+    </message>
+    <message>
+        <source>Evento già aperto da un&apos;altra stazione (%1, dalle %2). Aprire in sola lettura?</source>
+        <translation>Evento già aperto da un&apos;altra stazione (%1, dalle %2). Aprire in sola lettura?</translation>
+    </message>
+    <message>
+        <source>Forzare l&apos;apertura</source>
+        <translation>Forzare l&apos;apertura</translation>
+    </message>
+    <message>
+        <source>La stazione %1 potrebbe avere ancora aperto l&apos;evento: da ora i suoi salvataggi verranno rifiutati. Forzare l&apos;apertura?</source>
+        <translation>La stazione %1 potrebbe avere ancora aperto l&apos;evento: da ora i suoi salvataggi verranno rifiutati. Forzare l&apos;apertura?</translation>
+    </message>
+    <message>
+        <source>blocco di %1 non rimovibile</source>
+        <translation>blocco di %1 non rimovibile</translation>
+    </message>
+    <message>
+        <source>evento aperto da un&apos;altra stazione (%1, dalle %2)</source>
+        <translation>evento aperto da un&apos;altra stazione (%1, dalle %2)</translation>
+    </message>
+    <message>
+        <source>blocco non creabile: %1</source>
+        <translation>blocco non creabile: %1</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere il PDF:
+%1</source>
+        <translation>Impossibile scrivere il PDF:
+%1</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere il PDF:
+%1
+%2</source>
+        <translation>Impossibile scrivere il PDF:
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>Seleziona cosa stampare:</source>
+        <translation>Seleziona cosa stampare:</translation>
+    </message>
+    <message>
+        <source>Seleziona almeno una voce.</source>
+        <translation>Seleziona almeno una voce.</translation>
+    </message>
+    <message>
+        <source>Salva PDF</source>
+        <translation>Salva PDF</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>PDF salvato: %1</source>
+        <translation>PDF salvato: %1</translation>
+    </message>
+    <message>
+        <source>Titolo mancante</source>
+        <translation>Titolo mancante</translation>
+    </message>
+    <message>
+        <source>Inserisci il nome evento.</source>
+        <translation>Inserisci il nome evento.</translation>
+    </message>
+    <message>
+        <source>Data non valida</source>
+        <translation>Data non valida</translation>
+    </message>
+    <message>
+        <source>Inserisci la data in formato GG/MM/YY.</source>
+        <translation>Inserisci la data in formato GG/MM/AA.</translation>
+    </message>
+    <message>
+        <source>Nessun criterio</source>
+        <translation>Nessun criterio</translation>
+    </message>
+    <message>
+        <source>Seleziona almeno un criterio.</source>
+        <translation>Seleziona almeno un criterio.</translation>
+    </message>
+    <message>
+        <source>Nessun equipaggio</source>
+        <translation>Nessun equipaggio</translation>
+    </message>
+    <message>
+        <source>Scansiona almeno un equipaggio prima di concludere lo SCAN.</source>
+        <translation>Scansiona almeno un equipaggio prima di concludere lo SCAN.</translation>
     </message>
 </context>
 <context>
@@ -989,6 +1251,17 @@
     </message>
 </context>
 <context>
+    <name>ScanController</name>
+    <message>
+        <source>TEAM %1 OK</source>
+        <translation>TEAM %1 OK</translation>
+    </message>
+    <message>
+        <source>TEAM %1 NON SALVATO</source>
+        <translation>TEAM %1 NON SALVATO</translation>
+    </message>
+</context>
+<context>
     <name>ScanPane</name>
     <message>
         <source>SCAN THE QR</source>
@@ -1050,6 +1323,21 @@
     <message>
         <source>%1 (fuori intervallo)</source>
         <translation>%1 (fuori intervallo)</translation>
+    </message>
+</context>
+<context>
+    <name>TrialController</name>
+    <message>
+        <source>SCAN chiusa: riga META non accettata.</source>
+        <translation>SCAN chiusa: riga META non accettata.</translation>
+    </message>
+    <message>
+        <source>Numero TEAM non valido: %1</source>
+        <translation>Numero TEAM non valido: %1</translation>
+    </message>
+    <message>
+        <source>TEAM %1 non ancora scansionato. Registrare il TRIAL?</source>
+        <translation>TEAM %1 non ancora scansionato. Registrare il TRIAL?</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "ui/widget_helpers.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
@@ -47,9 +48,27 @@ void Banner::_place() {
     setGeometry(0, top, _tabs->width(), std::max(0, bottom - top));
 }
 
+bool Banner::show_composed_line(BannerKind kind, std::function<QString()> compose) {
+    if (!show_line(kind, compose()))
+        return false;
+    _compose = std::move(compose);
+    return true;
+}
+
+void Banner::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange || !_compose)
+        return;
+    const QString text = _compose();
+    setText(text);
+    setToolTip(text);
+    update();
+}
+
 bool Banner::show_line(BannerKind kind, const QString& text) {
     if (kind == BannerKind::notice && refusal_shown())
         return false;
+    _compose = nullptr;
     _kind = kind;
     setText(text);
     setToolTip(text);
@@ -75,6 +94,7 @@ bool Banner::show_line(BannerKind kind, const QString& text) {
 
 void Banner::clear_line() {
     _hide_timer.stop();
+    _compose = nullptr;
     hide();
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 class QTabWidget;
 
 // What a line of the banner reports, which decides its colour and how long it stays.
@@ -27,6 +29,9 @@ public:
 
     // Shows `text` as `kind`; false when it was dropped (a notice while a refusal is up).
     bool show_line(BannerKind kind, const QString& text);
+    // The same with the text `compose` makes, made again at each change of language while it
+    // is shown (a line made from the station's own words and the event's values).
+    bool show_composed_line(BannerKind kind, std::function<QString()> compose);
     // Takes down whatever is shown.
     void clear_line();
 
@@ -37,6 +42,7 @@ public:
     const QTimer& hide_timer() const { return _hide_timer; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -47,4 +53,5 @@ private:
     QPointer<QTabWidget> _tabs;
     BannerKind _kind = BannerKind::accepted;
     QTimer _hide_timer;
+    std::function<QString()> _compose; // of the line shown, when it was composed
 };

@@ -61,9 +61,9 @@ QString CriteriaController::summary_text(const QString& title, const QString& al
 bool CriteriaController::confirm(const QString& title, const QString& allowed_date) {
     QMessageBox box(_dialogs);
     box.setIcon(QMessageBox::Question);
-    box.setWindowTitle(QStringLiteral("Conferma criteri"));
+    box.setWindowTitle(tr("Conferma criteri"));
     box.setTextFormat(Qt::PlainText);
-    box.setText(QStringLiteral("Confermi il setup di CRITERIA?"));
+    box.setText(tr("Confermi il setup di CRITERIA?"));
     box.setDetailedText(summary_text(title, allowed_date));
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);

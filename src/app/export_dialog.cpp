@@ -14,17 +14,22 @@
 
 namespace {
 
-// The dialog's filters, in the order shown, with the format each writes.
-const std::pair<QString, ResultsFormat> filters[] = {
-    {QStringLiteral("CSV (*.csv)"), ResultsFormat::Csv},
-    {QStringLiteral("CSV per Excel (*.csv)"), ResultsFormat::ExcelCsv},
-    {QStringLiteral("HTML (*.html)"), ResultsFormat::Html},
-    {QStringLiteral("Excel (*.xlsx)"), ResultsFormat::Xlsx},
+// The dialog's filters, in the order shown, with the format each writes; their names are
+// shown in the interface's language (filter_name).
+const std::pair<const char*, ResultsFormat> filters[] = {
+    {QT_TRANSLATE_NOOP("MainWindow", "CSV (*.csv)"), ResultsFormat::Csv},
+    {QT_TRANSLATE_NOOP("MainWindow", "CSV per Excel (*.csv)"), ResultsFormat::ExcelCsv},
+    {QT_TRANSLATE_NOOP("MainWindow", "HTML (*.html)"), ResultsFormat::Html},
+    {QT_TRANSLATE_NOOP("MainWindow", "Excel (*.xlsx)"), ResultsFormat::Xlsx},
 };
+
+QString filter_name(const char* source) {
+    return MainWindow::tr(source);
+}
 
 ResultsFormat format_of_filter(const QString& filter) {
     for (const auto& [name, format] : filters)
-        if (name == filter)
+        if (filter_name(name) == filter)
             return format;
     return ResultsFormat::Csv;
 }
@@ -54,9 +59,9 @@ ResultsFormat format_of_file(const QString& path, const QString& filter) {
 
 void MainWindow::export_results_dialog() {
     const std::optional<json>& db = _session->document();
-    const QString title = QStringLiteral("Esporta risultati");
+    const QString title = tr("Esporta risultati");
     if (!is_open_event(db)) {
-        _warn(title, QStringLiteral("Nessun evento da esportare."));
+        _warn(title, tr("Nessun evento da esportare."));
         return;
     }
 
@@ -78,7 +83,7 @@ void MainWindow::export_results_dialog() {
     dialog.setFileMode(QFileDialog::AnyFile);
     QStringList names;
     for (const auto& entry : filters)
-        names << entry.first;
+        names << filter_name(entry.first);
     dialog.setNameFilters(names);
     dialog.selectNameFilter(names.constFirst());
     dialog.setDefaultSuffix(results_extension(ResultsFormat::Csv));
@@ -103,8 +108,7 @@ void MainWindow::export_results_dialog() {
     const QString path = dialog.selectedFiles().constFirst();
     const ResultsFormat format = format_of_file(path, dialog.selectedNameFilter());
     if (export_replaces_event_file(path, _session->path())) {
-        _warn(title, QStringLiteral("Il file dell'evento non può essere sovrascritto: scegli "
-                                    "un altro nome."));
+        _warn(title, tr("Il file dell'evento non può essere sovrascritto: scegli un altro nome."));
         return;
     }
     const Outcome<void> written = write_results_file(path, *db, format);
@@ -112,5 +116,5 @@ void MainWindow::export_results_dialog() {
         _warn(title, export_failure_message(path, written.error()));
         return;
     }
-    _output_written(QStringLiteral("Risultati esportati: "), path);
+    _output_written(QT_TR_NOOP("Risultati esportati: %1"), path);
 }

@@ -283,14 +283,13 @@ void MainWindow::_maybe_show_instructions(int idx, bool force) {
 void MainWindow::check_for_update() {
     const QUrl page = update_page_url(settings);
     QMessageBox box(this);
-    box.setWindowTitle(QStringLiteral("Check for update"));
+    box.setWindowTitle(tr("Check for update"));
     box.setTextFormat(Qt::PlainText);
-    box.setText(QStringLiteral("Installed version: ") + QString::fromLatin1(APP_VERSION) +
-                QStringLiteral("\n\nTo see if a newer version is available, open the official "
-                               "page.\nIndirizzo: ") +
-                page.toString());
-    QPushButton* open_page = box.addButton(QStringLiteral("Open page"), QMessageBox::AcceptRole);
-    box.addButton(QStringLiteral("Close"), QMessageBox::RejectRole);
+    box.setText(tr("Installed version: %1\n\nTo see if a newer version is available, open the "
+                   "official page.\nIndirizzo: %2")
+                    .arg(QString::fromLatin1(APP_VERSION), page.toString()));
+    QPushButton* open_page = box.addButton(tr("Open page"), QMessageBox::AcceptRole);
+    box.addButton(tr("Close"), QMessageBox::RejectRole);
     box.exec();
     if (box.clickedButton() == open_page)
         QDesktopServices::openUrl(page);

@@ -92,8 +92,9 @@ void LiveController::attach_menu(QAction* live, QAction* show_address) {
         QTimer::singleShot(0, this, [this] {
             _act_live->setChecked(true);
             if (_server->is_running())
-                _banner->show_line(BannerKind::notice,
-                                   QStringLiteral("Risultati live attivi: ") + shown_address());
+                _banner->show_composed_line(BannerKind::notice, [address = shown_address()] {
+                    return tr("Risultati live attivi: %1").arg(address);
+                });
         });
 }
 
@@ -132,17 +133,17 @@ void LiveController::_toggled(bool on) {
         }
         _settings->setValue(QStringLiteral("live_enabled"), QStringLiteral("0"));
         show_state();
-        show_warning(_window, QStringLiteral("Live"), why);
+        show_warning(_window, tr("Live"), why);
     };
     QString stored;
     const std::optional<int> port = _port(&stored);
     if (!port) {
-        stay_off(QStringLiteral("Porta non valida: ") + stored);
+        stay_off(tr("Porta non valida: %1").arg(stored));
         return;
     }
     const Outcome<void> started = _server->start(*port);
     if (!started.ok()) {
-        stay_off(QStringLiteral("Porta %1 non disponibile: ").arg(*port) + started.error());
+        stay_off(tr("Porta %1 non disponibile: %2").arg(*port).arg(started.error()));
         return;
     }
     _settings->setValue(QStringLiteral("live_enabled"), QStringLiteral("1"));
@@ -157,8 +158,8 @@ void LiveController::_set_port(int port) {
         const Outcome<void> moved = _server->start(port);
         if (!moved.ok()) {
             show_state();
-            show_warning(_window, QStringLiteral("Live"),
-                         QStringLiteral("Porta %1 non disponibile: ").arg(port) + moved.error());
+            show_warning(_window, tr("Live"),
+                         tr("Porta %1 non disponibile: %2").arg(port).arg(moved.error()));
             return;
         }
     }

@@ -321,9 +321,10 @@ private:
 
     // The header's save indicator, from the state of the open event and its file.
     void _show_save_status();
-    // A PDF or an export was written to `path`: the green notice `notice` + its file name, and
-    // the path in the save status's tool tip.
-    void _output_written(const QString& notice, const QString& path);
+    // A PDF or an export was written to `path`: the green notice `notice` (a source text
+    // marked with QT_TR_NOOP, %1 for the file's name), and the path in the save status's tool
+    // tip.
+    void _output_written(const char* notice, const QString& path);
     // The event at `path` was opened or created: first in `recent_events`.
     void _remember_event(const QString& path);
     // The entries of "Recent events", from the setting as it is now.

@@ -37,9 +37,9 @@ void MainWindow::open_db_dialog() {
     }
     if (folder.isEmpty())
         folder = QDir::homePath();
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Apri database"), folder,
-                                                      QStringLiteral("TQ Ranking (*.tqr.json)"),
-                                                      nullptr, QFileDialog::DontUseNativeDialog);
+    const QString path = QFileDialog::getOpenFileName(this, tr("Apri database"), folder,
+                                                      tr("TQ Ranking (*.tqr.json)"), nullptr,
+                                                      QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return;
     open_db_file(path);
@@ -56,7 +56,7 @@ void MainWindow::_fill_recent_menu() {
     const QStringList recent =
         existing_recent_events(settings.value(QStringLiteral("recent_events")).toStringList());
     if (recent.isEmpty()) {
-        menu_recent->addAction(QStringLiteral("Nessun evento recente"))->setEnabled(false);
+        menu_recent->addAction(tr("Nessun evento recente"))->setEnabled(false);
         return;
     }
     for (const QString& path : recent) {
@@ -78,9 +78,10 @@ void MainWindow::open_db_file(const QString& path) {
     Outcome<EventFile> opened = open_event_file(path);
     if (!opened.ok()) {
         // Shown wherever the operator is, and kept in the preview box.
-        const QString message = open_failure_text(opened.error());
-        page_scan->meta_box->setText(message);
-        scan_banner->show_line(BannerKind::refused, message);
+        const QString reason = opened.error();
+        const auto message = [reason] { return open_failure_text(reason); };
+        page_scan->meta_box->setText(message());
+        scan_banner->show_composed_line(BannerKind::refused, message);
         return;
     }
 
@@ -101,8 +102,7 @@ void MainWindow::open_db_file(const QString& path) {
     const bool read_only = opened.value().read_only;
     _event_lock = std::move(lock);
     const QString reason =
-        read_only ? QStringLiteral("il file non è scrivibile (nessun permesso di scrittura)")
-                  : lock_reason;
+        read_only ? tr("il file non è scrivibile (nessun permesso di scrittura)") : lock_reason;
     const Outcome<EventView> taken =
         _session->open(path, std::move(opened).value(), read_only || !_event_lock, reason);
     // The title and the counter show the event taken, even when its file could not be written.
@@ -131,11 +131,10 @@ bool MainWindow::_lock_event_file(const QString& path, std::unique_ptr<QLockFile
         return true;
     }
     if (taken->error() != QLockFile::LockFailedError) {
-        *reason = QStringLiteral("blocco non creabile (%1): %2")
+        *reason = tr("blocco non creabile (%1): %2")
                       .arg(QDir::toNativeSeparators(path + QStringLiteral(".lock")),
-                           taken->error() == QLockFile::PermissionError
-                               ? QStringLiteral("permesso negato")
-                               : QStringLiteral("errore sconosciuto"));
+                           taken->error() == QLockFile::PermissionError ? tr("permesso negato")
+                                                                        : tr("errore sconosciuto"));
         return true; // view-only
     }
     qint64 pid = 0;
@@ -144,22 +143,21 @@ bool MainWindow::_lock_event_file(const QString& path, std::unique_ptr<QLockFile
     const QString since =
         QFileInfo(path + QStringLiteral(".lock")).lastModified().toString(QStringLiteral("HH:mm"));
     const bool other_host = host != QSysInfo::machineHostName();
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Evento già aperto"),
-                    QStringLiteral("Evento già aperto da un'altra stazione (%1, dalle %2). Aprire "
-                                   "in sola lettura?")
+    QMessageBox box(QMessageBox::Question, tr("Evento già aperto"),
+                    tr("Evento già aperto da un'altra stazione (%1, dalle %2). Aprire in sola "
+                       "lettura?")
                         .arg(host, since),
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
-    QPushButton* force = other_host ? box.addButton(QStringLiteral("Forzare l'apertura"),
-                                                    QMessageBox::DestructiveRole)
-                                    : nullptr;
+    QPushButton* force = other_host
+                             ? box.addButton(tr("Forzare l'apertura"), QMessageBox::DestructiveRole)
+                             : nullptr;
     box.exec();
     if (force && box.clickedButton() == force) {
-        QMessageBox sure(QMessageBox::Warning, QStringLiteral("Forzare l'apertura"),
-                         QStringLiteral("La stazione %1 potrebbe avere ancora aperto l'evento: da "
-                                        "ora i suoi salvataggi verranno rifiutati. Forzare "
-                                        "l'apertura?")
+        QMessageBox sure(QMessageBox::Warning, tr("Forzare l'apertura"),
+                         tr("La stazione %1 potrebbe avere ancora aperto l'evento: da ora i suoi "
+                            "salvataggi verranno rifiutati. Forzare l'apertura?")
                              .arg(host),
                          QMessageBox::Yes | QMessageBox::No, this);
         sure.setTextFormat(Qt::PlainText);
@@ -170,12 +168,12 @@ bool MainWindow::_lock_event_file(const QString& path, std::unique_ptr<QLockFile
             *lock = std::move(taken);
             return true;
         }
-        *reason = QStringLiteral("blocco di %1 non rimovibile").arg(host);
+        *reason = tr("blocco di %1 non rimovibile").arg(host);
         return true;
     }
     if (box.clickedButton() != box.button(QMessageBox::Yes))
         return false;
-    *reason = QStringLiteral("evento aperto da un'altra stazione (%1, dalle %2)").arg(host, since);
+    *reason = tr("evento aperto da un'altra stazione (%1, dalle %2)").arg(host, since);
     return true;
 }
 
@@ -191,6 +189,6 @@ void MainWindow::_take_new_event_lock(const QString& path) {
     if (lock->tryLock(0))
         _event_lock = std::move(lock);
     else
-        _lock_reason = QStringLiteral("blocco non creabile: %1")
+        _lock_reason = tr("blocco non creabile: %1")
                            .arg(QDir::toNativeSeparators(path + QStringLiteral(".lock")));
 }

@@ -28,11 +28,10 @@ QString pdf_failure_message(const QString& path) {
         reason = probe.errorString();
     else if (probe.size() == 0)
         probe.remove(); // made by the probe itself
-    QString message =
-        QStringLiteral("Impossibile scrivere il PDF:\n") + QDir::toNativeSeparators(path);
-    if (!reason.isEmpty())
-        message += QStringLiteral("\n") + reason;
-    return message;
+    const QString shown = QDir::toNativeSeparators(path);
+    if (reason.isEmpty())
+        return MainWindow::tr("Impossibile scrivere il PDF:\n%1").arg(shown);
+    return MainWindow::tr("Impossibile scrivere il PDF:\n%1\n%2").arg(shown, reason);
 }
 
 } // namespace
@@ -42,9 +41,10 @@ void MainWindow::print_pdf_dialog() {
     const bool ranking_available = ranking_printable(db);
 
     QDialog dialog(this);
-    dialog.setWindowTitle(QStringLiteral("Print"));
+    const QString title = tr("Print");
+    dialog.setWindowTitle(title);
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(QStringLiteral("Seleziona cosa stampare:"), &dialog));
+    layout->addWidget(new QLabel(tr("Seleziona cosa stampare:"), &dialog));
     auto* criteria_box = new QCheckBox(QStringLiteral("CRITERIA"), &dialog);
     criteria_box->setObjectName(QStringLiteral("printCriteria"));
     criteria_box->setChecked(true);
@@ -64,16 +64,16 @@ void MainWindow::print_pdf_dialog() {
     const bool want_criteria = criteria_box->isChecked();
     const bool want_ranking = ranking_box->isChecked() && ranking_box->isEnabled();
     if (!want_criteria && !want_ranking) {
-        _warn(QStringLiteral("Print"), QStringLiteral("Seleziona almeno una voce."));
+        _warn(title, tr("Seleziona almeno una voce."));
         return;
     }
 
     const QString folder = _session->folder().isEmpty() ? QDir::homePath() : _session->folder();
     const QString name =
         default_pdf_name(pdf_title(db, header->event_title->text()), want_criteria, want_ranking);
-    QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Salva PDF"), QDir(folder).filePath(name),
-        QStringLiteral("PDF (*.pdf)"), nullptr, QFileDialog::DontUseNativeDialog);
+    QString path =
+        QFileDialog::getSaveFileName(this, tr("Salva PDF"), QDir(folder).filePath(name),
+                                     tr("PDF (*.pdf)"), nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return;
     path = with_pdf_extension(path);
@@ -101,7 +101,7 @@ void MainWindow::print_pdf_dialog() {
 
     QPainter painter;
     if (!painter.begin(&printer)) {
-        _warn(QStringLiteral("Print"), pdf_failure_message(path));
+        _warn(title, pdf_failure_message(path));
         return;
     }
     if (want_criteria)
@@ -112,10 +112,10 @@ void MainWindow::print_pdf_dialog() {
         print_ranking_pdf(&printer, &painter, &ranking_stamp);
     }
     if (!painter.end()) {
-        _warn(QStringLiteral("Print"), pdf_failure_message(path));
+        _warn(title, pdf_failure_message(path));
         return;
     }
-    _output_written(QStringLiteral("PDF salvato: "), path);
+    _output_written(QT_TR_NOOP("PDF salvato: %1"), path);
 }
 
 void MainWindow::print_criteria_pdf(QPrinter* printer, QPainter* painter, const SheetStamp* stamp) {

@@ -64,10 +64,12 @@ void MainWindow::_show_save_status() {
     }
 }
 
-void MainWindow::_output_written(const QString& notice, const QString& path) {
+void MainWindow::_output_written(const char* notice, const QString& path) {
     _last_output = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     _show_save_status();
-    scan_banner->show_line(BannerKind::notice, notice + QFileInfo(path).fileName());
+    const QString name = QFileInfo(path).fileName();
+    scan_banner->show_composed_line(BannerKind::notice,
+                                    [notice, name] { return tr(notice).arg(name); });
 }
 
 bool MainWindow::_may_drop_event() {
@@ -89,8 +91,8 @@ bool MainWindow::_may_drop_event() {
     const QString name = _session->path().isEmpty() ? QStringLiteral("tq-ranking.tqr.json")
                                                     : QFileInfo(_session->path()).fileName();
     QString path = QFileDialog::getSaveFileName(
-        this, tr("Salva database"), QDir(folder).filePath(name),
-        QStringLiteral("TQ Ranking (*.tqr.json)"), nullptr, QFileDialog::DontUseNativeDialog);
+        this, tr("Salva database"), QDir(folder).filePath(name), tr("TQ Ranking (*.tqr.json)"),
+        nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return false;
     if (!path.endsWith(QStringLiteral(".tqr.json"), Qt::CaseInsensitive))
@@ -120,7 +122,7 @@ void MainWindow::save_as_dialog() {
     const QString name = _session->path().isEmpty() ? QStringLiteral("tq-ranking.tqr.json")
                                                     : QFileInfo(_session->path()).fileName();
     QString path = QFileDialog::getSaveFileName(this, title, QDir(folder).filePath(name),
-                                                QStringLiteral("TQ Ranking (*.tqr.json)"), nullptr,
+                                                tr("TQ Ranking (*.tqr.json)"), nullptr,
                                                 QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return;

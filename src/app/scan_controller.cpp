@@ -29,9 +29,11 @@ void ScanController::accept_line(const QString& text) {
     emit crew_accepted();
     const QString team = visible_text(accepted.value().team);
     if (accepted.value().saved)
-        _banner->show_line(BannerKind::accepted, QStringLiteral("TEAM %1 OK").arg(team));
+        _banner->show_composed_line(BannerKind::accepted,
+                                    [team] { return tr("TEAM %1 OK").arg(team); });
     else
-        _banner->show_line(BannerKind::refused, QStringLiteral("TEAM %1 NON SALVATO").arg(team));
+        _banner->show_composed_line(BannerKind::refused,
+                                    [team] { return tr("TEAM %1 NON SALVATO").arg(team); });
 }
 
 void ScanController::accept_shown_line(const QString& text) {

@@ -61,7 +61,7 @@ bool TrialController::check_crew(const QString& text, bool by_enter) {
         refuse();
         if (!_session->scanning_open()) {
             show_warning(_dialogs, QStringLiteral("TEAM"),
-                         QStringLiteral("SCAN chiusa: riga META non accettata."));
+                         tr("SCAN chiusa: riga META non accettata."));
             return false;
         }
         // As if it had been scanned on SCAN: the line in the preview box, then the acceptance.
@@ -69,14 +69,13 @@ bool TrialController::check_crew(const QString& text, bool by_enter) {
         return false;
     case CrewText::invalid:
         refuse();
-        show_warning(_dialogs, QStringLiteral("TEAM"),
-                     QStringLiteral("Numero TEAM non valido: ") + text);
+        show_warning(_dialogs, QStringLiteral("TEAM"), tr("Numero TEAM non valido: %1").arg(text));
         return false;
     case CrewText::new_crew: {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("TEAM"),
-                        QStringLiteral("TEAM %1 non ancora scansionato. Registrare il TRIAL?")
-                            .arg(team_number(text)),
-                        QMessageBox::Yes | QMessageBox::No, _dialogs);
+        QMessageBox box(
+            QMessageBox::Question, QStringLiteral("TEAM"),
+            tr("TEAM %1 non ancora scansionato. Registrare il TRIAL?").arg(team_number(text)),
+            QMessageBox::Yes | QMessageBox::No, _dialogs);
         box.setDefaultButton(QMessageBox::No);
         box.setTextFormat(Qt::PlainText);
         if (box.exec() == QMessageBox::Yes)

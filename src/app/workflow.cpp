@@ -86,13 +86,12 @@ void MainWindow::lock_criteria_and_open_scan() {
     const QString title = header->event_title->text().trimmed();
     const QString digits = digits_only(header->event_date->text());
     if (title.isEmpty()) {
-        _warn(QStringLiteral("Titolo mancante"), QStringLiteral("Inserisci il nome evento."));
+        _warn(tr("Titolo mancante"), tr("Inserisci il nome evento."));
         header->event_title->setFocus();
         return;
     }
     if (digits.size() != 6) {
-        _warn(QStringLiteral("Data non valida"),
-              QStringLiteral("Inserisci la data in formato GG/MM/YY."));
+        _warn(tr("Data non valida"), tr("Inserisci la data in formato GG/MM/YY."));
         header->event_date->setFocus();
         return;
     }
@@ -103,7 +102,7 @@ void MainWindow::lock_criteria_and_open_scan() {
     for (const char* key : {"accuracy", "cap", "speed", "regularity", "trial"})
         any = any || criteria[key]["enabled"].get<bool>();
     if (!any) {
-        _warn(QStringLiteral("Nessun criterio"), QStringLiteral("Seleziona almeno un criterio."));
+        _warn(tr("Nessun criterio"), tr("Seleziona almeno un criterio."));
         return;
     }
     if (!_criteria->confirm(title, digits))
@@ -112,9 +111,9 @@ void MainWindow::lock_criteria_and_open_scan() {
 
     const QString folder = _session->folder().isEmpty() ? QDir::homePath() : _session->folder();
     QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Salva database"),
+        this, tr("Salva database"),
         QDir(folder).filePath(slugify(title) + QStringLiteral(".tqr.json")),
-        QStringLiteral("TQ Ranking (*.tqr.json)"), nullptr, QFileDialog::DontUseNativeDialog);
+        tr("TQ Ranking (*.tqr.json)"), nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".tqr.json"), Qt::CaseInsensitive))
@@ -136,8 +135,8 @@ void MainWindow::lock_criteria_and_open_scan() {
 
 void MainWindow::enable_trial_and_ranking() {
     if (!_session->document() || _session->scan_count() == 0) {
-        _warn(QStringLiteral("Nessun equipaggio"),
-              QStringLiteral("Scansiona almeno un equipaggio prima di concludere lo SCAN."));
+        _warn(tr("Nessun equipaggio"),
+              tr("Scansiona almeno un equipaggio prima di concludere lo SCAN."));
         return;
     }
     if (!_session->finish_scan().ok())

@@ -251,13 +251,12 @@ void CorrectionsController::undo_last_change() {
     // Refused before the question when it cannot be undone.
     const Outcome<void> check = [&] {
         if (!in_progress.isEmpty() && team_number(in_progress) == target->team)
-            return Outcome<void>::failure(
-                QStringLiteral("TEAM %1 è in corso sul TRIAL.").arg(target->team));
+            return Outcome<void>::failure(tr("TEAM %1 è in corso sul TRIAL.").arg(target->team));
         const json* teams = member(*_session->document(), "teams");
         const json* now = teams ? member(*teams, ustr(target->team).c_str()) : nullptr;
         if ((now ? *now : json()) != target->after)
             return Outcome<void>::failure(
-                QStringLiteral("Non annullabile: TEAM %1 è cambiato dopo.").arg(target->team));
+                tr("Non annullabile: TEAM %1 è cambiato dopo.").arg(target->team));
         return Outcome<void>::success();
     }();
     if (!check.ok()) {
@@ -320,8 +319,9 @@ void CorrectionsController::admit_crew() {
         return;
     }
     if (_banner)
-        _banner->show_line(BannerKind::accepted,
-                           QStringLiteral("TEAM %1 OK").arg(admitted.value().team));
+        _banner->show_composed_line(BannerKind::accepted, [team = admitted.value().team] {
+            return tr("TEAM %1 OK").arg(team);
+        });
 }
 
 void CorrectionsController::start_new_journal() {

@@ -175,7 +175,7 @@ void HistoryWindow::_print() {
         this, tr("Stampa…"),
         QFileInfo(_journal).absoluteDir().filePath(QFileInfo(_journal).completeBaseName() +
                                                    QStringLiteral("-history.pdf")),
-        QStringLiteral("PDF (*.pdf)"), nullptr, QFileDialog::DontUseNativeDialog);
+        tr("PDF (*.pdf)"), nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
@@ -192,7 +192,7 @@ void HistoryWindow::_export_csv() {
         this, tr("Esporta CSV…"),
         QFileInfo(_journal).absoluteDir().filePath(QFileInfo(_journal).completeBaseName() +
                                                    QStringLiteral("-history.csv")),
-        QStringLiteral("CSV (*.csv)"), nullptr, QFileDialog::DontUseNativeDialog);
+        tr("CSV (*.csv)"), nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))

@@ -120,8 +120,8 @@ Outcome<void> LiveServer::start(int port) {
     server->setMaxPendingConnections(LIVE_MAX_CONNECTIONS);
     server->setListenBacklogSize(LIVE_MAX_CONNECTIONS);
     if (port < 1 || port > 65535 || !server->listen(QHostAddress::AnyIPv4, quint16(port))) {
-        const QString why = port < 1 || port > 65535 ? QStringLiteral("porta fuori intervallo")
-                                                     : server->errorString();
+        const QString why =
+            port < 1 || port > 65535 ? tr("porta fuori intervallo") : server->errorString();
         delete server;
         return Outcome<void>::failure(why);
     }

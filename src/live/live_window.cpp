@@ -2,6 +2,7 @@
 
 #include "live/qr_code.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -10,7 +11,7 @@
 
 LiveAddressWindow::LiveAddressWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("liveAddressWindow"));
-    setWindowTitle(QStringLiteral("Live"));
+
     setStyleSheet(QStringLiteral("#liveAddressWindow { background:#111; }"
                                  "QLabel { color:#e6e6e6; font: 14pt 'Arial'; }"
                                  "#liveUrl { color:#1db954; font: 20pt 'Arial Black'; }"));
@@ -31,7 +32,7 @@ LiveAddressWindow::LiveAddressWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     _port = new QSpinBox;
     _port->setObjectName(QStringLiteral("livePort"));
     _port->setRange(1, 65535);
-    _apply = new QPushButton(QStringLiteral("Applica"));
+    _apply = new QPushButton;
     _apply->setObjectName(QStringLiteral("livePortApply"));
     connect(_apply, &QPushButton::clicked, this, [this] {
         if (on_port_chosen)
@@ -39,7 +40,8 @@ LiveAddressWindow::LiveAddressWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     });
 
     auto* port_row = new QHBoxLayout;
-    port_row->addWidget(new QLabel(QStringLiteral("Porta:")));
+    _port_label = new QLabel;
+    port_row->addWidget(_port_label);
     port_row->addWidget(_port);
     port_row->addWidget(_apply);
     port_row->addStretch(1);
@@ -51,14 +53,30 @@ LiveAddressWindow::LiveAddressWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     layout->addWidget(_url);
     layout->addWidget(_addresses);
     layout->addLayout(port_row);
+    _show_texts();
 }
 
 void LiveAddressWindow::show_state(const QString& url, const QStringList& addresses, int port) {
     _qr->set_text(url);
     _qr->setVisible(!url.isEmpty());
-    _url->setText(url.isEmpty() ? QStringLiteral("Live results non attivi") : url);
-    _addresses->setText(addresses.isEmpty()
-                            ? QStringLiteral("Nessuna rete: solo questo computer.")
-                            : QStringLiteral("Indirizzi:\n") + addresses.join(QLatin1Char('\n')));
+    _shown_url = url;
+    _shown_addresses = addresses;
+    _show_texts();
     _port->setValue(port);
+}
+
+void LiveAddressWindow::_show_texts() {
+    setWindowTitle(tr("Live"));
+    _apply->setText(tr("Applica"));
+    _port_label->setText(tr("Porta:"));
+    _url->setText(_shown_url.isEmpty() ? tr("Live results non attivi") : _shown_url);
+    _addresses->setText(_shown_addresses.isEmpty()
+                            ? tr("Nessuna rete: solo questo computer.")
+                            : tr("Indirizzi:\n%1").arg(_shown_addresses.join(QLatin1Char('\n'))));
+}
+
+void LiveAddressWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        _show_texts();
 }

@@ -24,7 +24,16 @@ public:
     // Called with the port the operator applies.
     std::function<void(int port)> on_port_chosen;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The texts, in the language shown, of the state last given.
+    void _show_texts();
+
+    QString _shown_url;
+    QStringList _shown_addresses;
+    QLabel* _port_label = nullptr;
     QrCodeView* _qr = nullptr;
     QLabel* _url = nullptr;
     QLabel* _addresses = nullptr;
