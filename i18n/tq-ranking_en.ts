@@ -1339,6 +1339,10 @@ Address: %2</translation>
         <source>TEAM %1 non ancora scansionato. Registrare il TRIAL?</source>
         <translation>TEAM %1 not scanned yet. Record the TRIAL?</translation>
     </message>
+    <message>
+        <source>TRIAL chiuso: si registrano solo i TEAM riaperti.</source>
+        <translation>TRIAL closed: only reopened TEAMs can be recorded.</translation>
+    </message>
 </context>
 <context>
     <name>TrialPage</name>

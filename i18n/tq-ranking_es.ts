@@ -1339,6 +1339,10 @@ Dirección: %2</translation>
         <source>TEAM %1 non ancora scansionato. Registrare il TRIAL?</source>
         <translation>TEAM %1 aún no escaneado. ¿Registrar el TRIAL?</translation>
     </message>
+    <message>
+        <source>TRIAL chiuso: si registrano solo i TEAM riaperti.</source>
+        <translation>TRIAL cerrado: solo se registran los TEAM reabiertos.</translation>
+    </message>
 </context>
 <context>
     <name>TrialPage</name>

@@ -1339,6 +1339,10 @@ Indirizzo: %2</translation>
         <source>TEAM %1 non ancora scansionato. Registrare il TRIAL?</source>
         <translation>TEAM %1 non ancora scansionato. Registrare il TRIAL?</translation>
     </message>
+    <message>
+        <source>TRIAL chiuso: si registrano solo i TEAM riaperti.</source>
+        <translation>TRIAL chiuso: si registrano solo i TEAM riaperti.</translation>
+    </message>
 </context>
 <context>
     <name>TrialPage</name>

@@ -56,6 +56,12 @@ bool EventSession::trial_closed() const {
     return !_state.db || stage().trial_closed();
 }
 
+bool EventSession::trial_records(const QString& team) const {
+    if (!trial_closed())
+        return true;
+    return _state.db && !_view_only && !_sim && _reopened(crew_number(team));
+}
+
 void EventSession::set_change_log(ChangeLog* log) {
     _log = log ? log : &_no_log;
 }
@@ -153,7 +159,7 @@ Outcome<StoredTrial> EventSession::enter_trial_crew(const QString& team) {
         return Outcome<StoredTrial>::failure(
             QCoreApplication::translate("EventSession", "Nessun evento aperto"));
     const QString number = crew_number(team);
-    if (trial_closed() && !_reopened(number)) {
+    if (!trial_records(number)) {
         // A crew is only shown, and the file does not change.
         const json* trial = find_trial_record(*_state.db, number);
         return Outcome<StoredTrial>::success(trial ? read_stored_trial(*trial) : StoredTrial{});
@@ -163,7 +169,8 @@ Outcome<StoredTrial> EventSession::enter_trial_crew(const QString& team) {
     if (!trial) // `teams` is unusable; nothing of the crew can be kept
         return Outcome<StoredTrial>::failure(
             QCoreApplication::translate("EventSession", "Nessun record dei TEAM utilizzabile"));
-    const StoredTrial stored = read_stored_trial(*trial);
+    StoredTrial stored = read_stored_trial(*trial);
+    stored.reopened = _reopened(number);
     if (stored.completed)
         return Outcome<StoredTrial>::success(stored);
     const Outcome<void> saved = _save({ChangeKind::trial_crew, number}, std::move(before));
@@ -176,7 +183,7 @@ Outcome<void> EventSession::conclude_row(const QString& team, const RowReport& r
                                          bool open_on_entry) {
     _withdrawn.clear();
     const QString number = crew_number(team);
-    if (trial_closed() && !(_state.db && !_view_only && !_sim && _reopened(number)))
+    if (!trial_records(number))
         return Outcome<void>::failure(trial_closed_text());
     if (number.isEmpty() || team.trimmed().isEmpty())
         return Outcome<void>::failure(QCoreApplication::translate("EventSession", "Nessun TEAM"));
@@ -197,7 +204,7 @@ Outcome<void> EventSession::conclude_row(const QString& team, const RowReport& r
 Outcome<void> EventSession::ok_team(const QString& team, const OkTeamRecord& record) {
     _withdrawn.clear();
     const QString number = crew_number(team);
-    if (trial_closed() && !(_state.db && !_view_only && !_sim && _reopened(number)))
+    if (!trial_records(number))
         return Outcome<void>::failure(trial_closed_text());
     std::optional<json> before = _before_change();
     if (!store_ok_team(*_state.db, number, record.points, record.kd, record.rv))

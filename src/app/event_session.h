@@ -135,6 +135,9 @@ public:
     bool scanning_open() const;
     // The TRIAL records nothing: no event, or its TRIAL closed (view-only and SIM included).
     bool trial_closed() const;
+    // The crew's TRIAL can be recorded now: the TRIAL is open, or the crew was reopened for
+    // correction (after TRIAL's FINISH that crew alone, in a writable event, SIM off).
+    bool trial_records(const QString& team) const;
     // The criteria and the setup the next CRITERIA's FINISH and the simulation use.
     const json& criteria() const { return _criteria; }
     const TrialSetup& setup() const { return _setup; }

@@ -10,6 +10,17 @@ bool criterion_enabled(const json& doc, const char* key) {
     return read_enabled(entry ? member(*entry, "enabled") : nullptr);
 }
 
+// A crew of `doc` is reopened for correction.
+bool any_reopened(const json& doc) {
+    const json* teams = member(doc, "teams");
+    if (!teams || !teams->is_object())
+        return false;
+    for (const auto& [key, record] : teams->items())
+        if (record.is_object() && read_flag(record, "reopened"))
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool EventStage::scan_closed() const {
@@ -42,6 +53,8 @@ EventStage event_stage(const std::optional<json>& db, bool sim_mode, bool view_o
     const bool trial = view_only || read_flag(doc, "trial_closed");
     s.kind = scan ? (trial ? EventStage::closed : EventStage::scan_closed_trial_open)
                   : (trial ? EventStage::scan_open_trial_closed : EventStage::scan_open_trial_open);
+    // Only a closed TRIAL is asked: the crews are walked once a change, after TRIAL's FINISH.
+    s.trial_reopened = trial && !view_only && s.trial_on && any_reopened(doc);
     return s;
 }
 
@@ -61,6 +74,11 @@ FlowLocks flow_locks(const EventStage& s) {
     if (!locks.trial_page)
         return locks;
     locks.trial_closed = s.trial_closed() ? Switch::on : Switch::off;
+    if (s.trial_reopened && s.kind != EventStage::simulation) {
+        // Open for the reopened crew only (the session refuses every other); FINISH stays.
+        locks.trial_closed = Switch::off;
+        locks.trial_finish = Switch::off;
+    }
     // A view-only event's points header would rewrite the setup it shows.
     if (s.view_only)
         locks.trial_setup = Switch::off;

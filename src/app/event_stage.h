@@ -27,6 +27,9 @@ struct EventStage {
     bool view_only = false;       // the file is never written: every stage is closed
     bool trial_finished = false;  // the window's mark of a finished TRIAL; SCAN's FINISH
                                   // leads past the TRIAL after it
+    // The TRIAL is closed, but a crew reopened for correction is still to be recorded: that
+    // crew alone, until its OK TEAM.
+    bool trial_reopened = false;
 
     bool scan_closed() const;
     bool trial_closed() const;
@@ -34,7 +37,8 @@ struct EventStage {
 };
 
 // The stage of `db` (absent: no event). A view-only event is closed and its criteria locked,
-// whatever its flags say.
+// whatever its flags say. A closed TRIAL of a writable event with a crew marked `reopened`
+// is `trial_reopened`.
 EventStage event_stage(const std::optional<json>& db, bool sim_mode, bool view_only,
                        bool trial_finished);
 
@@ -55,6 +59,9 @@ struct FlowLocks {
     // off. Open: the crew box is editable and enabled, the buttons as the crew's rows set them.
     Switch trial_closed = Switch::keep;
     Switch trial_setup = Switch::keep; // off: the page's own points and penalty boxes too
+    // TRIAL's FINISH button: off whatever the crew's rows say (a closed TRIAL reopened for one
+    // crew keeps its FINISH); `keep` as the rows set it.
+    Switch trial_finish = Switch::keep;
     friend bool operator==(const FlowLocks&, const FlowLocks&) = default;
 };
 

@@ -46,16 +46,26 @@ bool TrialController::check_crew(const QString& text, bool by_enter) {
     if (!db)
         return true; // nothing is stored without an event
     const CrewText kind = classify_crew_text(*db, text);
-    if (kind == CrewText::known)
-        return true;
-    if (!by_enter)
-        return false; // no question and no warning while the focus merely moves on
     // Nothing is entered. A crew in progress stays named in the box, so that its rows go on
     // being stored; otherwise the box is emptied.
     const auto refuse = [this] {
         _page->show_current_crew();
         return false;
     };
+    // A closed TRIAL open for its reopened crews takes no other crew.
+    if (_session->stage().trial_reopened && kind != CrewText::meta_line &&
+        !_session->trial_records(text)) {
+        if (by_enter) {
+            refuse();
+            show_warning(_dialogs, QStringLiteral("TEAM"),
+                         tr("TRIAL chiuso: si registrano solo i TEAM riaperti."));
+        }
+        return false;
+    }
+    if (kind == CrewText::known)
+        return true;
+    if (!by_enter)
+        return false; // no question and no warning while the focus merely moves on
     switch (kind) {
     case CrewText::meta_line:
         refuse();
@@ -99,7 +109,7 @@ void TrialController::enter_crew(const QString& team) {
     const StoredTrial& stored = entered.value();
     if (recording && stored.completed)
         _page->mark_completed({crew_number(team)});
-    _page->init_rows_from_team(stored.states, stored.points, stored.kd, stored.rv);
+    _page->init_rows_from_team(stored.states, stored.points, stored.kd, stored.rv, stored.reopened);
     _page->load_team_points(stored.points);
     if (recording && !stored.completed && !_session->file_behind())
         _header->show_counter(team_record_count(*_session->document()));
@@ -107,7 +117,7 @@ void TrialController::enter_crew(const QString& team) {
 
 void TrialController::conclude_row(const QString& team, const RowReport& report,
                                    bool open_on_entry) {
-    if (_session->trial_closed())
+    if (!_session->trial_records(team))
         return;
     if (report.row < 0 || report.row >= TRIAL_ROWS)
         return;

@@ -54,6 +54,10 @@ void MainWindow::_on_session_changed(ChangeKind kind) {
             _ranking->recompute_all();
         }
     }
+    // A crew reopened after TRIAL's FINISH opens the page for that crew, and its OK TEAM (or
+    // an undo) closes it again.
+    if (kind == ChangeKind::reopen_trial || kind == ChangeKind::ok_team || kind == ChangeKind::undo)
+        _enforce_flow_locks();
     // The document in memory has changed, whether or not the file could follow.
     _event_changed();
     _show_save_status();
@@ -261,6 +265,7 @@ void MainWindow::_enforce_flow_locks() {
     page_trial->setEnabled(locks.trial_page);
     if (!locks.trial_page)
         return;
+    page_trial->set_finish_locked(locks.trial_finish == Switch::off);
     if (locks.trial_closed != Switch::keep)
         page_trial->apply_trial_lock(locks.trial_closed == Switch::on,
                                      locks.trial_setup == Switch::off);

@@ -42,6 +42,10 @@ int first_open_target(const TrialCard& card) {
     return target;
 }
 
+bool has_result(const CardRow& row) {
+    return row.done || row.from_record;
+}
+
 bool concluded_here(const CardRow& row) {
     return row.done && !row.from_record;
 }
@@ -53,7 +57,7 @@ RowReport report_of(const TrialCard& card, int row_idx) {
 
 // The conclusion of a row opens the next one of the course.
 void offer_next(TrialCard& card, int row_idx) {
-    if (row_idx + 1 < rows_in_use(card))
+    if (row_idx + 1 < rows_in_use(card) && !has_result(card.rows[std::size_t(row_idx + 1)]))
         open_row(card, row_idx + 1);
 }
 
@@ -133,9 +137,15 @@ TrialStep open_row(TrialCard& card, int row_idx) {
         step.warn_no_team = !card.has_crew;
         return step;
     }
-    if (row_idx != first_open_target(card))
-        return step;
     CardRow& row = card.rows[std::size_t(row_idx)];
+    if (row_idx != first_open_target(card)) {
+        if (!card.reopened || !has_result(row))
+            return step;
+        // Recorded anew: the counts stay as stored until they are changed.
+        reset_attempts(row);
+        row.from_record = false;
+        row.points = row_points(row, card.setup);
+    }
     row.locked = false;
     row.next = 1;
     enable_pairs_up_to(row, 1);
@@ -305,6 +315,7 @@ std::optional<OkTeamRecord> ok_team(TrialCard& card) {
         row.from_record = false;
     }
     card.has_crew = false;
+    card.reopened = false;
     return record;
 }
 
@@ -320,4 +331,5 @@ void clear_card(TrialCard& card) {
         row.from_record = false;
     }
     card.has_crew = false;
+    card.reopened = false;
 }

@@ -63,6 +63,9 @@ struct TrialCard {
     bool has_crew = false;      // a crew is entered
     bool closed = false;        // the TRIAL is closed: the card only shows the record
     bool course_marked = false; // rows beyond the course are greyed (after a restore)
+    // The crew was reopened for correction: a row in use with a result opens again (a press
+    // on its name), from its first attempt, to be recorded anew.
+    bool reopened = false;
 };
 
 // The state code of a concluded row (1..3 passed at that attempt, 4 failed three times); 0
@@ -91,8 +94,10 @@ bool ok_team_allowed(const TrialCard& card);
 void set_card_setup(TrialCard& card, const CardSetup& setup);
 
 // Opens a row (a press on its obstacle name, or the conclusion of the row before). Only the
-// first row without a result opens; a row beyond the course refuses, with a warning when no
-// crew is entered.
+// first row without a result opens, and on a reopened crew's card any row with a result (its
+// result withdrawn from the card until the row is concluded again; the conclusion of the row
+// before never does this); a row beyond the course refuses, with a warning when no crew is
+// entered.
 TrialStep open_row(TrialCard& card, int row);
 
 // A click on an attempt button. A pass or a third fail concludes the row, reports it and opens

@@ -83,13 +83,18 @@ public:
     const TrialCard& card() const { return _card; }
     void load_team_points(const QList<int>& points);
     // States, points, knocked-down and reverse counts of a crew; an empty list is absent.
+    // `reopened`: the crew was reopened for correction, its rows with a result can be
+    // recorded anew.
     void init_rows_from_team(const QList<int>& states, const QList<int>& points,
-                             const QList<int>& kd, const QList<int>& rv);
+                             const QList<int>& kd, const QList<int>& rv, bool reopened = false);
     void lock_trial_inputs_viewonly();
     // The event's TRIAL is open or closed (a view-only event counts as closed): once closed,
     // entering a crew only shows its record, the crew box is read-only and disabled, and
     // OK TEAM and FINISH are off; `view_only` also disables the points header.
     void apply_trial_lock(bool closed, bool view_only);
+    // TRIAL's FINISH stays off whatever the crew's rows say (a closed TRIAL open for a
+    // reopened crew), or follows them again.
+    void set_finish_locked(bool locked);
     // Ends the crew on the page before another event is taken over: no current crew, crew box
     // empty, list enabled, counter steady, rows reset. Nothing is reported.
     void end_crew();
@@ -149,6 +154,8 @@ private:
     void _recompute_all_rows();
     bool _is_all_rows_concluded() const;
     void set_trial_closed(bool closed);
+    // FINISH enabled, unless it is locked.
+    void _offer_finish();
     // The setup the card scores with: the five values and `n_obst`.
     CardSetup _card_setup() const;
     // Shows the outcome of one action and reports a concluded row.
@@ -223,6 +230,7 @@ private:
     bool _header_locked = false;
     bool trial_header_locked = false;
     bool _blink_on = false;
+    bool _finish_locked = false;
 
     TrialCard _card;
     TeamsModel* _teams = nullptr; // the TEAMS list's rows

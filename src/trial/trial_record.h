@@ -29,6 +29,9 @@ struct StoredTrial {
     QList<int> kd; // empty when not yet stored
     QList<int> rv;
     bool completed = false;
+    // The crew was reopened for correction: its rows with a result can be recorded anew. Set
+    // by whoever holds the crew's team record (`read_stored_trial` reads the trial record).
+    bool reopened = false;
 };
 StoredTrial read_stored_trial(const json& trial);
 

@@ -238,7 +238,7 @@ void TrialPage::_render(bool total_box) {
 void TrialPage::_apply(const TrialStep& step) {
     _render();
     if (step.taken)
-        finish_trial_btn->setEnabled(true);
+        _offer_finish();
     if (step.report)
         _report_row(*step.report);
     if (step.warn_no_team)
@@ -278,7 +278,7 @@ void TrialPage::_on_count_changed(int row_idx, bool reverses, int value) {
 void TrialPage::_recompute_all_rows() {
     set_card_setup(_card, _card_setup());
     _render();
-    finish_trial_btn->setEnabled(true);
+    _offer_finish();
 }
 
 bool TrialPage::_is_all_rows_concluded() const {
@@ -288,15 +288,26 @@ bool TrialPage::_is_all_rows_concluded() const {
 }
 
 void TrialPage::init_rows_from_team(const QList<int>& states, const QList<int>& points,
-                                    const QList<int>& kd, const QList<int>& rv) {
+                                    const QList<int>& kd, const QList<int>& rv, bool reopened) {
     _card.setup = _card_setup();
     restore_card(_card, states, points, kd, rv);
+    _card.reopened = reopened;
     _render(false); // the total box is the caller's
 }
 
 void TrialPage::lock_trial_inputs_viewonly() {
     lock_view_only(_card);
     _render(false);
+}
+
+void TrialPage::_offer_finish() {
+    finish_trial_btn->setEnabled(!_finish_locked && !_card.closed);
+}
+
+void TrialPage::set_finish_locked(bool locked) {
+    _finish_locked = locked;
+    if (locked)
+        finish_trial_btn->setEnabled(false);
 }
 
 void TrialPage::set_trial_closed(bool closed) {

@@ -341,7 +341,7 @@ void TrialPage::_on_ok_team_clicked() {
     _render(false);
     _set_total_label(0);
     _set_total_box_word();
-    finish_trial_btn->setEnabled(true);
+    _offer_finish();
     scanned_list->setEnabled(true);
     _update_trial_counter();
     // The next crew is typed at once: the keyboard goes back to the crew box, not to

@@ -11,6 +11,7 @@ Q_DECLARE_METATYPE(StageChange)
 Q_DECLARE_METATYPE(EventStage)
 Q_DECLARE_METATYPE(FlowLocks)
 Q_DECLARE_METATYPE(std::optional<json>)
+Q_DECLARE_METATYPE(json)
 
 namespace {
 
@@ -47,9 +48,9 @@ QString describe(const FlowLocks& l) {
     };
     auto on = [](bool b) { return b ? QStringLiteral("on") : QStringLiteral("off"); };
     return QStringLiteral("criteria %1, scan input %2, SCAN's FINISH %3, TRIAL page %4, TRIAL "
-                          "closed %5, points header %6")
+                          "closed %5, points header %6, TRIAL's FINISH %7")
         .arg(sw(l.criteria), on(l.scan_input), sw(l.scan_finish), on(l.trial_page),
-             sw(l.trial_closed), sw(l.trial_setup));
+             sw(l.trial_closed), sw(l.trial_setup), sw(l.trial_finish));
 }
 
 } // namespace
@@ -59,6 +60,8 @@ class tst_event_stage : public QObject {
 private slots:
     void stage_data();
     void stage();
+    void reopened_crew_data();
+    void reopened_crew();
     void flow_locks_table_data();
     void flow_locks_table();
     void tab_after_change_data();
@@ -115,6 +118,49 @@ void tst_event_stage::stage() {
     QCOMPARE(s.view_only, db && view_only);
 }
 
+// A crew marked reopened keeps a closed TRIAL open for it, in a writable event only.
+void tst_event_stage::reopened_crew_data() {
+    QTest::addColumn<bool>("scan_closed");
+    QTest::addColumn<bool>("trial_closed");
+    QTest::addColumn<bool>("view_only");
+    QTest::addColumn<bool>("sim");
+    QTest::addColumn<json>("crew");
+    QTest::addColumn<bool>("reopened");
+
+    const json marked = {{"reopened", true}, {"trial", {{"completed", false}}}};
+    const json plain = {{"trial", {{"completed", true}}}};
+    QTest::newRow("TRIAL closed, SCAN open") << false << true << false << false << marked << true;
+    QTest::newRow("both closed") << true << true << false << false << marked << true;
+    QTest::newRow("TRIAL open: the TRIAL records anyway")
+        << false << false << false << false << marked << false;
+    QTest::newRow("view-only") << true << true << true << false << marked << false;
+    QTest::newRow("SIM") << true << true << false << true << marked << false;
+    QTest::newRow("no crew reopened") << true << true << false << false << plain << false;
+    QTest::newRow("the mark of the wrong type")
+        << true << true << false << false << json{{"reopened", "yes"}} << false;
+}
+
+void tst_event_stage::reopened_crew() {
+    QFETCH(bool, scan_closed);
+    QFETCH(bool, trial_closed);
+    QFETCH(bool, view_only);
+    QFETCH(bool, sim);
+    QFETCH(json, crew);
+    QFETCH(bool, reopened);
+    json doc = event_doc(true, true, scan_closed, trial_closed);
+    doc["teams"] = {{"7", crew}, {"8", {{"trial", {{"completed", true}}}}}};
+    const EventStage s = event_stage(doc, sim, view_only, trial_closed);
+    QCOMPARE(s.trial_reopened, reopened);
+    // The page opens for the crew, its FINISH stays off; otherwise the TRIAL's own locks.
+    const FlowLocks locks = flow_locks(s);
+    if (reopened) {
+        QCOMPARE(locks.trial_closed, OFF);
+        QCOMPARE(locks.trial_finish, OFF);
+    } else {
+        QCOMPARE(locks.trial_finish, K);
+    }
+}
+
 // One row per stage: every control the stage switches.
 void tst_event_stage::flow_locks_table_data() {
     QTest::addColumn<EventStage>("stage");
@@ -150,6 +196,13 @@ void tst_event_stage::flow_locks_table_data() {
                               << FlowLocks{OFF, false, OFF, true,  ON,  OFF};
     QTest::newRow("view-only, TRIAL off") << at(S::closed, false, true, true)
                               << FlowLocks{OFF, false, OFF, false, K,   K};
+    EventStage reopened = at(S::closed);
+    reopened.trial_reopened = true;
+    QTest::newRow("closed, a crew reopened") << reopened
+                              << FlowLocks{OFF, false, OFF, true,  OFF, K,  OFF};
+    reopened.kind = S::scan_open_trial_closed;
+    QTest::newRow("TRIAL closed, a crew reopened") << reopened
+                              << FlowLocks{OFF, true,  K,   true,  OFF, K,  OFF};
     // clang-format on
 }
 

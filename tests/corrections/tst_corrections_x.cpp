@@ -9,9 +9,13 @@
 #include "corrections/corrections_controller.h"
 #include "db/event_journal.h"
 #include "support/dialogs.h"
+#include "support/open_event.h"
 #include "support/x_server.h"
 #include "support/x_station.h"
+#include "trial/trial_page.h"
+#include "trial/trial_record.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -23,6 +27,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -100,6 +105,56 @@ QByteArray read_all(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The actions of the journal beside `path`, in order.
+QStringList journal_actions(const QString& path) {
+    QStringList actions;
+    for (const QByteArray& line : read_all(journal_path(path)).split('\n'))
+        if (!line.trimmed().isEmpty())
+            actions << QString::fromStdString(
+                json::parse(line.toStdString(), nullptr, false).value("action", std::string()));
+    return actions;
+}
+
+json file_doc(const QString& path) {
+    return json::parse(read_all(path).toStdString(), nullptr, false);
+}
+
+// The TRIAL page's attempt button of `row` (from 0), `attempt` (1..3), "pass" or "fail".
+QAbstractButton* attempt_button(MainWindow& w, int row, int attempt, const char* role) {
+    for (QAbstractButton* button :
+         w.page_trial->findChildren<QAbstractButton*>(QStringLiteral("attemptBtn")))
+        if (button->property("row").toInt() == row &&
+            button->property("attempt").toInt() == attempt &&
+            button->property("role").toString() == QLatin1String(role))
+            return button;
+    return nullptr;
+}
+
+QWidget* obstacle_name(MainWindow& w, int row) {
+    const QList<QWidget*> names = w.page_trial->findChildren<QWidget*>(QStringLiteral("obstName"));
+    return row < names.size() ? names[row] : nullptr;
+}
+
+// A click on `button` once it takes clicks.
+bool click_when_enabled(QWidget* button) {
+    return button && QTest::qWaitFor([button] { return button->isEnabled(); }, 5000) &&
+           click(button);
+}
+
+bool to_tab(MainWindow& w, int tab) {
+    QTabBar* bar = w.tabs->tabBar();
+    return click_at(bar->mapToGlobal(bar->tabRect(tab).center())) &&
+           QTest::qWaitFor([&] { return w.tabs->currentIndex() == tab; }, 5000);
+}
+
+// The crew typed into TRIAL's crew box by hand and entered with Return.
+bool type_crew(const Station& s, MainWindow& w, const QString& crew) {
+    auto* box = w.page_trial->findChild<QLineEdit*>(QStringLiteral("trialTeamBox"));
+    if (!box || !click(box) || !QTest::qWaitFor([box] { return box->hasFocus(); }, 5000))
+        return false;
+    return s.key(QStringLiteral("ctrl+a")) && s.type(crew, 80) && s.key(QStringLiteral("Return"));
+}
+
 } // namespace
 
 class tst_corrections_x : public QObject {
@@ -108,6 +163,7 @@ private slots:
     void init();
     void cleanup();
     void operator_sequence();
+    void reopen_after_trial_finish();
     void warnings_without_an_event();
 };
 
@@ -282,6 +338,147 @@ void tst_corrections_x::operator_sequence() {
     history->close();
     QCOMPARE(verify_event_journal(path).message,
              QStringLiteral("OK: 5 changes, file and journal agree"));
+}
+
+// TRIAL's FINISH, then a crew reopened with a reason: the TRIAL page takes that crew alone,
+// its row recorded again by clicks and the crew closed with OK TEAM, and locks again after it.
+void tst_corrections_x::reopen_after_trial_finish() {
+    TQ_REQUIRE_X();
+    Station s;
+    MainWindow& w = *s.w;
+    json criteria = json::object();
+    for (const char* key : {"accuracy", "cap", "speed", "regularity", "trial"})
+        criteria[key] = {{"enabled", true}, {"weight", 1.0}};
+    criteria["trial"]["n"] = 3;
+    TrialSetup setup;
+    setup.n = 3;
+    const QString path = s.dir.filePath(QStringLiteral("prova.tqr.json"));
+    QVERIFY(tq::test::open_event(w,
+                                 new_event_document(QStringLiteral("Prova"), criteria,
+                                                    QStringLiteral("091125"), setup,
+                                                    QStringLiteral("2025-11-09T08:00:00")),
+                                 path));
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(to_tab(w, TAB_SCAN));
+    auto* scan = w.findChild<QLineEdit*>(QStringLiteral("scanInput"));
+    QTRY_VERIFY(scan->hasFocus());
+    for (int crew : {7, 8}) {
+        QVERIFY(s.type(tq::test::crew_line(crew), 3));
+        QVERIFY(s.key(QStringLiteral("Return")));
+        QTRY_COMPARE(s.stored(), crew == 7 ? 1 : 2);
+    }
+
+    // Crew 7 through its three obstacles (a pass at the first attempt each) and OK TEAM.
+    QVERIFY(to_tab(w, TAB_TRIAL));
+    QVERIFY(type_crew(s, w, QStringLiteral("7")));
+    QTRY_COMPARE(w.page_trial->current_team().value_or(QString()), QStringLiteral("7"));
+    QVERIFY(click(obstacle_name(w, 0)));
+    for (int row = 0; row < 3; ++row) {
+        QVERIFY(click_when_enabled(attempt_button(w, row, 1, "pass")));
+        QTRY_COMPARE(
+            w.session().document()->at("teams").at("7").at("trial").at("states")[row].get<int>(),
+            1);
+    }
+    auto* ok_team = w.page_trial->findChild<QPushButton*>(QStringLiteral("trialOkTeamBtn"));
+    auto* finish = w.page_trial->findChild<QPushButton*>(QStringLiteral("trialFinishBtn"));
+    auto* box = w.page_trial->findChild<QLineEdit*>(QStringLiteral("trialTeamBox"));
+    QVERIFY(click_when_enabled(ok_team));
+    QTRY_VERIFY(trial_completed(*w.session().document(), QStringLiteral("7")));
+
+    // TRIAL's FINISH, confirmed with Yes: the page takes no crew any more.
+    QVERIFY(through_dialog([&] { return click_when_enabled(finish); },
+                           [&](QWidget* up) {
+                               if (auto* question = qobject_cast<QMessageBox*>(up))
+                                   click(question->button(QMessageBox::Yes));
+                           }));
+    QTRY_VERIFY(w.session().document()->value("trial_closed", false));
+    QVERIFY(to_tab(w, TAB_TRIAL));
+    QVERIFY(!box->isEnabled());
+    QVERIFY(!finish->isEnabled());
+
+    // Reopen crew 7 with a reason, from the list of completed crews.
+    QStringList listed;
+    QVERIFY(through_dialog(
+        [&] { return choose(w, QStringLiteral("Reopen crew TRIAL…")); },
+        [&](QWidget* up) {
+            auto* list = up->findChild<QListWidget*>(QStringLiteral("correctionCrewList"));
+            auto* reason = up->findChild<QLineEdit*>(QStringLiteral("correctionReason"));
+            if (!list || !reason || list->count() == 0)
+                return;
+            for (int i = 0; i < list->count(); ++i)
+                listed << list->item(i)->text();
+            click_at(list->viewport()->mapToGlobal(list->visualItemRect(list->item(0)).center()));
+            (void)QTest::qWaitFor([list] { return list->currentItem() != nullptr; }, 5000);
+            click(reason);
+            (void)QTest::qWaitFor([reason] { return reason->hasFocus(); }, 5000);
+            xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                 QStringLiteral("reclamo")});
+            (void)QTest::qWaitFor([reason] { return reason->text() == QLatin1String("reclamo"); },
+                                  5000);
+            xdo({QStringLiteral("key"), QStringLiteral("Return")});
+        }));
+    QCOMPARE(listed, QStringList{"7"});
+    QTRY_VERIFY(w.session().document()->at("teams").at("7").value("reopened", false));
+    QVERIFY(w.session().document()->value("trial_closed", false)); // the FINISH stays
+    QCOMPARE(journal_actions(path).mid(journal_actions(path).indexOf("finish_trial")),
+             (QStringList{"finish_trial", "reopen_trial"}));
+    QCOMPARE(json::parse(read_all(journal_path(path)).trimmed().split('\n').last().toStdString())
+                 .value("reason", std::string()),
+             std::string("reclamo"));
+
+    // The page takes crew 7 again, and no other crew: 8 is refused with a warning.
+    if (w.tabs->currentIndex() != TAB_TRIAL)
+        QVERIFY(to_tab(w, TAB_TRIAL));
+    QTRY_VERIFY(box->isEnabled());
+    QVERIFY(!finish->isEnabled());
+    const json crew_8 = w.session().document()->at("teams").at("8");
+    QByteArray file = read_all(path), lines = read_all(journal_path(path));
+    QString warned;
+    QVERIFY(through_dialog([&] { return type_crew(s, w, QStringLiteral("8")); },
+                           [&](QWidget* up) {
+                               if (auto* message = qobject_cast<QMessageBox*>(up))
+                                   warned = message->text();
+                               escape(up);
+                           }));
+    QCOMPARE(warned, QStringLiteral("TRIAL chiuso: si registrano solo i TEAM riaperti."));
+    QVERIFY(!w.page_trial->current_team());
+    QVERIFY(w.session().document()->at("teams").at("8") == crew_8);
+    QCOMPARE(read_all(path), file);
+    QCOMPARE(read_all(journal_path(path)), lines);
+
+    // Crew 7: its second obstacle recorded anew (a fail, then a pass at the second attempt).
+    QVERIFY(type_crew(s, w, QStringLiteral("7")));
+    QTRY_COMPARE(w.page_trial->current_team().value_or(QString()), QStringLiteral("7"));
+    QVERIFY(ok_team->isEnabled()); // every row holds its result
+    QVERIFY(click(obstacle_name(w, 1)));
+    QVERIFY(click_when_enabled(attempt_button(w, 1, 1, "fail")));
+    QVERIFY(click_when_enabled(attempt_button(w, 1, 2, "pass")));
+    QTRY_COMPARE(w.session().document()->at("teams").at("7").at("trial").at("states")[1].get<int>(),
+                 2);
+    QCOMPARE(w.session().document()->at("teams").at("7").at("trial").at("points")[1].get<int>(),
+             60);
+    QVERIFY(file_doc(path) == *w.session().document());
+    QVERIFY(!finish->isEnabled());
+    QVERIFY(click_when_enabled(ok_team));
+    QTRY_VERIFY(trial_completed(*w.session().document(), QStringLiteral("7")));
+
+    // Stored: the new row, the crew closed without its mark, the journal agreeing with it.
+    const json& seven = w.session().document()->at("teams").at("7");
+    QVERIFY(!seven.contains("reopened"));
+    QList<int> points;
+    for (int row = 0; row < 3; ++row)
+        points << seven.at("trial").at("points")[row].get<int>();
+    QCOMPARE(points, (QList<int>{100, 60, 100}));
+    QVERIFY(file_doc(path) == *w.session().document());
+    const QStringList actions = journal_actions(path);
+    QCOMPARE(actions.mid(actions.indexOf("finish_trial")),
+             (QStringList{"finish_trial", "reopen_trial", "trial_row", "ok_team"}));
+    QCOMPARE(verify_event_journal(path).message,
+             QStringLiteral("OK: %1 changes, file and journal agree").arg(actions.size() - 1));
+    // Locked again: the crew box and FINISH off.
+    QTRY_VERIFY(!box->isEnabled());
+    QVERIFY(!finish->isEnabled());
+    QVERIFY(!ok_team->isEnabled());
 }
 
 void tst_corrections_x::warnings_without_an_event() {

@@ -95,6 +95,7 @@ private slots:
     void counts_after_the_conclusion_are_reported();
     void reentered_crew_can_be_closed();
     void completed_crew_open_row_concludes();
+    void reopened_crew_records_rows_anew();
     void setup_push_keeps_results();
     void closed_trial_only_shows();
     void no_crew_warns();
@@ -328,6 +329,38 @@ void tst_trial_card::completed_crew_open_row_concludes() {
     QCOMPARE(run(legacy, "o0 p0.1"), QStringList({"x", "x"}));
     QCOMPARE(legacy.rows[0].points, 40);
     QCOMPARE(run(legacy, "p1.1"), QStringList{"1:1:100:0:0"});
+}
+
+void tst_trial_card::reopened_crew_records_rows_anew() {
+    // A crew reopened for correction: every row with a result opens again by its name, from
+    // its first attempt; the counts stay as stored until changed; concluding it opens no row
+    // that holds a result; OK TEAM waits for every reopened row.
+    TrialCard card = crew_card(3);
+    restore_card(card, nine({1, 2, 4}), nine({100, 59, 0}), nine({0, 1, 0}), {});
+    card.reopened = true;
+    lock_view_only(card);
+    QVERIFY(ok_team_allowed(card));
+    QCOMPARE(run(card, "p1.1"), QStringList{"x"}); // closed until its name is pressed
+    QCOMPARE(run(card, "o1"), QStringList());
+    QCOMPARE(display(card.rows[1]), QStringLiteral("ooo"));
+    QCOMPARE(card.rows[1].points, -1); // KD 1 as stored, no pass yet
+    QVERIFY(!ok_team_allowed(card));
+    QCOMPARE(run(card, "f1.1 p1.2 k1=0"), QStringList({"1:2:59:1:0", "1:2:60:0:0"}));
+    QCOMPARE(display(card.rows[2]), QStringLiteral("fff")); // the next row kept its result
+    QVERIFY(card.rows[2].from_record);
+    QVERIFY(ok_team_allowed(card));
+    // Row 3, failed three times, passed at the first attempt this time.
+    QCOMPARE(run(card, "o2 p2.1"), QStringList{"2:1:100:0:0"});
+    const std::optional<OkTeamRecord> record = ok_team(card);
+    QVERIFY(record);
+    QCOMPARE(record->points, QList<int>({100, 60, 100}));
+    QVERIFY(!card.reopened);
+    // Without the mark, the same card keeps every stored result.
+    TrialCard kept = crew_card(3);
+    restore_card(kept, nine({1, 2, 4}), nine({100, 59, 0}), nine({0, 1, 0}), {});
+    lock_view_only(kept);
+    QCOMPARE(run(kept, "o0 o1 o2"), QStringList({"x", "x", "x"}));
+    QCOMPARE(points_of(kept), nine({100, 59, 0}));
 }
 
 void tst_trial_card::setup_push_keeps_results() {
