@@ -134,6 +134,30 @@
         <source>TEAM %1 OK</source>
         <translation>TEAM %1 OK</translation>
     </message>
+    <message>
+        <source>TEAM:</source>
+        <translation>TEAM:</translation>
+    </message>
+    <message>
+        <source>META:</source>
+        <translation>META:</translation>
+    </message>
+    <message>
+        <source>Motivo:</source>
+        <translation>Motivo:</translation>
+    </message>
+    <message>
+        <source>Reopen crew TRIAL</source>
+        <translation>Reabrir TRIAL del equipo</translation>
+    </message>
+    <message>
+        <source>Void crew</source>
+        <translation>Anular equipo</translation>
+    </message>
+    <message>
+        <source>Admit crew</source>
+        <translation>Admitir equipo</translation>
+    </message>
 </context>
 <context>
     <name>CriteriaController</name>

@@ -33,6 +33,7 @@ QString title() {
     return QCoreApplication::translate("CorrectionsController", "Corrections");
 }
 
+// `source` marked where it is written with QT_TRANSLATE_NOOP in this context, for lupdate.
 QString tr_text(const char* source) {
     return QCoreApplication::translate("CorrectionsController", source);
 }
@@ -52,7 +53,8 @@ public:
         _list->setObjectName(QStringLiteral("correctionCrewList"));
         for (const QString& crew : crews)
             _list->addItem(crew);
-        _layout->addWidget(new QLabel(tr_text("TEAM:"), this));
+        _layout->addWidget(
+            new QLabel(tr_text(QT_TRANSLATE_NOOP("CorrectionsController", "TEAM:")), this));
         _layout->addWidget(_list);
         connect(_list, &QListWidget::currentRowChanged, this, [this] { _check(); });
         return _list;
@@ -61,13 +63,15 @@ public:
         _meta = new QLineEdit(this);
         _meta->setObjectName(QStringLiteral("admitMeta"));
         _meta->setMaxLength(200);
-        _layout->addWidget(new QLabel(tr_text("META:"), this));
+        _layout->addWidget(
+            new QLabel(tr_text(QT_TRANSLATE_NOOP("CorrectionsController", "META:")), this));
         _layout->addWidget(_meta);
         connect(_meta, &QLineEdit::textChanged, this, [this] { _check(); });
         return _meta;
     }
     void finish() {
-        auto* label = new QLabel(tr_text("Motivo:"), this);
+        auto* label =
+            new QLabel(tr_text(QT_TRANSLATE_NOOP("CorrectionsController", "Motivo:")), this);
         _reason = new QLineEdit(this);
         _reason->setObjectName(QStringLiteral("correctionReason"));
         _reason->setMaxLength(200);
@@ -273,7 +277,9 @@ void CorrectionsController::reopen_crew() {
     if (_refused())
         return;
     const json& doc = *_session->document();
-    CorrectionDialog dialog(_window, QStringLiteral("reopenDialog"), tr_text("Reopen crew TRIAL"));
+    CorrectionDialog dialog(
+        _window, QStringLiteral("reopenDialog"),
+        tr_text(QT_TRANSLATE_NOOP("CorrectionsController", "Reopen crew TRIAL")));
     dialog.add_crew_list(
         crews_of(doc, [&doc](const QString& team) { return trial_completed(doc, team); }));
     dialog.finish();
@@ -288,7 +294,8 @@ void CorrectionsController::void_crew() {
     if (_refused())
         return;
     const json& doc = *_session->document();
-    CorrectionDialog dialog(_window, QStringLiteral("voidDialog"), tr_text("Void crew"));
+    CorrectionDialog dialog(_window, QStringLiteral("voidDialog"),
+                            tr_text(QT_TRANSLATE_NOOP("CorrectionsController", "Void crew")));
     dialog.add_crew_list(crews_of(doc, [](const QString&) { return true; }));
     dialog.finish();
     if (dialog.exec() != QDialog::Accepted)
@@ -302,7 +309,8 @@ void CorrectionsController::void_crew() {
 void CorrectionsController::admit_crew() {
     if (_refused())
         return;
-    CorrectionDialog dialog(_window, QStringLiteral("admitDialog"), tr_text("Admit crew"));
+    CorrectionDialog dialog(_window, QStringLiteral("admitDialog"),
+                            tr_text(QT_TRANSLATE_NOOP("CorrectionsController", "Admit crew")));
     QLineEdit* meta = dialog.add_meta_field();
     dialog.finish();
     if (_hooks.route_scans)

@@ -2,6 +2,7 @@
 #include "app/event_session.h"
 #include "app/interface_language.h"
 #include "app/main_window.h"
+#include "corrections/corrections_controller.h"
 #include "corrections/history_window.h"
 #include "criteria/criteria.h"
 #include "db/event_file.h"
@@ -11,12 +12,15 @@
 #include "live/live_site.h"
 #include "print/sheet_layout.h"
 #include "scan/scan_rules.h"
+#include "support/dialogs.h"
+#include "support/open_event.h"
 #include "support/test_env.h"
 #include "support/x_station.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMenu>
@@ -96,6 +100,8 @@ private slots:
     void core_messages();
     void history_words_data();
     void history_words();
+    void correction_dialogs_data();
+    void correction_dialogs();
 };
 
 void tst_interface_language::init() {
@@ -585,6 +591,57 @@ void tst_interface_language::history_words() {
     QCOMPARE(cells, actions);
     QCOMPARE(table->item(2, 3)->text(), changes.at(2));
     QCOMPARE(history_csv(window.shown_rows(HistoryWords::source)), csv);
+}
+
+void tst_interface_language::correction_dialogs_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("reopen");
+    QTest::addColumn<QStringList>("admit");
+    QTest::newRow("default") << "" << QStringList{"Reopen crew TRIAL", "TEAM:", "Motivo:"}
+                             << QStringList{"Admit crew", "META:", "Motivo:"};
+    QTest::newRow("Italiano") << "it" << QStringList{"Riapri TRIAL equipaggio", "TEAM:", "Motivo:"}
+                              << QStringList{"Ammetti equipaggio", "META:", "Motivo:"};
+    QTest::newRow("Español") << "es" << QStringList{"Reabrir TRIAL del equipo", "TEAM:", "Motivo:"}
+                             << QStringList{"Admitir equipo", "META:", "Motivo:"};
+    QTest::newRow("English") << "en" << QStringList{"Reopen crew TRIAL", "TEAM:", "Reason:"}
+                             << QStringList{"Admit crew", "META:", "Reason:"};
+}
+
+// The correction dialogs' title and labels in the language shown: each dialog is made when
+// it opens, after a change of language too.
+void tst_interface_language::correction_dialogs() {
+    QFETCH(QString, code);
+    QFETCH(QStringList, reopen);
+    QFETCH(QStringList, admit);
+    MainWindow w;
+    json criteria = json::object();
+    for (const char* key : {"accuracy", "cap", "speed", "regularity", "trial"})
+        criteria[key] = {{"enabled", true}, {"weight", 1.0}};
+    json doc = new_event_document(QStringLiteral("Raduno"), criteria, QStringLiteral("091125"),
+                                  TrialSetup{}, QStringLiteral("2025-11-09T08:00:00"));
+    doc["teams"]["7"] = {{"trial", {{"completed", true}}}};
+    QVERIFY(tq::test::open_event(w, doc));
+    QAction* entry =
+        code.isEmpty() ? w.act_ui_default : w.findChild<QAction*>(QStringLiteral("act_ui_") + code);
+    QVERIFY(entry);
+    entry->trigger();
+    settle();
+    const auto shown = [&](QAction* action) {
+        QStringList texts;
+        tq::test::answer_next_modal([&](QWidget* dialog) {
+            texts << dialog->windowTitle();
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                texts << label->text();
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        action->trigger();
+        return texts;
+    };
+    QCOMPARE(shown(w.corrections->act_reopen), reopen);
+    QCOMPARE(shown(w.corrections->act_admit), admit);
+    // The void dialog's labels are the reopen dialog's.
+    QCOMPARE(shown(w.corrections->act_void).mid(1), reopen.mid(1));
+    tq::test::forget_pending_answers();
 }
 
 TQ_TEST_MAIN(tst_interface_language)
