@@ -262,6 +262,10 @@
         <source>cartella dell&apos;evento non trovata: </source>
         <translation>event&apos;s folder not found: </translation>
     </message>
+    <message>
+        <source>lettura non riuscita</source>
+        <translation>read failed</translation>
+    </message>
 </context>
 <context>
     <name>EventFile</name>

@@ -262,6 +262,10 @@
         <source>cartella dell&apos;evento non trovata: </source>
         <translation>carpeta del evento no encontrada: </translation>
     </message>
+    <message>
+        <source>lettura non riuscita</source>
+        <translation>lectura fallida</translation>
+    </message>
 </context>
 <context>
     <name>EventFile</name>

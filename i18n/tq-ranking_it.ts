@@ -262,6 +262,10 @@
         <source>cartella dell&apos;evento non trovata: </source>
         <translation>cartella dell&apos;evento non trovata: </translation>
     </message>
+    <message>
+        <source>lettura non riuscita</source>
+        <translation>lettura non riuscita</translation>
+    </message>
 </context>
 <context>
     <name>EventFile</name>

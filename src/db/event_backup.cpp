@@ -1,9 +1,12 @@
 #include "db/event_backup.h"
 
 #include "db/atomic_save.h"
+#include "db/event_journal.h"
+#include "db/file_platform.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <chrono>
@@ -22,12 +25,17 @@ constexpr auto CLOSE_WAIT = std::chrono::seconds(5);
 
 constexpr QLatin1StringView EVENT_SUFFIX(".tqr.json");
 
+// How much of the end of the backup's journal is compared with the event's journal at the
+// same place before the lines it lacks are appended.
+constexpr qint64 JOURNAL_TAIL = 4096;
+
 struct Job {
     quint64 generation = 0;
     QString event_path;
     QString folder;
     QByteArray bytes;
-    QString stamped_name; // empty: no stamped copy with this one
+    QString stamped_name;     // empty: no stamped copy with this one
+    qint64 journal_size = -1; // the event's journal as this save left it; -1: none
 };
 
 std::mutex hook_mutex;
@@ -58,6 +66,55 @@ BackupState failed(const QString& reason) {
     return {BackupState::Kind::failed, reason};
 }
 
+Outcome<QByteArray> read_range(QFile& file, qint64 from, qint64 size) {
+    QByteArray bytes;
+    if (file.seek(from))
+        bytes = file.read(size);
+    if (bytes.size() != size)
+        return Outcome<QByteArray>::failure(
+            QDir::toNativeSeparators(file.fileName()) + QStringLiteral(": ") +
+            QCoreApplication::translate("EventBackup", "lettura non riuscita"));
+    return Outcome<QByteArray>::success(std::move(bytes));
+}
+
+// The event's journal `source`, its first `size` bytes, beside the copy as `target`: the
+// lines the target lacks appended when it holds the start of the source (a line an earlier
+// copy cut short is finished the same way), the whole written anew otherwise (a new journal
+// was started, or the target is another's).
+Outcome<void> copy_journal(const QString& source, const QString& target, qint64 size) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return Outcome<void>::failure(QDir::toNativeSeparators(source) + QStringLiteral(": ") +
+                                      in.errorString());
+    const QFileInfo held(target);
+    const qint64 kept = held.exists() && held.isFile() && !held.isSymLink() ? held.size() : -1;
+    if (kept >= 0 && kept <= size) {
+        const qint64 tail = std::min(kept, JOURNAL_TAIL);
+        QFile out(target);
+        const Outcome<QByteArray> theirs = read_range(in, kept - tail, tail);
+        if (!theirs.ok())
+            return Outcome<void>::failure(theirs.error());
+        if (out.open(QIODevice::ReadOnly) && out.seek(kept - tail) &&
+            out.read(tail) == theirs.value()) {
+            out.close();
+            if (kept == size)
+                return Outcome<void>::success();
+            const Outcome<QByteArray> lines = read_range(in, kept, size - kept);
+            if (!lines.ok())
+                return Outcome<void>::failure(lines.error());
+            const Outcome<void> appended = append_file_synced(target, lines.value(), kept, source);
+            if (!appended.ok())
+                return Outcome<void>::failure(QDir::toNativeSeparators(target) +
+                                              QStringLiteral(": ") + appended.error());
+            return appended;
+        }
+    }
+    const Outcome<QByteArray> whole = read_range(in, 0, size);
+    if (!whole.ok())
+        return Outcome<void>::failure(whole.error());
+    return write_copy_atomic(target, whole.value());
+}
+
 // Writes one job's copies; runs on the backup thread.
 BackupState write_copies(const Job& job) {
     const QString shown_folder = QDir::toNativeSeparators(job.folder);
@@ -78,6 +135,15 @@ BackupState write_copies(const Job& job) {
     if (lies_inside(event_dir, folder))
         return {BackupState::Kind::inside, {}};
 
+    // The journal first, as beside the event: a copy never holds a change its journal lacks.
+    if (job.journal_size >= 0) {
+        before_write();
+        const Outcome<void> copied = copy_journal(
+            journal_path(job.event_path), journal_path(QDir(job.folder).filePath(event.fileName())),
+            job.journal_size);
+        if (!copied.ok())
+            return failed(copied.error());
+    }
     QStringList names{event.fileName()};
     if (!job.stamped_name.isEmpty())
         names.append(job.stamped_name);
@@ -175,16 +241,20 @@ void EventBackup::copy_saved(const QString& path, const QByteArray& bytes, bool 
         _stamped_path = path;
         _stamped_at = now;
     }
+    // The journal as this save left it (its line is appended before the file is written).
+    const QFileInfo journal(journal_path(path));
+    const qint64 journal_size = journal.isFile() ? journal.size() : -1;
     const std::lock_guard lock(_shared->mutex);
     if (stamped.isEmpty() && !_shared->queue.empty()) {
         // A copy not started yet is overtaken by this newer one of the same file.
         Job& last = _shared->queue.back();
         if (last.stamped_name.isEmpty() && last.event_path == path && last.folder == _folder) {
             last.bytes = bytes;
+            last.journal_size = journal_size;
             return;
         }
     }
-    _shared->queue.push_back(Job{_shared->generation, path, _folder, bytes, stamped});
+    _shared->queue.push_back(Job{_shared->generation, path, _folder, bytes, stamped, journal_size});
     _shared->wake.notify_one();
 }
 

@@ -3,8 +3,10 @@
 #include "app/banner.h"
 #include "app/header.h"
 #include "app/main_window.h"
+#include "corrections/corrections_controller.h"
 #include "db/atomic_save.h"
 #include "db/event_file.h"
+#include "db/event_journal.h"
 #include "support/dialogs.h"
 #include "support/test_env.h"
 #include "ui/station_settings.h"
@@ -35,6 +37,8 @@ private slots:
     void status_order_data();
     void status_order();
     void event_inside_the_backup_folder_is_said();
+    void backup_holds_the_journal();
+    void backup_journal_that_cannot_be_written_is_amber();
 };
 
 namespace {
@@ -279,6 +283,103 @@ void tst_backup_folder::event_inside_the_backup_folder_is_said() {
     QVERIFY(status->text().startsWith(QStringLiteral("Salvato ")));
     QCOMPARE(QDir(event.dir.path()).entryList({QStringLiteral("*.json")}, QDir::Files),
              (QStringList{QStringLiteral("nomeranking.json"), QStringLiteral("raduno.tqr.json")}));
+}
+
+// The backup folder holds the journal beside the copy: after every change of a sequence
+// (scans, a void and its undo, a late crew admitted, a line cut short in the copy, a new
+// journal) the companion's check accepts the copy as it accepts the event file.
+void tst_backup_folder::backup_holds_the_journal() {
+    QTemporaryDir usb;
+    station_settings().setValue(QStringLiteral("backup_folder"), usb.path());
+    OpenEvent event;
+    MainWindow& w = *event.w;
+    auto* backup = w.findChild<EventBackup*>();
+    const QString copy = QDir(usb.path()).filePath(QStringLiteral("raduno.tqr.json"));
+    const QString journal = journal_path(event.path);
+    const QString copied_journal = journal_path(copy);
+    EventSession& session = *w.findChild<EventSession*>();
+    int changes = 0;
+    const auto check = [&](const char* step) {
+        QVERIFY2(backup->wait_idle(10000), step);
+        QCoreApplication::processEvents();
+        QCOMPARE(verify_event_journal(event.path).message,
+                 QStringLiteral("OK: %1 changes, file and journal agree").arg(changes));
+        QVERIFY2(verify_event_journal(copy).message == verify_event_journal(event.path).message,
+                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(step),
+                                                         verify_event_journal(copy).message)));
+        QCOMPARE(tq::test::read_all(copied_journal), tq::test::read_all(journal));
+        QCOMPARE(tq::test::read_all(copy), tq::test::read_all(event.path));
+        QVERIFY2(save_status(w)->text().startsWith(QStringLiteral("Salvato ")),
+                 qPrintable(save_status(w)->text()));
+    };
+    for (int crew : {101, 102, 103}) {
+        scan(w, crew);
+        ++changes;
+        check("scan");
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY(session.void_crew(QStringLiteral("102"), QStringLiteral("doppio"), {}).ok());
+    ++changes;
+    check("void");
+    if (QTest::currentTestFailed())
+        return;
+    const std::optional<UndoTarget> undo = w.corrections->journal().last_undoable();
+    QVERIFY(undo);
+    QVERIFY(session.undo(*undo, {}).ok());
+    ++changes;
+    check("undo");
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(session
+                .admit(QStringLiteral("104101125") + crew_line(0).mid(9), local_timestamp_now(),
+                       QStringLiteral("data del dispositivo errata"))
+                .ok());
+    ++changes;
+    check("admit");
+    if (QTest::currentTestFailed())
+        return;
+
+    // A copy whose last line was cut short (the backup disk pulled out mid-write) is finished
+    // with the rest of that line and the lines after it.
+    {
+        const qint64 size = QFileInfo(copied_journal).size();
+        QVERIFY(QFile::resize(copied_journal, size - 40));
+    }
+    scan(w, 105);
+    ++changes;
+    check("scan after a cut line");
+    if (QTest::currentTestFailed())
+        return;
+
+    // A new journal: the copy's journal is the new one, whole.
+    QVERIFY(w.corrections->journal().start_new(event.path, *w.session().document()).ok());
+    changes = 0;
+    scan(w, 106);
+    ++changes;
+    check("scan in a new journal");
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(tq::test::crews_in_file(copy).size(), 6);
+}
+
+// The backup's journal cannot be written (a folder holds its name): amber with the reason,
+// the event saved and journaled all the same.
+void tst_backup_folder::backup_journal_that_cannot_be_written_is_amber() {
+    QTemporaryDir usb;
+    station_settings().setValue(QStringLiteral("backup_folder"), usb.path());
+    QVERIFY(QDir(usb.path()).mkdir(QStringLiteral("raduno.tqr.journal")));
+    OpenEvent event;
+    MainWindow& w = *event.w;
+    scan(w, 101);
+    QCOMPARE(w.scan_banner->text(), QStringLiteral("TEAM 101 OK"));
+    QVERIFY(w.findChild<EventBackup*>()->wait_idle(10000));
+    QTRY_VERIFY2(save_status(w)->text().startsWith(QStringLiteral("BACKUP NON RIUSCITO: ")),
+                 qPrintable(save_status(w)->text()));
+    QVERIFY(save_status(w)->property("warning").toBool());
+    QCOMPARE(tq::test::crews_in_file(event.path), QStringList{QStringLiteral("101")});
+    QCOMPARE(verify_event_journal(event.path).message,
+             QStringLiteral("OK: 1 changes, file and journal agree"));
 }
 
 TQ_TEST_MAIN(tst_backup_folder)
