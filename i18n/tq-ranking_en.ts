@@ -247,6 +247,14 @@
         <source>  N ostacoli: %1</source>
         <translation>  Obstacles: %1</translation>
     </message>
+    <message>
+        <source>(off)</source>
+        <translation>(off)</translation>
+    </message>
+    <message>
+        <source>avg=</source>
+        <translation>avg=</translation>
+    </message>
 </context>
 <context>
     <name>EventBackup</name>

@@ -178,7 +178,7 @@
     </message>
     <message>
         <source>Obst.name</source>
-        <translation>Nombre obst.</translation>
+        <translation>Obstáculo</translation>
     </message>
     <message>
         <source>Points &amp; Penalty</source>
@@ -246,6 +246,14 @@
     <message>
         <source>  N ostacoli: %1</source>
         <translation>  N obstáculos: %1</translation>
+    </message>
+    <message>
+        <source>(off)</source>
+        <translation>(desactivado)</translation>
+    </message>
+    <message>
+        <source>avg=</source>
+        <translation>media=</translation>
     </message>
 </context>
 <context>

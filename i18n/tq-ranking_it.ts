@@ -247,6 +247,14 @@
         <source>  N ostacoli: %1</source>
         <translation>  N ostacoli: %1</translation>
     </message>
+    <message>
+        <source>(off)</source>
+        <translation>(disattivato)</translation>
+    </message>
+    <message>
+        <source>avg=</source>
+        <translation>media=</translation>
+    </message>
 </context>
 <context>
     <name>EventBackup</name>

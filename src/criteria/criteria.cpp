@@ -65,14 +65,15 @@ QString criteria_summary_text(const QString& title, const QString& date, const j
     for (const auto& [key, label] : rows) {
         const json& c = object_member(criteria, key);
         if (!read_flag(c, "enabled")) {
-            lines << QStringLiteral("  \u00B7 ") + label + QStringLiteral("  (off)");
+            lines << QStringLiteral("  \u00B7 ") + label + QStringLiteral("  ") +
+                         QCoreApplication::translate("CriteriaSummary", "(off)");
             continue;
         }
         QString line = QStringLiteral("  \u2713 ") + label + QStringLiteral("  (x") +
                        general_number(read_double(c, "weight", 1.0)) + QStringLiteral(")");
         if (std::string_view(key) == "regularity")
-            line += QStringLiteral("   avg=") + general_number(read_double(c, "avg_kmh", 0.0)) +
-                    QStringLiteral(" km/h");
+            line += QStringLiteral("   ") + QCoreApplication::translate("CriteriaSummary", "avg=") +
+                    general_number(read_double(c, "avg_kmh", 0.0)) + QStringLiteral(" km/h");
         lines << line;
     }
 

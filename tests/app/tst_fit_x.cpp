@@ -1,4 +1,5 @@
 #include "app/header.h"
+#include "app/interface_language.h"
 #include "app/main_window.h"
 #include "criteria/criteria.h"
 #include "criteria/criteria_widgets.h"
@@ -41,12 +42,14 @@
 // manager, with a second display of the same size for the public screen beside it: the
 // station fits, every named control of every tab lies inside the window, and every text of
 // every tab, of the TRIAL setup editor and of the public screen fits the room its widget
-// gives it.
+// gives it, in each language of the interface.
 class tst_fit_x : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
+    void every_control_inside_the_window_data();
     void every_control_inside_the_window();
     void every_text_fits_data();
     void every_text_fits();
@@ -375,6 +378,11 @@ bool type(const QString& text) {
 bool show_tab(MainWindow& w, int tab) {
     QTabBar* bar = w.tabs->tabBar();
     const QPoint at = bar->mapToGlobal(bar->tabRect(tab).center());
+    // The pointer comes to the tab from beside it, as a hand moves it: left resting on the spot
+    // by the window of an earlier case, this window would not see it arrive.
+    if (!tq::test::x_server()->xdotool({QStringLiteral("mousemove"), QString::number(at.x() + 7),
+                                        QString::number(at.y() + 3)}))
+        return false;
     if (!tq::test::x_server()->xdotool({QStringLiteral("mousemove"), QString::number(at.x()),
                                         QString::number(at.y()), QStringLiteral("click"),
                                         QStringLiteral("1")}))
@@ -388,6 +396,20 @@ void settle() {
         QApplication::processEvents();
         QTest::qWait(0);
     }
+}
+
+// The languages of the interface, the default first.
+constexpr const char* LANGUAGES[] = {"", "it", "es", "en"};
+
+// The interface's language chosen as the operator does, in *Languages ▸ Interface*.
+bool choose_language(MainWindow& w, const QString& code) {
+    QAction* entry = w.findChild<QAction*>(code.isEmpty() ? QStringLiteral("act_ui_default")
+                                                          : QStringLiteral("act_ui_") + code);
+    if (!entry)
+        return false;
+    entry->trigger();
+    settle();
+    return entry->isChecked();
 }
 
 } // namespace
@@ -406,10 +428,22 @@ void tst_fit_x::init() {
     store.setValue(QStringLiteral("scanner_gap_ms"), 150);
 }
 
+void tst_fit_x::cleanup() {
+    set_interface_language(QString());
+}
+
+void tst_fit_x::every_control_inside_the_window_data() {
+    QTest::addColumn<QString>("code");
+    for (const char* code : LANGUAGES)
+        QTest::newRow(*code ? code : "default") << QString::fromLatin1(code);
+}
+
 void tst_fit_x::every_control_inside_the_window() {
     TQ_REQUIRE_X();
+    QFETCH(QString, code);
     QTemporaryDir dir;
     MainWindow w;
+    QVERIFY(choose_language(w, code));
     QVERIFY(tq::test::open_event(w,
                                  new_event_document(QStringLiteral("Raduno"), every_criterion(),
                                                     QStringLiteral("091125"), TrialSetup{},
@@ -458,16 +492,20 @@ void tst_fit_x::every_control_inside_the_window() {
 
 void tst_fit_x::every_text_fits_data() {
     QTest::addColumn<bool>("event");
+    QTest::addColumn<QString>("code");
     // Before the event: CRITERIA's editor live, the TRIAL card switched on, nine obstacles
     // chosen by clicks and the widest name typed into the last; SIM fills RANKING.
-    QTest::newRow("setup") << false;
     // An event with every criterion and nine obstacles, a crew on the TRIAL card.
-    QTest::newRow("event") << true;
+    for (const bool event : {false, true})
+        for (const char* code : LANGUAGES)
+            QTest::addRow("%s_%s", event ? "event" : "setup", *code ? code : "default")
+                << event << QString::fromLatin1(code);
 }
 
 void tst_fit_x::every_text_fits() {
     TQ_REQUIRE_X();
     QFETCH(bool, event);
+    QFETCH(QString, code);
     QTemporaryDir dir;
     MainWindow w;
     w.showMaximized();
@@ -475,6 +513,9 @@ void tst_fit_x::every_text_fits() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTRY_VERIFY(w.screen()->availableGeometry().contains(w.geometry()));
     settle();
+    // Chosen with the window up: every page sets its texts again and lays them out anew.
+    QVERIFY(choose_language(w, code));
+    QTRY_VERIFY(w.screen()->availableGeometry().contains(w.geometry()));
 
     if (event) {
         TrialSetup setup;

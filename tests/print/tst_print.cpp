@@ -228,6 +228,8 @@ private slots:
     void every_page_has_its_footer_data();
     void every_page_has_its_footer();
     void written_pdf_is_announced();
+    void sheets_in_the_interface_language_data();
+    void sheets_in_the_interface_language();
 
 private:
     std::unique_ptr<QTemporaryDir> _dir;
@@ -833,6 +835,144 @@ void tst_print::written_pdf_is_announced() {
     QCOMPARE(banner->text(), QStringLiteral("PDF salvato: announced.pdf"));
     QVERIFY2(w.header->save_status->toolTip().contains(QDir::toNativeSeparators(file)),
              qPrintable(w.header->save_status->toolTip()));
+}
+
+void tst_print::sheets_in_the_interface_language_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QStringList>("criteria");
+    QTest::addColumn<QStringList>("ranking");
+    QTest::addColumn<QStringList>("foreign");
+    // Words of the other languages that a sheet must not show (the kept names, the crews'
+    // numbers and the event's own texts aside).
+    const QStringList italian{"DATA",     "Nomi",        "Tentativi", "ostacoli",   "Stampato",
+                              "alle",     "pagina",      "di",        "CLASSIFICA", "PROVVISORIA",
+                              "Penalità", "disattivato", "abbattuti", "retromarce"};
+    const QStringList spanish{"FECHA",  "Nombres",     "Intentos",     "obstáculos",    "Impreso",
+                              "página", "de",          "las",          "CLASIFICACIÓN", "derribos",
+                              "marcha", "desactivado", "Configuración"};
+    const QStringList english{"setup",     "Penalty", "off",   "avg",   "Printed", "on",
+                              "at",        "page",    "of",    "Names", "weight",  "Attempts",
+                              "Obstacles", "RANKING", "EVENT", "DATE"};
+    QTest::newRow("default") << ""
+                             << "  Nomi: "
+                             << QStringList{"EVENTO: Rally Monte",
+                                            "DATA:   15/06/25",
+                                            "CRITERIA (ON / peso):",
+                                            "Regularity  (x1)   avg=24.5",
+                                            "CAP  (off)",
+                                            "TRIAL setup:",
+                                            "Tentativi: 100 / 60 / 20",
+                                            "Penalty KD/RV: 1 / 3",
+                                            "N ostacoli: 9",
+                                            "pagina 1 di 2",
+                                            "Stampato il"}
+                             << QStringList{"CLASSIFICA PROVVISORIA", "pagina 2 di 2"} << spanish;
+    QTest::newRow("Italiano") << "it"
+                              << "  Nomi: "
+                              << QStringList{"EVENTO: Rally Monte",
+                                             "DATA:   15/06/25",
+                                             "CRITERIA (ON / peso):",
+                                             "Regularity  (x1)   media=24.5",
+                                             "CAP  (disattivato)",
+                                             "Impostazione TRIAL:",
+                                             "Tentativi: 100 / 60 / 20",
+                                             "Penalità abbattuti/retromarce: 1 / 3",
+                                             "N ostacoli: 9",
+                                             "pagina 1 di 2",
+                                             "Stampato il"}
+                              << QStringList{"CLASSIFICA PROVVISORIA", "pagina 2 di 2"}
+                              << spanish + english;
+    QTest::newRow("Español") << "es"
+                             << "  Nombres: "
+                             << QStringList{"EVENTO: Rally Monte",
+                                            "FECHA:  15/06/25",
+                                            "CRITERIA (ON / peso):",
+                                            "Regularity  (x1)   media=24.5",
+                                            "CAP  (desactivado)",
+                                            "Configuración TRIAL:",
+                                            "Intentos: 100 / 60 / 20",
+                                            "Penalización derribos/marcha atrás: 1 / 3",
+                                            "N obstáculos: 9",
+                                            "página 1 de 2",
+                                            "Impreso el"}
+                             << QStringList{"CLASIFICACIÓN PROVISIONAL", "página 2 de 2"}
+                             << italian + english;
+    QTest::newRow("English") << "en"
+                             << "  Names: "
+                             << QStringList{"EVENT: Rally Monte",
+                                            "DATE:   15/06/25",
+                                            "CRITERIA (ON / weight):",
+                                            "Regularity  (x1)   avg=24.5",
+                                            "CAP  (off)",
+                                            "TRIAL setup:",
+                                            "Attempts: 100 / 60 / 20",
+                                            "Penalty KD/RV: 1 / 3",
+                                            "Obstacles: 9",
+                                            "page 1 of 2",
+                                            "Printed on"}
+                             << QStringList{"PROVISIONAL RANKING", "page 2 of 2"}
+                             << italian + spanish + QStringList{"EVENTO", "peso"};
+}
+
+// Both sheets printed as the operator does, in each interface language, read back: the
+// headings in that language, no word left in another, and the obstacles' names wrapped after
+// the translated prefix, the lines that follow under the first name.
+void tst_print::sheets_in_the_interface_language() {
+    TQ_REQUIRE_PROGRAMS(QStringLiteral("pdftotext"), QStringLiteral("pdfinfo"));
+    QFETCH(QString, code);
+    QFETCH(QString, prefix);
+    QFETCH(QStringList, criteria);
+    QFETCH(QStringList, ranking);
+    QFETCH(QStringList, foreign);
+    MainWindow w;
+    w.findChild<QAction*>(code.isEmpty() ? QStringLiteral("act_ui_default")
+                                         : QStringLiteral("act_ui_") + code)
+        ->trigger();
+    QCoreApplication::processEvents();
+    json doc = event_with_crews("Rally Monte");
+    doc["criteria"]["trial"]["enabled"] = true;
+    doc["criteria"]["trial"]["n"] = 9;
+    const QStringList names{"Guado Nord",  "Rampa Sassi", "Tornante Sx",
+                            "Pietraia",    "Ponte Legno", "Salto Fosso",
+                            "Contropend.", "Canale Est",  "Arrivo Bosco"};
+    doc["trial_setup"]["obstacle_names"] = json::array();
+    for (const QString& name : names)
+        doc["trial_setup"]["obstacle_names"].push_back(name.toStdString());
+    QVERIFY(tq::test::open_event(w, doc));
+    const QString file = path(QStringLiteral("sheets.pdf"));
+    answer_print_dialog(true, true, [&] { tq::test::answer_next_file_dialog(file); });
+    w.print_pdf_dialog();
+    QVERIFY(QFile::exists(file));
+    QCOMPARE(pdf_pages(file), 2);
+
+    static const QRegularExpression not_letters(QStringLiteral("[^\\p{L}]+"));
+    for (int page : {1, 2}) {
+        const QString text = page_text(file, page);
+        // Read back with the blanks between words as one: the layout spaces them its own way.
+        const QString flat = words(text).join(u' ');
+        for (const QString& heading : page == 1 ? criteria : ranking)
+            QVERIFY2(flat.contains(words(heading).join(u' ')),
+                     qPrintable(heading + QStringLiteral("\n") + text));
+        const QStringList shown = text.split(not_letters, Qt::SkipEmptyParts);
+        for (const QString& word : std::as_const(foreign))
+            QVERIFY2(!shown.contains(word), qPrintable(word + QStringLiteral("\n") + text));
+    }
+
+    // The names line and the one after it: the second starts where the first name does.
+    const QStringList lines = page_text(file, 1).split(u'\n');
+    qsizetype at = 0;
+    while (at < lines.size() && !lines.at(at).contains(prefix + names.first()))
+        ++at;
+    QVERIFY2(at + 1 < lines.size(), qPrintable(lines.join(u'\n')));
+    const qsizetype first_name = lines.at(at).indexOf(names.first());
+    const QString next = lines.at(at + 1);
+    QVERIFY2(next.size() > first_name && !next.at(first_name).isSpace() &&
+                 next.left(first_name).trimmed().isEmpty(),
+             qPrintable(lines.at(at) + u'\n' + next));
+    const QString flat = words(page_text(file, 1)).join(u' ');
+    QVERIFY2(flat.contains(words(prefix).join(u' ') + u' ' + names.join(QStringLiteral(", "))),
+             qPrintable(flat));
 }
 
 TQ_TEST_MAIN(tst_print)

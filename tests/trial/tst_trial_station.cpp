@@ -4,10 +4,13 @@
 #include "criteria/criteria_widgets.h"
 #include "db/atomic_save.h"
 #include "db/json_read.h"
+#include "live/live_server.h"
 #include "ranking/public_screen.h"
+#include "ranking/ranking_page.h"
 #include "scan/scan_pane.h"
 #include "support/dialogs.h"
 #include "support/open_event.h"
+#include "support/ranking_rows.h"
 #include "support/test_env.h"
 #include "trial/trial_page.h"
 #include "trial/trial_record.h"
@@ -363,10 +366,34 @@ void tst_trial_station::language_change_mid_trial() {
     }
     w->act_live->setChecked(true);
     QCoreApplication::processEvents();
+    // The six rankings as RANKING shows them, and what the live results serve.
+    const auto rankings = [&] {
+        QStringList rows;
+        for (auto it = w->page_ranking->cols.cbegin(); it != w->page_ranking->cols.cend(); ++it)
+            rows << it.key() + u':' + tq::test::ranking_rows(it.value()).join(u'|');
+        return rows;
+    };
+    const auto served = [&] {
+        const auto* server = w->findChild<LiveServer*>();
+        return server ? server->bodies().results_json : QByteArray();
+    };
+    QTRY_VERIFY(!served().isEmpty());
+    w->tabs->setCurrentIndex(TAB_RANKING);
+    QCoreApplication::processEvents();
+    const QStringList ranked = rankings();
+    QVERIFY2(ranked.join(u' ').contains(QStringLiteral(" 7 ")), qPrintable(ranked.join(u'\n')));
+    w->tabs->setCurrentIndex(TAB_TRIAL);
+    QCoreApplication::processEvents();
+    const QByteArray results = served();
     const json document = *w->session().document();
     const QByteArray file = tq::test::read_all(path());
     const QString total = ui.total_big->text();
     const QString points = row(0).pts_lbl->text();
+    const auto in_progress = [&] {
+        return w->public_screen->findChild<QLabel*>(QStringLiteral("publicTrialsInProgress"))
+            ->text();
+    };
+    QTRY_COMPARE(in_progress(), QStringLiteral("TRIAL in corso: 1"));
 
     for (const char* code : {"es", "en", "it", ""}) {
         QAction* entry =
@@ -384,6 +411,15 @@ void tst_trial_station::language_change_mid_trial() {
         QVERIFY(pass_of(row(0), 1)->isChecked());
         QVERIFY(w->public_screen && w->public_screen->isVisible());
         QVERIFY(w->act_live->isChecked());
+        QCOMPARE(rankings(), ranked);
+        QTRY_COMPARE(served(), results);
+        const QString lang(code);
+        QCOMPARE(in_progress(), lang == QLatin1String("es") ? QStringLiteral("TRIAL en curso: 1")
+                                : lang == QLatin1String("en")
+                                    ? QStringLiteral("TRIAL in progress: 1")
+                                    : QStringLiteral("TRIAL in corso: 1"));
+        QTRY_VERIFY(w->findChild<LiveServer*>()->bodies().page.contains(
+            "<html lang=\"" + QByteArray(lang.isEmpty() ? "it" : code) + '"'));
     }
     const QString written = QStringLiteral("Totale trial: %1").arg(total);
     QCOMPARE(ui.total_label->text(), written);
