@@ -7,7 +7,7 @@
 #                                exported results page).
 set -euo pipefail
 
-build=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev
+build=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev libssl-dev
        libqrencode-dev libxlsxwriter-dev librsvg2-bin dpkg-dev file fonts-liberation
        # lupdate and lrelease for the interface's translations, and Qt's own translations.
        qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)

@@ -13,7 +13,12 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <memory>
 #include <string>
+
+#ifdef TQ_SHA256_LIBCRYPTO
+#include <openssl/evp.h>
+#endif
 
 QString journal_path(const QString& event_path) {
     QString base = event_path;
@@ -28,22 +33,56 @@ QString torn_path(const QString& journal) {
     return journal + QStringLiteral(".torn");
 }
 
-QString text_hash(QByteArrayView text) {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    // Serialised JSON holds no CR but the line breaks' own.
+namespace {
+
+// The pieces of `text` that its hash reads: the text with the CR of every CR LF left out.
+// Serialised JSON holds no CR but the line breaks' own.
+template <typename Add> void text_pieces(QByteArrayView text, Add add) {
     qsizetype from = 0;
     for (;;) {
         const qsizetype cr = text.indexOf('\r', from);
         if (cr < 0) {
-            hash.addData(text.sliced(from));
-            break;
+            add(text.sliced(from));
+            return;
         }
-        hash.addData(text.sliced(from, cr - from));
+        add(text.sliced(from, cr - from));
         if (cr + 1 < text.size() && text[cr + 1] != '\n')
-            hash.addData(QByteArrayView("\r"));
+            add(QByteArrayView("\r"));
         from = cr + 1;
     }
-    return QString::fromLatin1(hash.result().toHex());
+}
+
+#ifdef TQ_SHA256_LIBCRYPTO
+// libcrypto's SHA-256; empty when it failed.
+QByteArray libcrypto_sha256(QByteArrayView text) {
+    const std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1)
+        return {};
+    bool ok = true;
+    text_pieces(text, [&](QByteArrayView piece) {
+        ok = ok && EVP_DigestUpdate(ctx.get(), piece.data(), std::size_t(piece.size())) == 1;
+    });
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (!ok || EVP_DigestFinal_ex(ctx.get(), digest, &size) != 1)
+        return {};
+    return QByteArray(reinterpret_cast<const char*>(digest), qsizetype(size));
+}
+#endif
+
+} // namespace
+
+QString text_hash(QByteArrayView text) {
+    QByteArray digest;
+#ifdef TQ_SHA256_LIBCRYPTO
+    digest = libcrypto_sha256(text);
+#endif
+    if (digest.isEmpty()) {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        text_pieces(text, [&hash](QByteArrayView piece) { hash.addData(piece); });
+        digest = hash.result();
+    }
+    return QString::fromLatin1(digest.toHex());
 }
 
 QString no_journal_text() {

@@ -10,6 +10,7 @@
 #include "ranking/ranking.h"
 #include "support/test_env.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,6 +31,8 @@ private slots:
     void link_at_the_journal_is_refused();
     void start_new_journal_keeps_the_old_one();
     void hash_reads_either_line_break();
+    void hash_is_sha256_of_the_lf_text_data();
+    void hash_is_sha256_of_the_lf_text();
     void corrections_refused_data();
     void corrections_refused();
     void reopened_crew_stays_in_progress_across_open();
@@ -529,6 +532,40 @@ void tst_change_journal::hash_reads_either_line_break() {
     QVERIFY(text_hash("{\n  \"a\": 1\n}") != text_hash("{\n  \"a\": 2\n}"));
     QCOMPARE(text_hash(""),
              QStringLiteral("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
+}
+
+void tst_change_journal::hash_is_sha256_of_the_lf_text_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("hash"); // empty: SHA-256 of the text with CR LF read as LF
+    QTest::newRow("abc") << QByteArray("abc")
+                         << "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+    QTest::newRow("two blocks")
+        << QByteArray("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")
+        << "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1";
+    QTest::newRow("a million a")
+        << QByteArray(1000000, 'a')
+        << "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0";
+    QTest::newRow("CR alone is kept") << QByteArray("a\rb\rc") << QString();
+    QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb\r\n") << QString();
+    QByteArray large;
+    for (int i = 0; i < 40000; ++i)
+        large += "  \"" + QByteArray::number(i) + "\": [\r\n    " + QByteArray::number(i % 101) +
+                 "\r\n  ],\r\n";
+    QTest::newRow("a large event's text, CR LF") << large << QString();
+}
+
+// Open and verify compare hashes written by either platform's build, so every build must give
+// SHA-256 itself.
+void tst_change_journal::hash_is_sha256_of_the_lf_text() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, hash);
+    if (hash.isEmpty()) {
+        QByteArray lf = text;
+        lf.replace("\r\n", "\n");
+        hash =
+            QString::fromLatin1(QCryptographicHash::hash(lf, QCryptographicHash::Sha256).toHex());
+    }
+    QCOMPARE(text_hash(text), hash);
 }
 
 namespace {
