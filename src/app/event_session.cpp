@@ -66,10 +66,13 @@ void EventSession::set_change_log(ChangeLog* log) {
     _log = log ? log : &_no_log;
 }
 
-std::optional<json> EventSession::_before_change() const {
-    if (_state.db && !_state.db_path.isEmpty() && !_view_only && _writer.near_limits(*_state.db))
-        return *_state.db;
-    return std::nullopt;
+std::optional<EventSession::Before> EventSession::_before_change() const {
+    if (!_state.db || _state.db_path.isEmpty() || _view_only || !_writer.near_limits(*_state.db))
+        return std::nullopt;
+    // A copy of a large event costs more than its save; the file usually holds it already.
+    if (!_file_behind && _writer.holds_last_save())
+        return Before{};
+    return Before{*_state.db};
 }
 
 void EventSession::_note_save(bool saved, const QString& error) {
@@ -94,7 +97,7 @@ void EventSession::_emit_stage() {
     emit stage_changed(now);
 }
 
-Outcome<void> EventSession::_save(const Change& change, std::optional<json> before) {
+Outcome<void> EventSession::_save(const Change& change, std::optional<Before> before) {
     const auto changed_now = [&] {
         emit changed(change.kind, change.team);
         _emit_stage();
@@ -110,9 +113,12 @@ Outcome<void> EventSession::_save(const Change& change, std::optional<json> befo
     const SaveReport saved = _writer.save(*_state.db, _state.db_path, [&](QByteArrayView text) {
         return _log->record(change, *_state.db, _state.db_path, text);
     });
-    if (saved.refusal == SaveRefusal::limit && before) {
-        // The change is refused whole: the document goes back to what the file holds.
-        _state.db = std::move(before);
+    std::optional<json> back;
+    if (saved.refusal == SaveRefusal::limit && before)
+        back = before->copy ? std::move(before->copy) : _writer.last_saved();
+    if (back) {
+        // The change is refused whole: the document goes back to what it was.
+        _state.db = std::move(back);
         _state._scan_tally = {};
         _state.scan_count = read_int(*_state.db, "scan_count", 0);
         _withdrawn = saved.message;
@@ -140,7 +146,7 @@ Outcome<ScanAccepted> EventSession::accept_scan(const QString& line, const QStri
     if (!scanning_open())
         return Outcome<ScanAccepted>::failure(
             QCoreApplication::translate("EventSession", "SCAN chiuso — QR rifiutato"));
-    std::optional<json> before = _before_change();
+    std::optional<Before> before = _before_change();
     const Outcome<QString> accepted = ::accept_scan(*_state.db, line, now, _state._scan_tally);
     if (!accepted.ok())
         return Outcome<ScanAccepted>::failure(accepted.error());
@@ -164,7 +170,7 @@ Outcome<StoredTrial> EventSession::enter_trial_crew(const QString& team) {
         const json* trial = find_trial_record(*_state.db, number);
         return Outcome<StoredTrial>::success(trial ? read_stored_trial(*trial) : StoredTrial{});
     }
-    std::optional<json> before = _before_change(); // a crew entered first here is one more record
+    std::optional<Before> before = _before_change(); // a crew entered first here is one more record
     const json* trial = make_trial_record(*_state.db, number, false);
     if (!trial) // `teams` is unusable; nothing of the crew can be kept
         return Outcome<StoredTrial>::failure(
@@ -187,7 +193,7 @@ Outcome<void> EventSession::conclude_row(const QString& team, const RowReport& r
         return Outcome<void>::failure(trial_closed_text());
     if (number.isEmpty() || team.trimmed().isEmpty())
         return Outcome<void>::failure(QCoreApplication::translate("EventSession", "Nessun TEAM"));
-    std::optional<json> before = _before_change();
+    std::optional<Before> before = _before_change();
     switch (store_concluded_row(*_state.db, number, row, open_on_entry)) {
     case RowStore::stored:
         return _save({ChangeKind::trial_row, number}, std::move(before));
@@ -206,7 +212,7 @@ Outcome<void> EventSession::ok_team(const QString& team, const OkTeamRecord& rec
     const QString number = crew_number(team);
     if (!trial_records(number))
         return Outcome<void>::failure(trial_closed_text());
-    std::optional<json> before = _before_change();
+    std::optional<Before> before = _before_change();
     if (!store_ok_team(*_state.db, number, record.points, record.kd, record.rv))
         return Outcome<void>::failure(
             QCoreApplication::translate("EventSession", "Nessun record dei TEAM utilizzabile"));
@@ -412,8 +418,11 @@ bool EventSession::_reopened(const QString& number) const {
 }
 
 void EventSession::_recount() {
-    _state._scan_tally = {};
     _state.scan_count = count_scanned(*_state.db);
+    // Counted just now: the next scan need not count again.
+    const json* teams = member(*_state.db, "teams");
+    _state._scan_tally = {.scanned = _state.scan_count,
+                          .teams = teams && teams->is_object() ? teams->size() : 0};
     (*_state.db)["scan_count"] = _state.scan_count;
 }
 
@@ -492,7 +501,7 @@ Outcome<ScanAccepted> EventSession::admit(const QString& line, const QString& no
     _withdrawn.clear();
     if (const Outcome<void> ready = _correction_ready(reason); !ready.ok())
         return Outcome<ScanAccepted>::failure(ready.error());
-    std::optional<json> before = _before_change();
+    std::optional<Before> before = _before_change();
     const Outcome<QString> accepted = admit_scan(*_state.db, line, now, _state._scan_tally);
     if (!accepted.ok())
         return Outcome<ScanAccepted>::failure(accepted.error());

@@ -226,11 +226,17 @@ signals:
     void view_only_changed(bool view_only);
 
 private:
-    // Saves the change just made to the document, after the change log; `before` is the
-    // document to go back to when the change would pass a limit. Emits the signals.
-    Outcome<void> _save(const Change& change, std::optional<json> before);
-    // The document before a change, kept only when that change could pass one of Open's limits.
-    std::optional<json> _before_change() const;
+    // What a change goes back to when its save would pass one of Open's limits: a copy of the
+    // document before it, or none when the file holds that document (the last save wrote it
+    // and nothing failed since), which is then read back from what was written.
+    struct Before {
+        std::optional<json> copy;
+    };
+    // Saves the change just made to the document, after the change log; `before` is what the
+    // change goes back to when it would pass a limit. Emits the signals.
+    Outcome<void> _save(const Change& change, std::optional<Before> before);
+    // Kept only when the change about to be made could pass one of Open's limits.
+    std::optional<Before> _before_change() const;
     // The document replaced by another (or none): no save, the signals only.
     void _replaced(const Change& change);
     void _note_save(bool saved, const QString& error);

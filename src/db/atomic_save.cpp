@@ -157,6 +157,7 @@ void EventWriter::take_opened(const QString& path, const QByteArray& bytes,
     _changed_elsewhere = false;
     _stage.reset();
     _created = false;
+    _saved = false;
 }
 
 void EventWriter::take_new(const QString& path) {
@@ -166,6 +167,7 @@ void EventWriter::take_new(const QString& path) {
     _changed_elsewhere = false;
     _stage.reset();
     _created = !path.isEmpty();
+    _saved = false;
 }
 
 void EventWriter::forget() {
@@ -181,6 +183,15 @@ bool EventWriter::near_limits(const json& doc) const {
     const json* teams = member(doc, "teams");
     return near_event_limits(_last_members, qint64(_last_bytes.size()),
                              teams && teams->is_object() ? teams->size() : 0);
+}
+
+std::optional<json> EventWriter::last_saved() const {
+    if (!_saved)
+        return std::nullopt;
+    json doc = json::parse(_last_bytes.begin(), _last_bytes.end(), nullptr, false);
+    if (doc.is_discarded())
+        return std::nullopt;
+    return doc;
 }
 
 void EventWriter::copy_to_backup() {
@@ -231,6 +242,7 @@ SaveReport EventWriter::save(const json& doc, const QString& path, const Journal
     _identity = written;
     _last_bytes = QByteArray(bytes.data(), bytes.size());
     _last_members = members;
+    _saved = true;
 
     // 5. The backup folder, on its own thread: it never holds the save up.
     const std::pair stage{read_flag(doc, "scan_closed"), read_flag(doc, "trial_closed")};

@@ -98,6 +98,12 @@ public:
     void copy_to_backup();
 
     bool changed_elsewhere() const { return _changed_elsewhere; }
+    // Whether the file holds what this writer's last save wrote (false after Open or a new path,
+    // before the first save).
+    bool holds_last_save() const { return _saved; }
+    // The document as the last save wrote it, read back from its bytes; none when there was no
+    // save (`holds_last_save`).
+    std::optional<json> last_saved() const;
     // Whether the next change to `doc` could pass a limit (so the caller keeps a copy of
     // the document to go back to).
     bool near_limits(const json& doc) const;
@@ -117,6 +123,7 @@ private:
     // save after Open. A new file's first save is CRITERIA's FINISH.
     std::optional<std::pair<bool, bool>> _stage;
     bool _created = false;
+    bool _saved = false;
 };
 
 // The named stages of an event file's save, in their order: the journal's line on disk, the

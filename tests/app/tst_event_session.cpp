@@ -19,6 +19,7 @@ private slots:
     void operation_sequences();
     void failed_save_keeps_the_change_and_the_next_save_writes_it();
     void change_log_sees_each_change_before_its_save();
+    void change_past_a_limit_is_withdrawn_whole_data();
     void change_past_a_limit_is_withdrawn_whole();
 };
 
@@ -420,7 +421,15 @@ void tst_event_session::change_log_sees_each_change_before_its_save() {
     QCOMPARE(session.scan_count(), 2);
 }
 
+void tst_event_session::change_past_a_limit_is_withdrawn_whole_data() {
+    QTest::addColumn<bool>("failed_before");
+    QTest::newRow("the file holds the document") << false;
+    // The document then holds a crew the file lacks, and goes back to it, not to the file.
+    QTest::newRow("the 5,000th crew's save failed") << true;
+}
+
 void tst_event_session::change_past_a_limit_is_withdrawn_whole() {
+    QFETCH(bool, failed_before);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("raduno.tqr.json"));
     // An event of 4,999 hand-made crews: one more is its 5,000th, the next one too many.
@@ -435,10 +444,17 @@ void tst_event_session::change_past_a_limit_is_withdrawn_whole() {
         file.write(QByteArray::fromStdString(event_text(doc)));
     }
     EventSession session;
+    KeptLog log;
+    session.set_change_log(&log);
     QCOMPARE(run(session, QStringLiteral("reopen"), path), QStringLiteral("ok 0 crews"));
-    QCOMPARE(run(session, QStringLiteral("scan 1"), path), QStringLiteral("ok 1"));
+    const QByteArray opened = tq::test::read_all(path);
+    log.fail = failed_before;
+    QCOMPARE(run(session, QStringLiteral("scan 1"), path),
+             failed_before ? QStringLiteral("unsaved 1") : QStringLiteral("ok 1"));
+    log.fail = false;
     const std::string before = session.document()->dump();
     const QByteArray on_disk = tq::test::read_all(path);
+    QCOMPARE(on_disk == opened, failed_before);
 
     Recorder recorder(session);
     const QString refusal = QStringLiteral("Limite raggiunto: un oggetto con oltre 5000 membri");
@@ -447,7 +463,7 @@ void tst_event_session::change_past_a_limit_is_withdrawn_whole() {
     QCOMPARE(session.withdrawn(), refusal);
     QCOMPARE(session.document()->dump(), before);
     QCOMPARE(session.scan_count(), 1);
-    QVERIFY(!session.file_behind());
+    QCOMPARE(session.file_behind(), failed_before);
     QCOMPARE(tq::test::read_all(path), on_disk);
     // The next change is one of the document as it was.
     QCOMPARE(run(session, QStringLiteral("scan 1"), path),
