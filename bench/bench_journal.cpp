@@ -1,7 +1,8 @@
 // The journal's cost, each beside its floor in the same run:
 // - an accepted scan at 500 and 5,000 crews through the session with its journal, beside the
-//   same disk work done directly (the line appended and flushed, then the event file written,
-//   flushed, renamed, the folder flushed, and the legacy copy the same way);
+//   same disk work with the same bytes done directly (the line appended and flushed, then the
+//   event file and the legacy copy each through a temporary file written, flushed and renamed,
+//   and the folder flushed, as the save does);
 // - Open of a 5,000-crew event with a 20,000-line journal (the file read and checked, the
 //   journal read, the entry the file holds found), beside parsing both files.
 // The ratio of each pair is what counts; run in a folder on the disk the station uses.
@@ -76,31 +77,37 @@ void write_text(const QString& path, const std::string& text) {
         qFatal("cannot write %s", qPrintable(path));
 }
 
-constexpr int SCANS = 200; // crews 1 to 200 scanned, one an iteration
+constexpr int SCANS = 200; // one scan an iteration
 
+// A session on an event of `crews` - 1 crews. Each timed scan is accepted and saved, bringing the
+// event to `crews` (at 5,000, Open's limit of one object's members); the crew is voided again
+// outside the timing, so that every scan is at the same size.
 void scan_through_session(benchmark::State& state, bool with_journal) {
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-XXXXXX"));
     const QString path = dir.filePath(QStringLiteral("raduno.tqr.json"));
-    write_text(path, event_text(event_with_crews(int(state.range(0)))));
+    write_text(path, event_text(event_with_crews(int(state.range(0)) - 1)));
     EventSession session;
     ChangeJournal journal;
     if (with_journal)
         session.set_change_log(&journal);
     Outcome<EventFile> file = open_event_file(path);
-    if (!file.ok() || !session.open(path, std::move(file).value(), false, {}).ok()) {
+    if (!file.ok() || !session.open(path, std::move(file).value(), false, {}).ok())
         qFatal("the event does not open");
-    }
     int crew = 0;
     for (auto _ : state) {
         const Outcome<ScanAccepted> accepted =
             session.accept_scan(crew_line(++crew), QStringLiteral("2025-11-09T10:00:00"));
-        if (!accepted.ok() || !accepted.value().saved) {
+        state.PauseTiming();
+        if (!accepted.ok() || !accepted.value().saved)
             qFatal("a scan was not saved");
-        }
+        if (!session.void_crew(accepted.value().team, QStringLiteral("prova"), {}).ok())
+            qFatal("the scanned crew was not voided");
+        state.ResumeTiming();
     }
     if (with_journal && !verify_event_journal(path).ok)
         qFatal("the journal does not agree with the file");
 }
+
 void BM_scan_with_journal(benchmark::State& state) {
     scan_through_session(state, true);
 }
@@ -111,70 +118,84 @@ void BM_scan_without_journal(benchmark::State& state) {
 }
 BENCHMARK(BM_scan_without_journal)
     ->Arg(500)
-    ->Arg(4800)
+    ->Arg(5000)
     ->Iterations(SCANS)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// 4,800 crews and 200 scans: the event reaches Open's limit of 5,000 crews at the last one.
 BENCHMARK(BM_scan_with_journal)
     ->Arg(500)
-    ->Arg(4800)
+    ->Arg(5000)
     ->Iterations(SCANS)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-void write_flush_rename(const std::string& text, const QByteArray& path) {
+QByteArray read_bytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
+}
+
+void write_flush_rename(const QByteArray& bytes, const QByteArray& path) {
     const QByteArray tmp = path + ".tmp";
-    const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    benchmark::DoNotOptimize(::write(fd, text.data(), text.size()));
-    ::fsync(fd);
-    ::close(fd);
-    ::rename(tmp.constData(), path.constData());
+    const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0 || ::write(fd, bytes.data(), size_t(bytes.size())) != ssize_t(bytes.size()) ||
+        ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(tmp.constData(), path.constData()) != 0)
+        qFatal("the floor's write failed");
 }
 
-void sync_folder(const QByteArray& folder) {
-    const int dfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
-    ::fsync(dfd);
-    ::close(dfd);
-}
-
-// The same disk work with nothing else: a scan's line appended and flushed, then the event's
-// text (serialised before) through a temporary file, the folder, and the legacy copy.
+// The same disk work with nothing else, in the same files and with the same bytes: those of a
+// scan saved by the session at this size (its journal's last line and the event file, taken
+// from a first scan through the session). The line appended to the journal and flushed, then
+// the event file and the legacy copy each written into a new temporary file, flushed and
+// renamed, and the folder flushed, as a save does.
 void BM_floor_scan_disk_work(benchmark::State& state) {
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-XXXXXX"));
-    const json doc = event_with_crews(int(state.range(0)));
-    const std::string text = event_text(doc);
-    json record = doc["teams"]["1000"];
-    const std::string line =
-        journal_line(
-            {{"seq", 1},
-             {"at", "2025-11-09T10:00:00+01:00"},
-             {"action", "scan"},
-             {"team", "1"},
-             {"before", nullptr},
-             {"after", record},
-             {"members", {{"before", {{"scan_count", 0}}}, {"after", {{"scan_count", 1}}}}},
-             {"doc", std::string(64, 'a')}})
-            .toStdString();
-    const QByteArray journal = QFile::encodeName(dir.filePath(QStringLiteral("floor.journal")));
-    const QByteArray event = QFile::encodeName(dir.filePath(QStringLiteral("floor.json")));
-    const QByteArray legacy = QFile::encodeName(dir.filePath(QStringLiteral("legacy.json")));
-    const QByteArray folder = QFile::encodeName(dir.path());
-    const int jfd = ::open(journal.constData(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(::write(jfd, line.data(), line.size()));
-        ::fsync(jfd);
-        write_flush_rename(text, event);
-        sync_folder(folder);
-        write_flush_rename(text, legacy);
-        sync_folder(folder);
+    const QString path = dir.filePath(QStringLiteral("raduno.tqr.json"));
+    QByteArray text, line;
+    {
+        // One scan through the session gives the bytes.
+        EventSession session;
+        ChangeJournal journal;
+        session.set_change_log(&journal);
+        write_text(path, event_text(event_with_crews(int(state.range(0)) - 1)));
+        Outcome<EventFile> file = open_event_file(path);
+        if (!file.ok() || !session.open(path, std::move(file).value(), false, {}).ok())
+            qFatal("the event does not open");
+        const Outcome<ScanAccepted> accepted =
+            session.accept_scan(crew_line(1), QStringLiteral("2025-11-09T10:00:00"));
+        if (!accepted.ok() || !accepted.value().saved)
+            qFatal("a scan was not saved");
+        text = read_bytes(path);
+        const QByteArray lines = read_bytes(journal_path(path));
+        line = lines.mid(lines.lastIndexOf('\n', lines.size() - 2) + 1);
+        if (read_bytes(dir.filePath(QString::fromLatin1(LEGACY_COPY_NAME))) != text ||
+            !line.startsWith("{\"seq\"") || !line.contains("\"action\":\"scan\""))
+            qFatal("the session's save is not what the floor repeats");
     }
-    ::close(jfd);
+    const QByteArray journal = QFile::encodeName(journal_path(path));
+    const QByteArray event = QFile::encodeName(path);
+    const QByteArray legacy =
+        QFile::encodeName(dir.filePath(QString::fromLatin1(LEGACY_COPY_NAME)));
+    const QByteArray folder = QFile::encodeName(dir.path());
+    for (auto _ : state) {
+        const int jfd = ::open(journal.constData(), O_WRONLY | O_APPEND);
+        if (jfd < 0 || ::write(jfd, line.data(), size_t(line.size())) != ssize_t(line.size()) ||
+            ::fsync(jfd) != 0 || ::close(jfd) != 0)
+            qFatal("the floor's append failed");
+        write_flush_rename(text, event);
+        write_flush_rename(text, legacy);
+        const int dfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+        if (dfd < 0 || ::fsync(dfd) != 0 || ::close(dfd) != 0)
+            qFatal("the floor's folder flush failed");
+    }
+    state.counters["event_bytes"] = double(text.size());
+    state.counters["line_bytes"] = double(line.size());
 }
 BENCHMARK(BM_floor_scan_disk_work)
     ->Arg(500)
-    ->Arg(4800)
+    ->Arg(5000)
     ->Iterations(SCANS)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
