@@ -234,6 +234,25 @@ void type_heading(Scene& s, const QString& title, const QString& date) {
     QTest::keyClicks(s.w.header->event_date, date);
 }
 
+// The entries of the Corrections menu, in order: Undo, Reopen, Void, Admit, new journal,
+// History.
+QAction* correction(Scene& s, int entry) {
+    QList<QAction*> entries;
+    if (auto* menu = s.find<QMenu>("correctionsMenu"))
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                entries << action;
+    return entries.value(entry);
+}
+
+// The open event's file replaced by another program's: the station's saves are refused.
+void replace_event_file(Scene& s) {
+    json theirs = fixture("fresh_event.tqr.json");
+    theirs["event_title"] = "Altro";
+    QVERIFY(QFile::remove(s.event_path));
+    QVERIFY(save_db_atomic(theirs, s.event_path));
+}
+
 // Every action that opens a dialog, a question or a warning, or shows a banner.
 const std::vector<DialogCase>& dialog_cases() {
     static const std::vector<DialogCase> cases = {
@@ -326,14 +345,61 @@ const std::vector<DialogCase>& dialog_cases() {
          }},
         {"a crew accepted while the file cannot be written", Stage::scan, 0,
          [](Scene& s) {
-             // Another program puts its own file in place.
-             json theirs = fixture("fresh_event.tqr.json");
-             theirs["event_title"] = "Altro";
-             QVERIFY(QFile::remove(s.event_path));
-             QVERIFY(save_db_atomic(theirs, s.event_path));
+             replace_event_file(s);
              s.w.on_scan(crew_line(12));
              QCOMPARE(s.w.scan_banner->kind(), BannerKind::refused);
              QVERIFY(s.w.scan_banner->isVisible());
+         }},
+        {"New with a crew not saved", Stage::scan, 1,
+         [](Scene& s) {
+             replace_event_file(s);
+             s.w.on_scan(crew_line(12));
+             s.probe.next();
+             s.w.act_new->trigger();
+             QVERIFY(s.w.session().document());
+         }},
+        {"SIM after FINISH", Stage::last, 1,
+         [](Scene& s) {
+             s.probe.next(accept);
+             criteria_widgets(s.w).sim_btn->setChecked(true);
+         }},
+        {"Corrections without an event", Stage::none, 1,
+         [](Scene& s) {
+             s.probe.next();
+             correction(s, 0)->trigger();
+         }},
+        {"Undo the last change", Stage::scan, 1,
+         [](Scene& s) {
+             s.w.on_scan(crew_line(12));
+             s.probe.next();
+             correction(s, 0)->trigger();
+         }},
+        {"Reopen a crew's TRIAL", Stage::last, 1,
+         [](Scene& s) {
+             s.probe.next();
+             correction(s, 1)->trigger();
+         }},
+        {"Void a crew", Stage::scan, 1,
+         [](Scene& s) {
+             s.w.on_scan(crew_line(12));
+             s.probe.next();
+             correction(s, 2)->trigger();
+         }},
+        {"Admit a crew", Stage::scan, 1,
+         [](Scene& s) {
+             s.probe.next();
+             correction(s, 3)->trigger();
+         }},
+        {"Start a new journal", Stage::scan, 1,
+         [](Scene& s) {
+             s.probe.next();
+             correction(s, 4)->trigger();
+         }},
+        {"History", Stage::last, 0,
+         [](Scene& s) {
+             correction(s, 5)->trigger();
+             settle();
+             QVERIFY(s.find<QWidget>("historyWindow")->isVisible());
          }},
         {"TRIAL: letters for a crew", Stage::trial, 1,
          [](Scene& s) {
