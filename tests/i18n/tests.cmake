@@ -9,3 +9,4 @@ add_test(NAME lupdate_check
                  ${CMAKE_CURRENT_LIST_DIR}/lupdate_check.cmake)
 tq_add_test(tst_interface_language i18n/tst_interface_language.cpp)
 tq_add_test(tst_pseudo_translation i18n/tst_pseudo_translation.cpp)
+tq_add_test(tst_window_messages i18n/tst_window_messages.cpp)
