@@ -11,25 +11,34 @@
 #include "help/instructions.h"
 #include "live/live_site.h"
 #include "print/sheet_layout.h"
+#include "ranking/public_screen.h"
 #include "scan/scan_rules.h"
 #include "support/dialogs.h"
 #include "support/open_event.h"
 #include "support/test_env.h"
 #include "support/x_station.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
+
+#include <functional>
 
 namespace {
 
@@ -56,6 +65,48 @@ QStringList menu_titles(const MainWindow& w) {
     for (QAction* a : w.menu_bar->actions())
         titles << a->text();
     return titles;
+}
+
+// Every text the window (or the public screen) shows in its widgets and menus, as words.
+QStringList shown_words(QWidget* root, QMenuBar* menus = nullptr) {
+    QStringList texts;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : std::as_const(widgets)) {
+        if (!w->isVisible())
+            continue;
+        if (w->isWindow())
+            texts << w->windowTitle();
+        if (auto* label = qobject_cast<QLabel*>(w))
+            texts << label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            texts << button->text();
+        else if (auto* field = qobject_cast<QLineEdit*>(w))
+            texts << field->placeholderText();
+        else if (auto* bar = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < bar->count(); ++i)
+                texts << bar->tabText(i);
+        else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model())
+            for (int c = 0; c < view->model()->columnCount(); ++c)
+                texts << view->model()->headerData(c, Qt::Horizontal).toString();
+    }
+    std::function<void(const QList<QAction*>&)> entries = [&](const QList<QAction*>& actions) {
+        for (QAction* a : actions) {
+            texts << a->text();
+            if (a->menu())
+                entries(a->menu()->actions());
+        }
+    };
+    if (menus)
+        entries(menus->actions());
+    static const QRegularExpression not_letters(QStringLiteral("[^\\p{L}]+"));
+    QStringList words;
+    for (QString text : std::as_const(texts)) {
+        if (Qt::mightBeRichText(text))
+            text = QTextDocumentFragment::fromHtml(text).toPlainText();
+        words << text.remove(u'&').split(not_letters, Qt::SkipEmptyParts);
+    }
+    return words;
 }
 
 // Qt's own text for a standard button, as a dialog shows it now.
@@ -102,6 +153,8 @@ private slots:
     void history_words();
     void correction_dialogs_data();
     void correction_dialogs();
+    void window_in_one_language_data();
+    void window_in_one_language();
 };
 
 void tst_interface_language::init() {
@@ -642,6 +695,70 @@ void tst_interface_language::correction_dialogs() {
     // The void dialog's labels are the reopen dialog's.
     QCOMPARE(shown(w.corrections->act_void).mid(1), reopen.mid(1));
     tq::test::forget_pending_answers();
+}
+
+void tst_interface_language::window_in_one_language_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("foreign");
+    // Words of one language that the others never use (the kept names, crews' numbers and
+    // the event's own texts aside).
+    const QStringList italian{"il",      "di",         "della",     "delle",     "non",
+                              "che",     "equipaggio", "equipaggi", "Salvato",   "Stampa",
+                              "prova",   "ostacolo",   "ostacoli",  "tentativo", "Totale",
+                              "punti",   "Nessun",     "alle",      "Cerca",     "Salva",
+                              "Apri",    "Esporta",    "Cartella",  "Lingue",    "Istruzioni",
+                              "Schermo", "Annulla",    "Storico",   "Correzioni"};
+    const QStringList spanish{"el",      "los",          "las",        "de",      "equipo",
+                              "equipos", "Guardar",      "Imprimir",   "Archivo", "puntos",
+                              "intento", "Pantalla",     "Idiomas",    "Abrir",   "Mostrar",
+                              "Ocultar", "Buscar",       "Resultados", "Carpeta", "Deshacer",
+                              "Anular",  "Correcciones", "Historial",  "Ningún",  "Guardado"};
+    const QStringList english{
+        "the",     "of",      "and",    "to",      "with",      "Points",    "points",
+        "attempt", "Screen",  "Print",  "Open",    "Save",      "Show",      "Hide",
+        "Check",   "results", "Public", "Default", "Interface", "Languages", "Instructions",
+        "Update",  "Knocked", "Down",   "Reverse", "Limits",    "Recent",    "events",
+        "Export",  "folder",  "crew",   "crews",   "scanned",   "History",   "Undo",
+        "Void",    "Admit",   "Reopen", "journal", "New",       "Saved",     "total"};
+    QTest::newRow("Italiano") << "it" << spanish + english;
+    QTest::newRow("Español") << "es" << italian + english;
+    QTest::newRow("English") << "en" << italian + spanish;
+}
+
+// The window in one language: every tab of an event with a crew on TRIAL, its menus, and the
+// public screen show no word of another language.
+void tst_interface_language::window_in_one_language() {
+    QFETCH(QString, code);
+    QFETCH(QStringList, foreign);
+    MainWindow w;
+    w.findChild<QAction*>(QStringLiteral("act_ui_") + code)->trigger();
+    settle();
+    QFile file(tq::test::data_path(QStringLiteral("ranking_worked_example.tqr.json")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QTemporaryDir dir;
+    json doc = json::parse(file.readAll().toStdString());
+    doc["event_title"] = "Rally 27"; // the event's own words are not the interface's
+    QVERIFY(tq::test::open_event(w, doc, dir.filePath(QStringLiteral("raduno.tqr.json"))));
+    w.show();
+    w.act_public_screen->setChecked(true);
+    settle();
+    QVERIFY(w.public_screen);
+    QStringList found;
+    for (int tab = 0; tab < w.tabs->count(); ++tab) {
+        w.tabs->setCurrentIndex(tab);
+        settle();
+        const QStringList words = shown_words(&w, w.menu_bar);
+        for (const QString& word : words)
+            if (foreign.contains(word))
+                found << QStringLiteral("tab %1: %2").arg(tab).arg(word);
+        QVERIFY(words.size() > 20);
+    }
+    for (const QString& word : shown_words(w.public_screen))
+        if (foreign.contains(word))
+            found << QStringLiteral("public screen: ") + word;
+    found.removeDuplicates();
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+    w.act_public_screen->setChecked(false);
 }
 
 TQ_TEST_MAIN(tst_interface_language)
