@@ -10,6 +10,7 @@
 #include "db/event_journal.h"
 #include "support/dialogs.h"
 #include "support/open_event.h"
+#include "support/test_env.h"
 #include "support/x_server.h"
 #include "support/x_station.h"
 #include "trial/trial_page.h"
@@ -20,6 +21,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -76,8 +79,8 @@ void escape(QWidget* dialog) {
 // Runs `open` (keys or a menu choice) and, once a modal dialog is up, `inside` with it, from
 // the dialog's own loop (a dialog blocks whatever opened it until it closes). True when the
 // dialog came and is gone again.
-bool through_dialog(const std::function<bool()>& open,
-                    const std::function<void(QWidget*)>& inside) {
+bool through_dialog(const std::function<bool()>& open, const std::function<void(QWidget*)>& inside,
+                    int wait_ms = 15000) {
     bool seen = false;
     tq::test::answer_next_modal(
         [&](QWidget* up) {
@@ -87,10 +90,11 @@ bool through_dialog(const std::function<bool()>& open,
             if (!QTest::qWaitFor([up] { return !up->isVisible(); }, 5000))
                 static_cast<QDialog*>(up)->reject();
         },
-        15000);
+        wait_ms);
     if (!open())
         return false;
-    return QTest::qWaitFor([&] { return seen && !QApplication::activeModalWidget(); }, 20000);
+    return QTest::qWaitFor([&] { return seen && !QApplication::activeModalWidget(); },
+                           wait_ms + 5000);
 }
 
 QStringList teams_of(const MainWindow& w) {
@@ -164,6 +168,7 @@ private slots:
     void cleanup();
     void operator_sequence();
     void reopen_after_trial_finish();
+    void history_files_and_a_new_journal();
     void warnings_without_an_event();
 };
 
@@ -479,6 +484,181 @@ void tst_corrections_x::reopen_after_trial_finish() {
     QTRY_VERIFY(!box->isEnabled());
     QVERIFY(!finish->isEnabled());
     QVERIFY(!ok_team->isEnabled());
+}
+
+namespace {
+
+// The history window's `button` pressed, the file dialog answered with `path` typed into its
+// name field and Return, or with Escape when `path` is empty.
+bool save_through(const Station& s, QWidget* button, const QString& path) {
+    return through_dialog(
+        [&] { return click(button); },
+        [&](QWidget* up) {
+            if (!qobject_cast<QFileDialog*>(up))
+                return;
+            if (path.isEmpty()) {
+                escape(up);
+                return;
+            }
+            auto* name = up->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!name || !QTest::qWaitFor([name] { return name->hasFocus(); }, 5000))
+                return;
+            s.key(QStringLiteral("ctrl+a"));
+            s.type(path, 10);
+            (void)QTest::qWaitFor([&] { return name->text() == path; }, 5000);
+            s.key(QStringLiteral("Return"));
+        },
+        // A file dialog lists its folder first, slowly on a busy machine.
+        60000);
+}
+
+// The question of "Start a new journal", answered with `key` ("Escape") or a click on `button`.
+QString ask_new_journal(MainWindow& w, const std::function<void(QMessageBox*)>& answer) {
+    QString asked;
+    through_dialog([&] { return choose(w, QStringLiteral("Start a new journal")); },
+                   [&](QWidget* up) {
+                       auto* box = qobject_cast<QMessageBox*>(up);
+                       if (!box)
+                           return;
+                       asked = box->windowTitle() + u'|' + box->text() +
+                               (box->defaultButton() == box->button(QMessageBox::No)
+                                    ? QStringLiteral("|No")
+                                    : QStringLiteral("|Yes"));
+                       answer(box);
+                   });
+    return asked;
+}
+
+} // namespace
+
+// The history window's "Stampa…" and "Esporta CSV…" write what it shows (Escape writes
+// nothing), and "Start a new journal" keeps the old journal under its date after Yes only.
+void tst_corrections_x::history_files_and_a_new_journal() {
+    TQ_REQUIRE_X();
+    TQ_REQUIRE_PROGRAMS(QStringLiteral("pdftotext"));
+    Station s;
+    MainWindow& w = *s.w;
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(to_tab(w, TAB_SCAN));
+    auto* scan = w.findChild<QLineEdit*>(QStringLiteral("scanInput"));
+    QTRY_VERIFY(scan->hasFocus());
+    for (int crew : {7, 8}) {
+        QVERIFY(s.type(tq::test::crew_line(crew), 3));
+        QVERIFY(s.key(QStringLiteral("Return")));
+        QTRY_COMPARE(s.stored(), crew == 7 ? 1 : 2);
+    }
+    QTRY_VERIFY(scan->hasFocus());
+    QVERIFY(through_dialog([&] { return s.key(QStringLiteral("ctrl+z")); },
+                           [&](QWidget* up) {
+                               if (auto* box = qobject_cast<QMessageBox*>(up))
+                                   click(box->button(QMessageBox::Yes));
+                           }));
+    QTRY_COMPARE(s.stored(), 1);
+    const QString path = w.session().path();
+    const QString journal = journal_path(path);
+
+    QVERIFY(s.key(QStringLiteral("ctrl+h")));
+    QWidget* history = nullptr;
+    QTRY_VERIFY((history = w.findChild<QWidget*>(QStringLiteral("historyWindow"))) &&
+                history->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(history));
+    auto* table = history->findChild<QTableWidget*>(QStringLiteral("historyTable"));
+    QTRY_COMPARE(table->rowCount(), 4); // baseline, 7, 8, undo of 8
+    const auto cell = [table](int row, int column) { return table->item(row, column)->text(); };
+    QCOMPARE((QStringList{cell(1, 1), cell(1, 2), cell(2, 1), cell(2, 2), cell(3, 1), cell(3, 2)}),
+             (QStringList{"Scansione", "7", "Scansione", "8", "Annulla", "8"}));
+    auto* print = history->findChild<QPushButton*>(QStringLiteral("historyPrint"));
+    auto* csv = history->findChild<QPushButton*>(QStringLiteral("historyExportCsv"));
+    QVERIFY(print && csv);
+
+    // Escape in the file dialog writes nothing.
+    const QStringList before = QDir(s.dir.path()).entryList(QDir::Files);
+    QVERIFY(save_through(s, print, QString()));
+    QVERIFY(save_through(s, csv, QString()));
+    QCOMPARE(QDir(s.dir.path()).entryList(QDir::Files), before);
+
+    // Stampa…: every row's time, action and crew on one line of the sheet, in the table's order.
+    const QString pdf = s.dir.filePath(QStringLiteral("storico.pdf"));
+    QVERIFY(save_through(s, print, pdf));
+    QTRY_VERIFY(QFileInfo(pdf).size() > 0);
+    const tq::test::Ran text = tq::test::run_program(
+        QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QCOMPARE(text.code, 0);
+    const QStringList lines = QString::fromUtf8(text.out).split(u'\n');
+    const auto words_of = [](const QString& line) {
+        return line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    };
+    QVERIFY2(!lines.filter(QStringLiteral("Ora")).isEmpty(), qPrintable(lines.join(u'\n')));
+    qsizetype at = 0;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QStringList expected =
+            words_of(cell(row, 0)) + words_of(cell(row, 1)) + words_of(cell(row, 2));
+        bool found = false;
+        for (; at < lines.size() && !found; ++at) {
+            const QStringList words = words_of(lines[at]);
+            found = words.mid(0, expected.size()) == expected;
+        }
+        QVERIFY2(found, qPrintable(QStringLiteral("row %1 (%2) not on the sheet:\n%3")
+                                       .arg(row)
+                                       .arg(expected.join(u' '), lines.join(u'\n'))));
+    }
+
+    // Esporta CSV… with the crew box at 8: the header and crew 8's two rows.
+    auto* filter = history->findChild<QLineEdit*>(QStringLiteral("historyTeamFilter"));
+    QVERIFY(click(filter));
+    QTRY_VERIFY(filter->hasFocus());
+    QVERIFY(s.type(QStringLiteral("8"), 50));
+    QTRY_COMPARE(table->rowCount(), 2);
+    const QString csv_path = s.dir.filePath(QStringLiteral("storico.csv"));
+    QVERIFY(save_through(s, csv, csv_path));
+    QTRY_VERIFY(QFileInfo(csv_path).size() > 0);
+    const QList<QByteArray> rows = read_all(csv_path).split('\n');
+    QCOMPARE(rows.size(), 4); // three lines and the empty rest after the last CR LF
+    QCOMPARE(rows[0], QByteArray("seq,at,action,team,change,reason\r"));
+    QStringList fields;
+    for (int r : {1, 2}) {
+        const QStringList row = QString::fromUtf8(rows[r]).split(u',');
+        QVERIFY2(row.size() >= 4, rows[r].constData());
+        fields << row[2] << row[3];
+    }
+    QCOMPARE(fields, (QStringList{"Scansione", "8", "Annulla", "8"}));
+    history->close();
+
+    // "Start a new journal": Escape and No keep the journal as it is.
+    const QByteArray file = read_all(path), lines_before = read_all(journal);
+    const QString question =
+        QStringLiteral("Corrections|Il registro attuale viene conservato con la data e ne viene "
+                       "iniziato uno nuovo dal file. Continuare?|No");
+    QCOMPARE(ask_new_journal(w, [](QMessageBox* box) { escape(box); }), question);
+    QCOMPARE(ask_new_journal(w, [](QMessageBox* box) { click(box->button(QMessageBox::No)); }),
+             question);
+    QCOMPARE(read_all(path), file);
+    QCOMPARE(read_all(journal), lines_before);
+    const QString kept_pattern = QFileInfo(journal).fileName() + QStringLiteral(".*");
+    QCOMPARE(QDir(s.dir.path()).entryList({kept_pattern}, QDir::Files), QStringList());
+    // Yes: the old journal under its date and time, a new one holding the baseline alone.
+    QCOMPARE(ask_new_journal(w, [](QMessageBox* box) { click(box->button(QMessageBox::Yes)); }),
+             question);
+    QTRY_COMPARE(QDir(s.dir.path()).entryList({kept_pattern}, QDir::Files).size(), 1);
+    const QString kept = QDir(s.dir.path()).entryList({kept_pattern}, QDir::Files).constFirst();
+    QVERIFY2(QRegularExpression(QStringLiteral("^raduno\\.tqr\\.journal\\.\\d{8}-\\d{6}$"))
+                 .match(kept)
+                 .hasMatch(),
+             qPrintable(kept));
+    QCOMPARE(read_all(s.dir.filePath(kept)), lines_before);
+    QCOMPARE(journal_actions(path), QStringList{"baseline"});
+    QCOMPARE(read_all(path), file);
+    QCOMPARE(verify_event_journal(path).message,
+             QStringLiteral("OK: 0 changes, file and journal agree"));
+    // The next change goes to the new journal.
+    QVERIFY(to_tab(w, TAB_SCAN));
+    QTRY_VERIFY(scan->hasFocus());
+    QVERIFY(s.type(tq::test::crew_line(9), 3));
+    QVERIFY(s.key(QStringLiteral("Return")));
+    QTRY_COMPARE(s.stored(), 2);
+    QCOMPARE(journal_actions(path), (QStringList{"baseline", "scan"}));
+    QCOMPARE(verify_event_journal(path).message,
+             QStringLiteral("OK: 1 changes, file and journal agree"));
 }
 
 void tst_corrections_x::warnings_without_an_event() {
