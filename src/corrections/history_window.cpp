@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -65,6 +66,10 @@ HistoryWindow::HistoryWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(print, &QPushButton::clicked, this, [this] { _print(); });
     connect(csv, &QPushButton::clicked, this, [this] { _export_csv(); });
     _set_texts();
+    // Closed with Escape, as the dialogs over the station are.
+    auto* close_key = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    close_key->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(close_key, &QShortcut::activated, this, &QWidget::close);
     resize(900, 500);
 }
 

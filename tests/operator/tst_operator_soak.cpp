@@ -5,8 +5,11 @@
 #include "app/main_window.h"
 #include "criteria/criteria.h"
 #include "db/atomic_save.h"
+#include "db/event_journal.h"
+#include "db/json_read.h"
 #include "help/instructions.h"
 #include "scan/scan_pane.h"
+#include "support/dialogs.h"
 #include "support/open_event.h"
 #include "support/test_env.h"
 #include "support/x_server.h"
@@ -22,6 +25,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -56,9 +62,12 @@ enum Step {
     open_dialog,
     help_keys,
     public_screen_key,
+    corrections_escape,
+    corrections_void_undo,
+    corrections_admit,
     STEP_KINDS
 };
-constexpr std::array<int, STEP_KINDS> WEIGHTS{18, 5, 4, 4, 14, 8, 7, 6, 9, 4, 3, 3, 2};
+constexpr std::array<int, STEP_KINDS> WEIGHTS{18, 5, 4, 4, 14, 8, 7, 6, 9, 4, 3, 3, 2, 4, 2, 2};
 constexpr std::array<const char*, STEP_KINDS> STEP_NAMES{"scan new crew",
                                                          "scan duplicate",
                                                          "scan wrong date",
@@ -71,7 +80,10 @@ constexpr std::array<const char*, STEP_KINDS> STEP_NAMES{"scan new crew",
                                                          "TRIAL: OK TEAM",
                                                          "dialog",
                                                          "F1 / Ctrl+F1",
-                                                         "F11"};
+                                                         "F11",
+                                                         "Corrections: a dialog, Escape",
+                                                         "Corrections: void and undo",
+                                                         "Corrections: admit"};
 
 // Points of an obstacle as the event's setup gives them (1200, 60, 20; 2 per pole, 3 per
 // reverse), written here again so that the check does not lean on the station's own rules.
@@ -211,6 +223,9 @@ private:
     int _expected_crew = 0;         // the crew a scan step waits for
     QPointer<QWidget> _last_dialog; // the last dialog answered
     int _dialogs_seen = 0;          // dialogs answered so far
+    bool _auto_answer = true;       // every dialog is answered with Escape
+    // The event file and its journal as a step that changes nothing found them; empty: none.
+    std::optional<std::pair<QByteArray, QByteArray>> _unchanged;
 
     int _between(int low, int high) { return int(_random.bounded(low, high + 1)); }
 
@@ -294,10 +309,321 @@ private:
         return crews.isEmpty() ? 0 : crews[_between(0, int(crews.size()) - 1)];
     }
 
+    static QByteArray _read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QString _journal() const { return journal_path(w->session().path()); }
+
+    // The journal's last entry.
+    json _last_entry() const {
+        const QList<QByteArray> lines = _read(_journal()).trimmed().split('\n');
+        return json::parse(lines.constLast().toStdString(), nullptr, false);
+    }
+
+    // The Corrections menu opened by a click on the menu bar and `entry` chosen in it with
+    // the arrow keys and Return (a pop-up of the instructions may lie over the menu, never
+    // over its keys); false when the menu bar does not show the menu or something covers it.
+    bool _choose(const QString& entry) {
+        QAction* menu_action = nullptr;
+        for (QAction* action : w->menu_bar->actions())
+            if (action->text() == QLatin1String("Corrections"))
+                menu_action = action;
+        if (!menu_action || !w->menu_bar->isVisible() ||
+            w->menu_bar->actionGeometry(menu_action).isEmpty())
+            return false;
+        const QPoint at =
+            w->menu_bar->mapToGlobal(w->menu_bar->actionGeometry(menu_action).center());
+        if (QApplication::widgetAt(at) != w->menu_bar)
+            return false;
+        QMenu* menu = menu_action->menu();
+        int downs = 0;
+        bool found = false;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            ++downs;
+            if (action->text() == entry) {
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            return false;
+        _xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+              QStringLiteral("click"), QStringLiteral("1")});
+        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 3000))
+            return false;
+        QStringList keys{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")};
+        for (int i = 0; i < downs; ++i)
+            keys << QStringLiteral("Down");
+        _xdo(keys);
+        if (!QTest::qWaitFor([&] { return menu->activeAction() &&
+                                          menu->activeAction()->text() == entry; },
+                             3000)) {
+            _xdo({QStringLiteral("key"), QStringLiteral("Escape")});
+            return false;
+        }
+        return _xdo({QStringLiteral("key"), QStringLiteral("Return")});
+    }
+
+    // Runs `open` and, once a modal dialog is up, `inside` with it; true when one came and is
+    // gone again. Dialogs are not answered by Escape meanwhile.
+    bool _through_dialog(const std::function<bool()>& open,
+                         const std::function<void(QWidget*)>& inside) {
+        _auto_answer = false;
+        bool seen = false;
+        tq::test::answer_next_modal(
+            [&](QWidget* up) {
+                seen = true;
+                _check_inside_screen(up);
+                if (QTest::qWaitForWindowActive(up, 5000))
+                    inside(up);
+                if (!QTest::qWaitFor([up] { return !up->isVisible(); }, 3000))
+                    static_cast<QDialog*>(up)->reject();
+            },
+            8000);
+        const bool opened = open();
+        const bool done =
+            opened &&
+            QTest::qWaitFor([&] { return seen && !QApplication::activeModalWidget(); }, 12000);
+        if (!done)
+            tq::test::forget_pending_answers();
+        _auto_answer = true;
+        return done;
+    }
+
+    bool _click_list_item(QListWidget* list, int row) {
+        const QPoint at =
+            list->viewport()->mapToGlobal(list->visualItemRect(list->item(row)).center());
+        _xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+              QStringLiteral("click"), QStringLiteral("1")});
+        return QTest::qWaitFor([list, row] { return list->currentRow() == row; }, 2000);
+    }
+
+    // The reason typed into the dialog's field by hand; true once the dialog's OK takes it.
+    bool _type_reason(QWidget* dialog, const QString& reason) {
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("correctionReason"));
+        if (!field || !_click(field) ||
+            !QTest::qWaitFor([field] { return field->hasFocus(); }, 2000))
+            return false;
+        _xdo(QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
+                         QString::number(_between(40, 90))}
+             << keysyms(reason));
+        return QTest::qWaitFor([field, reason] { return field->text() == reason; }, 3000);
+    }
+
+    // The focus lies in a field with typing of its own, which Ctrl+Z would undo instead.
+    static bool _field_typing_to_undo() {
+        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        return edit && edit->isUndoAvailable();
+    }
+
+    // Undo last change, by Ctrl+Z or from the menu, asked and answered Yes when it names
+    // `crew`; the question's text otherwise.
+    QString _undo(const QString& crew) {
+        QString asked;
+        const bool by_key = _between(0, 1) == 0 && !_field_typing_to_undo();
+        const bool done = _through_dialog(
+            [&] {
+                return by_key ? _xdo({QStringLiteral("key"), QStringLiteral("ctrl+z")})
+                              : _choose(QStringLiteral("Undo last change"));
+            },
+            [&](QWidget* up) {
+                auto* box = qobject_cast<QMessageBox*>(up);
+                asked = box ? box->text() : up->objectName();
+                if (box && box->button(QMessageBox::Yes) &&
+                    asked.startsWith(QStringLiteral("Annullare: TEAM %1 ").arg(crew)))
+                    _click(box->button(QMessageBox::Yes));
+                else
+                    _xdo({QStringLiteral("key"), QStringLiteral("Escape")});
+            });
+        return done ? asked : QStringLiteral("no question (%1)").arg(asked);
+    }
+
+    QString _corrections_escape() {
+        static const QStringList entries = {
+            "Undo last change",    "Reopen crew TRIAL…", "Void crew…", "Admit crew…",
+            "Start a new journal", "History…",           "ctrl+h",     "ctrl+z"};
+        QString entry = entries[_between(0, int(entries.size()) - 1)];
+        // Ctrl+Z in a field with typing of its own undoes that typing, not a change.
+        if (entry == QLatin1String("ctrl+z") && _field_typing_to_undo())
+            entry = QStringLiteral("Undo last change");
+        const QByteArray file = _read(w->session().path());
+        const QByteArray journal = _read(_journal());
+        const bool history =
+            entry.contains(QLatin1String("History")) || entry == QLatin1String("ctrl+h");
+        const int seen = _dialogs_seen; // the dialog may come and go while the keys are sent
+        const bool opened = entry.startsWith(QLatin1String("ctrl+"))
+                                ? _xdo({QStringLiteral("key"), entry})
+                                : _choose(entry);
+        if (!opened)
+            return entry + QStringLiteral(": the menu is not shown");
+        if (history) {
+            QWidget* window = nullptr;
+            if (!QTest::qWaitFor(
+                    [&] {
+                        window = w->findChild<QWidget*>(QStringLiteral("historyWindow"));
+                        return window && window->isActiveWindow();
+                    },
+                    5000)) {
+                _fail(QStringLiteral("%1: the history window did not come").arg(entry));
+                return entry;
+            }
+            _check_inside_screen(window);
+            _xdo({QStringLiteral("key"), QStringLiteral("Escape")});
+            if (!QTest::qWaitFor([window] { return !window->isVisible(); }, 3000))
+                _fail(QStringLiteral("%1: Escape left the history window open").arg(entry));
+        } else {
+            // The dialog comes, and the answerer dismisses it with Escape.
+            if (!QTest::qWaitFor([&] { return _dialogs_seen > seen; }, 5000))
+                _fail(QStringLiteral("%1: no dialog came (popup %2, modal %3, active %4)")
+                          .arg(entry)
+                          .arg(QApplication::activePopupWidget()
+                                   ? QApplication::activePopupWidget()->objectName() + "/" +
+                                         QApplication::activePopupWidget()->metaObject()->className()
+                                   : QStringLiteral("none"))
+                          .arg(QApplication::activeModalWidget()
+                                   ? QApplication::activeModalWidget()->objectName()
+                                   : QStringLiteral("none"))
+                          .arg(QApplication::activeWindow()
+                                   ? QApplication::activeWindow()->objectName() + "/" +
+                                         QApplication::activeWindow()->metaObject()->className()
+                                   : QStringLiteral("none")));
+            else if (!QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 5000))
+                _fail(QStringLiteral("%1: the dialog stayed after Escape").arg(entry));
+        }
+        _settle(150);
+        _unchanged = std::pair{file, journal};
+        return entry;
+    }
+
+    QString _corrections_void_undo() {
+        const QString current = _current_crew();
+        const QString reason = QStringLiteral("prova %1").arg(_step);
+        QString crew, warned;
+        json before;
+        const bool done = _through_dialog(
+            [&] { return _choose(QStringLiteral("Void crew…")); },
+            [&](QWidget* up) {
+                auto* list = up->findChild<QListWidget*>(QStringLiteral("correctionCrewList"));
+                if (!list) {
+                    warned = qobject_cast<QMessageBox*>(up) ? static_cast<QMessageBox*>(up)->text()
+                                                            : up->objectName();
+                    _xdo({QStringLiteral("key"), QStringLiteral("Escape")});
+                    return;
+                }
+                // One of the first crews of the list (the crew in progress is refused).
+                int row = 0;
+                while (row < list->count() && list->item(row)->text() == current)
+                    ++row;
+                if (row >= std::min(list->count(), 3) || !_click_list_item(list, row)) {
+                    _xdo({QStringLiteral("key"), QStringLiteral("Escape")});
+                    return;
+                }
+                crew = list->item(row)->text();
+                before = w->session().document()->at("teams").at(ustr(crew));
+                if (_type_reason(up, reason))
+                    _xdo({QStringLiteral("key"), QStringLiteral("Return")});
+                else
+                    _xdo({QStringLiteral("key"), QStringLiteral("Escape")});
+            });
+        if (!done)
+            return _failed(QStringLiteral("the void dialog did not come and go"));
+        if (crew.isEmpty())
+            return QStringLiteral("nothing to void %1").arg(warned);
+        _worked << crew;
+        const std::string key = ustr(crew);
+        const json* teams = &w->session().document()->at("teams");
+        if (!QTest::qWaitFor([&] { return !teams->contains(key); }, 2000))
+            return _failed(QStringLiteral("crew %1 not voided").arg(crew));
+        const json voided = _last_entry();
+        if (voided.value("action", std::string()) != "void" ||
+            voided.value("team", std::string()) != key ||
+            voided.value("reason", std::string()) != ustr(reason))
+            return _failed(QStringLiteral("void of %1 journaled as %2")
+                               .arg(crew, QString::fromStdString(voided.dump())));
+        if (!_check_saved(QStringLiteral("void of ") + crew))
+            return crew;
+        const QString asked = _undo(crew);
+        if (!QTest::qWaitFor([&] { return teams->contains(key) && teams->at(key) == before; },
+                             2000))
+            return _failed(QStringLiteral("crew %1 not back after undo: %2").arg(crew, asked));
+        if (_last_entry().value("action", std::string()) != "undo")
+            return _failed(QStringLiteral("undo of %1 not journaled").arg(crew));
+        return QStringLiteral("%1 voided (%2), undone").arg(crew, reason);
+    }
+
+    QString _corrections_admit() {
+        if (_next_team > LAST_CREW || _scanned.count(_next_team))
+            return QStringLiteral("no crew number free");
+        const int team = _next_team++;
+        const QString line = meta_line(team, QStringLiteral("101125"));
+        const QString reason = QStringLiteral("data errata %1").arg(team);
+        bool typed = false;
+        _worked << QString::number(team);
+        const bool done =
+            _through_dialog([&] { return _choose(QStringLiteral("Admit crew…")); },
+                            [&](QWidget* up) {
+                                auto* meta = up->findChild<QLineEdit*>(QStringLiteral("admitMeta"));
+                                if (!meta) {
+                                    _xdo({QStringLiteral("key"), QStringLiteral("Escape")});
+                                    return;
+                                }
+                                // The scanner reads the crew's code: its line goes to the META
+                                // field.
+                                _xdo(QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
+                                                 QString::number(_between(2, 5))}
+                                     << keysyms(line) << _line_end());
+                                typed =
+                                    QTest::qWaitFor([&] { return meta->text() == line; }, 3000) &&
+                                    _type_reason(up, reason);
+                                _xdo({QStringLiteral("key"),
+                                      typed ? QStringLiteral("Return") : QStringLiteral("Escape")});
+                            });
+        if (!done || !typed)
+            return _failed(QStringLiteral("crew %1: the admit dialog did not take the line and "
+                                          "the reason")
+                               .arg(team));
+        const std::string key = std::to_string(team);
+        if (!QTest::qWaitFor([&] { return w->session().document()->at("teams").contains(key); },
+                             2000))
+            return _failed(QStringLiteral("crew %1 not admitted").arg(team));
+        _scanned[team] = false;
+        _refusal_up = false;
+        const json admitted = _last_entry();
+        if (admitted.value("action", std::string()) != "admit" ||
+            admitted.value("reason", std::string()) != ustr(reason))
+            return _failed(QStringLiteral("admit of %1 journaled as %2")
+                               .arg(team)
+                               .arg(QString::fromStdString(admitted.dump())));
+        return QStringLiteral("%1 admitted").arg(team);
+    }
+
+    // The fault recorded; its text is the step's account.
+    QString _failed(const QString& what) {
+        _fail(what);
+        return what;
+    }
+
+    // The event file holds the event, and the journal agrees with it.
+    bool _check_saved(const QString& after) {
+        const json file = parse_file(w->session().path());
+        if (file.is_discarded() || file != *w->session().document())
+            return _fail(
+                QStringLiteral("after %1: the event file differs from the event").arg(after));
+        const QString verified = verify_event_journal(w->session().path()).message;
+        if (!verified.startsWith(QLatin1String("OK: ")))
+            return _fail(QStringLiteral("after %1: %2").arg(after, verified));
+        return true;
+    }
+
     QString _do(Step kind) {
         _expected_refusal.clear();
         _expected_focus.clear();
         _expected_crew = 0;
+        _unchanged.reset();
         switch (kind) {
         case scan_new: {
             if (_next_team > LAST_CREW)
@@ -455,6 +781,12 @@ private:
             _settle(400);
             return QStringLiteral("F11");
         }
+        case corrections_escape:
+            return _corrections_escape();
+        case corrections_void_undo:
+            return _corrections_void_undo();
+        case corrections_admit:
+            return _corrections_admit();
         case STEP_KINDS:
             break;
         }
@@ -623,7 +955,7 @@ private:
 
     void _answer_dialog() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
+        if (!modal || !_auto_answer)
             return;
         if (modal != _last_dialog) {
             _last_dialog = modal;
@@ -766,7 +1098,17 @@ private:
                                      .arg(got));
             }
         }
-        // 3. The event file and its legacy copy hold the document in memory.
+        // 3. The event file and its legacy copy hold the document in memory; the journal
+        // agrees with the file; a dialog dismissed changed neither.
+        if (_unchanged && (_read(w->session().path()) != _unchanged->first ||
+                           _read(_journal()) != _unchanged->second))
+            return _fail(QStringLiteral("a dialog dismissed with Escape changed the %1")
+                             .arg(_read(w->session().path()) != _unchanged->first
+                                      ? QStringLiteral("event file")
+                                      : QStringLiteral("journal")));
+        if (const QString verified = verify_event_journal(w->session().path()).message;
+            !verified.startsWith(QLatin1String("OK: ")))
+            return _fail(QStringLiteral("the journal: %1").arg(verified));
         const json file = parse_file(w->session().path());
         const json copy = parse_file(_dir.filePath(QStringLiteral("nomeranking.json")));
         if (file.is_discarded() || file != *w->session().document())
