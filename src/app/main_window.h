@@ -77,10 +77,14 @@ struct EventView;
 // index of the station's operations, grouped by subsystem below; what has no page of its own
 // is defined in app/ beside the window:
 //   main_window.cpp     construction, menus, window events, thin calls into the controllers
-//   workflow.cpp        the stage operations, the flow locks, the tab change, the views
-//                       after each change of the session
-//   save_status.cpp     the save indicator, Save as, the backup folder
-//   open_event.cpp      opening an event and the lock beside its file
+//   open_event.cpp      opening an event, asking for the lock beside its file
+//   workflow.cpp        the stage operations, the tab change, the views after each change
+//                       of the session
+//   save_as.cpp         Save as, the question before an unsaved event is dropped, the
+//                       backup folder
+//   locks.cpp           the flow locks, and the lock beside the event's file
+//   save_status.cpp     the save indicator
+// (each calls only the ones listed after it)
 //   print_dialog.cpp, export_dialog.cpp, help_menu.cpp, interface_menu.cpp, window_scale.cpp
 // The controllers: ScanController (SCAN), CriteriaController (CRITERIA and SIM),
 // TrialController (TRIAL), RankingController (RANKING and the public screen), LiveController
@@ -325,8 +329,6 @@ private:
     // marked with QT_TR_NOOP, %1 for the file's name), and the path in the save status's tool
     // tip.
     void _output_written(const char* notice, const QString& path);
-    // The event at `path` was opened or created: first in `recent_events`.
-    void _remember_event(const QString& path);
     // The entries of "Recent events", from the setting as it is now.
     void _fill_recent_menu();
 

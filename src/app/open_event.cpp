@@ -45,12 +45,6 @@ void MainWindow::open_db_dialog() {
     open_db_file(path);
 }
 
-void MainWindow::_remember_event(const QString& path) {
-    settings.setValue(
-        QStringLiteral("recent_events"),
-        recent_events_with(settings.value(QStringLiteral("recent_events")).toStringList(), path));
-}
-
 void MainWindow::_fill_recent_menu() {
     menu_recent->clear();
     const QStringList recent =
@@ -117,7 +111,7 @@ void MainWindow::open_db_file(const QString& path) {
             page_scan->finish_btn->setEnabled(finish == Switch::on);
         return;
     }
-    _remember_event(path);
+    remember_event(settings, path);
     _show_event(StageChange::open, &view);
 }
 
@@ -175,20 +169,4 @@ bool MainWindow::_lock_event_file(const QString& path, std::unique_ptr<QLockFile
         return false;
     *reason = tr("evento aperto da un'altra stazione (%1, dalle %2)").arg(host, since);
     return true;
-}
-
-void MainWindow::_release_event_lock() {
-    _event_lock.reset(); // unlocks
-    _lock_reason.clear();
-}
-
-void MainWindow::_take_new_event_lock(const QString& path) {
-    _release_event_lock();
-    auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0))
-        _event_lock = std::move(lock);
-    else
-        _lock_reason = tr("blocco non creabile: %1")
-                           .arg(QDir::toNativeSeparators(path + QStringLiteral(".lock")));
 }

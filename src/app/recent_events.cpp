@@ -1,6 +1,7 @@
 #include "app/recent_events.h"
 
 #include <QFileInfo>
+#include <QSettings>
 
 QStringList recent_events_with(const QStringList& list, const QString& path) {
     const QString added = QFileInfo(path).absoluteFilePath();
@@ -19,4 +20,10 @@ QStringList existing_recent_events(const QStringList& list) {
             !out.contains(path))
             out << path;
     return out;
+}
+
+void remember_event(QSettings& settings, const QString& path) {
+    settings.setValue(
+        QStringLiteral("recent_events"),
+        recent_events_with(settings.value(QStringLiteral("recent_events")).toStringList(), path));
 }

@@ -1,5 +1,5 @@
-// The operations that move an event from stage to stage, and the flow locks that follow the
-// stage after every change.
+// The operations that move an event from stage to stage, and what the window does after each
+// change of the session.
 
 #include "app/main_window.h"
 
@@ -7,6 +7,7 @@
 #include "app/header.h"
 #include "app/live_controller.h"
 #include "app/ranking_controller.h"
+#include "app/recent_events.h"
 #include "criteria/criteria_page.h"
 #include "db/atomic_save.h"
 #include "db/json_read.h"
@@ -34,11 +35,6 @@ namespace {
 QString digits_only(const QString& text) {
     static const QRegularExpression non_digit(QStringLiteral("[^0-9]"));
     return QString(text).remove(non_digit);
-}
-
-void set_enabled(QWidget* widget, Switch s) {
-    if (s != Switch::keep)
-        widget->setEnabled(s == Switch::on);
 }
 
 } // namespace
@@ -133,7 +129,7 @@ void MainWindow::lock_criteria_and_open_scan() {
                        .created_at = local_timestamp_now()})
              .ok())
         return;
-    _remember_event(path);
+    remember_event(settings, path);
     _show_event(StageChange::criteria_finish);
 }
 
@@ -251,36 +247,8 @@ void MainWindow::_show_event(StageChange change, const EventView* given) {
         QTimer::singleShot(0, page_scan->scan_input, [this] { page_scan->scan_input->setFocus(); });
 }
 
-void MainWindow::_enforce_flow_locks() {
-    _show_save_status();
-    const FlowLocks locks = flow_locks(_session->stage());
-    for (int i = 0; i < tabs->count(); ++i) {
-        tabs->setTabEnabled(i, true);
-        tabs->widget(i)->setEnabled(true);
-    }
-    if (locks.criteria != Switch::keep)
-        page_criteria->set_locked(locks.criteria == Switch::off);
-    page_scan->scan_input->setEnabled(locks.scan_input);
-    set_enabled(page_scan->finish_btn, locks.scan_finish);
-    page_trial->setEnabled(locks.trial_page);
-    if (!locks.trial_page)
-        return;
-    page_trial->set_finish_locked(locks.trial_finish == Switch::off);
-    if (locks.trial_closed != Switch::keep)
-        page_trial->apply_trial_lock(locks.trial_closed == Switch::on,
-                                     locks.trial_setup == Switch::off);
-}
-
 void MainWindow::_show_tab_after(StageChange change) {
     tabs->setCurrentIndex(tab_after(change, _session->stage()));
-}
-
-void MainWindow::_lock_header_field(QLineEdit* field, bool locked) {
-    if (!locked)
-        field->clear();
-    set_required(field, !locked);
-    field->setReadOnly(locked);
-    field->setFocusPolicy(locked ? Qt::NoFocus : Qt::StrongFocus);
 }
 
 void MainWindow::_on_tab_changed(int idx) {
