@@ -11,7 +11,6 @@ Q_DECLARE_METATYPE(StageChange)
 Q_DECLARE_METATYPE(EventStage)
 Q_DECLARE_METATYPE(FlowLocks)
 Q_DECLARE_METATYPE(std::optional<json>)
-Q_DECLARE_METATYPE(json)
 
 namespace {
 
@@ -124,11 +123,11 @@ void tst_event_stage::reopened_crew_data() {
     QTest::addColumn<bool>("trial_closed");
     QTest::addColumn<bool>("view_only");
     QTest::addColumn<bool>("sim");
-    QTest::addColumn<json>("crew");
+    QTest::addColumn<QByteArray>("crew"); // the crew's record as JSON text
     QTest::addColumn<bool>("reopened");
 
-    const json marked = {{"reopened", true}, {"trial", {{"completed", false}}}};
-    const json plain = {{"trial", {{"completed", true}}}};
+    const QByteArray marked = R"({"reopened": true, "trial": {"completed": false}})";
+    const QByteArray plain = R"({"trial": {"completed": true}})";
     QTest::newRow("TRIAL closed, SCAN open") << false << true << false << false << marked << true;
     QTest::newRow("both closed") << true << true << false << false << marked << true;
     QTest::newRow("TRIAL open: the TRIAL records anyway")
@@ -137,7 +136,7 @@ void tst_event_stage::reopened_crew_data() {
     QTest::newRow("SIM") << true << true << false << true << marked << false;
     QTest::newRow("no crew reopened") << true << true << false << false << plain << false;
     QTest::newRow("the mark of the wrong type")
-        << true << true << false << false << json{{"reopened", "yes"}} << false;
+        << true << true << false << false << QByteArray(R"({"reopened": "yes"})") << false;
 }
 
 void tst_event_stage::reopened_crew() {
@@ -145,10 +144,11 @@ void tst_event_stage::reopened_crew() {
     QFETCH(bool, trial_closed);
     QFETCH(bool, view_only);
     QFETCH(bool, sim);
-    QFETCH(json, crew);
+    QFETCH(QByteArray, crew);
     QFETCH(bool, reopened);
     json doc = event_doc(true, true, scan_closed, trial_closed);
-    doc["teams"] = {{"7", crew}, {"8", {{"trial", {{"completed", true}}}}}};
+    doc["teams"] = {{"7", json::parse(crew.toStdString())},
+                    {"8", {{"trial", {{"completed", true}}}}}};
     const EventStage s = event_stage(doc, sim, view_only, trial_closed);
     QCOMPARE(s.trial_reopened, reopened);
     // The page opens for the crew, its FINISH stays off; otherwise the TRIAL's own locks.
