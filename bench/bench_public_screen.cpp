@@ -56,14 +56,14 @@ void BM_public_screen_floor(benchmark::State& state) {
         painter.setFont(font);
         painter.setPen(Qt::white);
         int x = 0;
-        for (const auto& [title, column] : columns) {
+        for (const auto& [id, column] : columns) {
             for (int row = 0; row < 17 && row < int(column.size()); ++row) {
                 const QRect at(x, 150 + row * 51, 300, 51);
                 painter.drawText(at, Qt::AlignLeft | Qt::AlignVCenter, QString::number(row + 1));
                 painter.drawText(at.adjusted(60, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                                  column[std::size_t(row)].team);
                 painter.drawText(at, Qt::AlignRight | Qt::AlignVCenter,
-                                 ranking_value_text(title, column[std::size_t(row)].value));
+                                 ranking_value_text(id, column[std::size_t(row)].value));
             }
             x += 310;
         }

@@ -79,12 +79,13 @@ QString check_ranking(const json& doc, const RankingSet& set, const char* which)
         crews << qstr(key);
     crews.sort();
     QStringList titles;
-    for (const auto& [title, column] : set) {
+    for (const auto& [id, column] : set) {
+        const QString title = ranking_column_title(id);
         titles << title;
         QStringList listed;
         for (const RankingRow& row : column) {
             listed << row.team;
-            if (ranking_value_text(title, row.value).isEmpty())
+            if (ranking_value_text(id, row.value).isEmpty())
                 return QStringLiteral("%1 %2: value %3 has no text")
                     .arg(QLatin1String(which), title)
                     .arg(row.value);
@@ -96,7 +97,7 @@ QString check_ranking(const json& doc, const RankingSet& set, const char* which)
                 .arg(listed.size())
                 .arg(crews.size());
     }
-    if (titles != ranking_titles())
+    if (titles != QStringList{"FinalScore", "Accuracy", "CAP", "Speed", "Regularity", "Trial"})
         return QStringLiteral("%1 columns are %2").arg(QLatin1String(which), titles.join(u','));
     return {};
 }

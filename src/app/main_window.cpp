@@ -382,7 +382,7 @@ bool MainWindow::ranking_view_update_pending() const {
     return _ranking->view_update_pending();
 }
 
-std::vector<std::pair<QString, RankingColumn>> MainWindow::_build_ranking_columns() const {
+RankingSet MainWindow::_build_ranking_columns() const {
     return _ranking->sheet_columns();
 }
 

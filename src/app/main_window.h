@@ -209,7 +209,7 @@ public:
     bool ranking_view_update_pending() const;
     // The six columns of the ranking sheet, in the order of the RANKING tab; empty without
     // an event.
-    std::vector<std::pair<QString, RankingColumn>> _build_ranking_columns() const;
+    RankingSet _build_ranking_columns() const;
 
     // --- sim/ --------------------------------------------------------------------------
     void _on_sim_toggled(bool checked);

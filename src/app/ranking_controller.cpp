@@ -171,30 +171,30 @@ void RankingController::rebuild_trial() {
         _page->clear_all();
         return;
     }
-    _page->set_column(QStringLiteral("Trial"), trial_column(*db));
+    _page->set_column(RankingColumnId::Trial, trial_column(*db));
 }
 
 void RankingController::rebuild_basic() {
     const std::optional<json>& db = _session->document();
     if (!has_event(db))
         return;
-    _page->set_column(QStringLiteral("Accuracy"), accuracy_column(*db));
-    _page->set_column(QStringLiteral("CAP"), cap_column(*db));
-    _page->set_column(QStringLiteral("Speed"), speed_column(*db));
+    _page->set_column(RankingColumnId::Accuracy, accuracy_column(*db));
+    _page->set_column(RankingColumnId::CAP, cap_column(*db));
+    _page->set_column(RankingColumnId::Speed, speed_column(*db));
 }
 
 void RankingController::rebuild_regularity() {
     const std::optional<json>& db = _session->document();
     if (!has_event(db))
         return;
-    _page->set_column(QStringLiteral("Regularity"), regularity_column(*db));
+    _page->set_column(RankingColumnId::Regularity, regularity_column(*db));
 }
 
 void RankingController::rebuild_total() {
     const std::optional<json>& db = _session->document();
     if (!has_event(db))
         return;
-    _page->set_column(QStringLiteral("FinalScore"), final_score_column(*db));
+    _page->set_column(RankingColumnId::FinalScore, final_score_column(*db));
 }
 
 void RankingController::recompute_all(bool keep_blocks) {
@@ -205,11 +205,11 @@ void RankingController::recompute_all(bool keep_blocks) {
         return;
     }
     // All six from one reading of the crews, each crew's figures read once.
-    for (const auto& [title, rows] : screen_ranking_columns(*db)) {
+    for (const auto& [column, rows] : screen_ranking_columns(*db)) {
         if (keep_blocks)
-            _page->update_column(title, rows);
+            _page->update_column(column, rows);
         else
-            _page->set_column(title, rows);
+            _page->set_column(column, rows);
     }
     _computed_at.emplace(_event_revision, _page->revision());
 }
@@ -223,7 +223,7 @@ void RankingController::enter_tab() {
     recompute_all();
 }
 
-std::vector<std::pair<QString, RankingColumn>> RankingController::sheet_columns() const {
+RankingSet RankingController::sheet_columns() const {
     const std::optional<json>& db = _session->document();
     if (!has_event(db))
         return {};

@@ -56,7 +56,7 @@ public:
     void enter_tab();
     // The six columns of the ranking sheet, in the order of the RANKING tab; empty without
     // an event.
-    std::vector<std::pair<QString, RankingColumn>> sheet_columns() const;
+    RankingSet sheet_columns() const;
 
     std::uint64_t view_updates() const;
     bool view_update_pending() const;

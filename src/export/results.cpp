@@ -16,8 +16,6 @@
 
 namespace {
 
-const QString final_score_title = QStringLiteral("FinalScore");
-
 // A column value that is a whole number, as the integer it is; out-of-range values clamped.
 long long whole_value(double value) {
     if (!std::isfinite(value))
@@ -140,7 +138,7 @@ ResultsTable table_of(const RankingSet& columns) {
     // The raw values by team, for the five columns after FinalScore.
     std::vector<QHash<QString, double>> by_team;
     for (std::size_t c = 1; c < columns.size(); ++c) {
-        table.raw_titles << columns[c].first;
+        table.raw_columns.push_back(columns[c].first);
         QHash<QString, double> values;
         for (const RankingRow& row : columns[c].second)
             values.insert(row.team, row.value);
@@ -172,7 +170,7 @@ QString results_csv_text(const ResultsTable& table, CsvDialect dialect) {
         }
         QStringList fields{QString::number(++position), csv_field(team, separator), score};
         for (std::size_t c = 0; c < line.raw.size(); ++c)
-            fields << ranking_value_text(table.raw_titles[qsizetype(c)], line.raw[c]);
+            fields << ranking_value_text(table.raw_columns[c], line.raw[c]);
         out += fields.join(separator) + QStringLiteral("\r\n");
     }
     return out;
@@ -219,8 +217,8 @@ json results_json_from(const json& doc, const RankingSet& ranking) {
     out["title"] = ustr(results_title(doc));
     out["date"] = ustr(results_date(doc));
     json columns = json::array();
-    for (const auto& [title, column] : ranking) {
-        const bool final_score = title == final_score_title;
+    for (const auto& [id, column] : ranking) {
+        const bool final_score = id == RankingColumnId::FinalScore;
         json rows = json::array();
         int position = 0;
         for (const RankingRow& row : column) {
@@ -233,7 +231,8 @@ json results_json_from(const json& doc, const RankingSet& ranking) {
                 r["value"] = whole_value(row.value);
             rows.push_back(std::move(r));
         }
-        columns.push_back(json{{"title", ustr(title)}, {"rows", std::move(rows)}});
+        columns.push_back(
+            json{{"title", ustr(ranking_column_title(id))}, {"rows", std::move(rows)}});
     }
     out["columns"] = std::move(columns);
     return out;
@@ -247,12 +246,12 @@ QByteArray results_json_text(const json& doc) {
 
 QString results_text(const json& doc) {
     QStringList blocks;
-    for (const auto& [title, column] : results_columns(doc)) {
-        QStringList lines{title};
+    for (const auto& [id, column] : results_columns(doc)) {
+        QStringList lines{ranking_column_title(id)};
         int position = 0;
         for (const RankingRow& row : column)
             lines << QString::number(++position) + u' ' + row.team + u' ' +
-                         ranking_value_text(title, row.value);
+                         ranking_value_text(id, row.value);
         blocks << lines.join(u'\n');
     }
     return blocks.isEmpty() ? QString() : blocks.join(QStringLiteral("\n\n")) + u'\n';
@@ -281,8 +280,8 @@ QByteArray results_html(const json& doc) {
             QStringLiteral("</h2>\n<div class=\"rankings\">\n");
     const QString position_title = xml_text(QCoreApplication::translate("Results", "Pos."));
     const QString team_title = xml_text(QCoreApplication::translate("Results", "Team"));
-    for (const auto& [column_title, column] : results_columns(doc)) {
-        const QString name = xml_text(column_title);
+    for (const auto& [id, column] : results_columns(doc)) {
+        const QString name = xml_text(ranking_column_title(id));
         page += QStringLiteral("<table id=\"") + name + QStringLiteral("\">\n<caption>") + name +
                 QStringLiteral("</caption>\n<thead><tr><th class=\"position\">") + position_title +
                 QStringLiteral("</th><th class=\"team\">") + team_title +
@@ -294,8 +293,7 @@ QByteArray results_html(const json& doc) {
                     QStringLiteral("</td><td class=\"team\" title=\"") + xml_text(row.team) +
                     QStringLiteral("\">") + xml_text(row.team) +
                     QStringLiteral("</td><td class=\"value\">") +
-                    xml_text(ranking_value_text(column_title, row.value)) +
-                    QStringLiteral("</td></tr>\n");
+                    xml_text(ranking_value_text(id, row.value)) + QStringLiteral("</td></tr>\n");
         page += QStringLiteral("</tbody>\n</table>\n");
     }
     page += QStringLiteral("</div>\n</body>\n</html>\n");

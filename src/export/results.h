@@ -37,9 +37,9 @@ struct ResultsLine {
     std::vector<double> raw;
 };
 
-// The lines of the results table, in FinalScore order; with the titles of their raw values.
+// The lines of the results table, in FinalScore order; with the columns of their raw values.
 struct ResultsTable {
-    QStringList raw_titles;
+    std::vector<RankingColumnId> raw_columns;
     std::vector<ResultsLine> lines;
 };
 ResultsTable results_table(const json& doc);

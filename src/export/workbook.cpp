@@ -82,7 +82,7 @@ struct Formats {
 };
 
 // FinalScore as RANKING shows it, as the number it shows.
-double shown_value(const QString& column, double value) {
+double shown_value(RankingColumnId column, double value) {
     return ranking_value_text(column, value).replace(u',', u'.').toDouble();
 }
 
@@ -101,20 +101,21 @@ lxw_error write_results_sheet(lxw_workbook* book, const Formats& f, const Result
         sheet.number(r, 2, round_to_cents(line.final_score) + 0.0,
                      results_cents_text(line.final_score), f.cents);
         for (std::size_t c = 0; c < line.raw.size(); ++c) {
-            const QString& title = table.raw_titles[qsizetype(c)];
-            sheet.number(r, int(c) + 3, shown_value(title, line.raw[c]),
-                         ranking_value_text(title, line.raw[c]), f.whole);
+            const RankingColumnId id = table.raw_columns[c];
+            sheet.number(r, int(c) + 3, shown_value(id, line.raw[c]),
+                         ranking_value_text(id, line.raw[c]), f.whole);
         }
     }
     return sheet.finish(true);
 }
 
-lxw_error write_column_sheet(lxw_workbook* book, const Formats& f, const QString& title,
+lxw_error write_column_sheet(lxw_workbook* book, const Formats& f, RankingColumnId id,
                              const RankingColumn& column) {
+    const QString title = ranking_column_title(id);
     Sheet sheet(book, title);
     if (!sheet.valid())
         return LXW_ERROR_MEMORY_MALLOC_FAILED;
-    const bool final_score = title == QLatin1String("FinalScore");
+    const bool final_score = id == RankingColumnId::FinalScore;
     sheet.text(0, 0, QStringLiteral("Pos."), f.bold);
     sheet.text(0, 1, QStringLiteral("Team"), f.bold);
     sheet.text(0, 2, title, f.bold);
@@ -123,7 +124,7 @@ lxw_error write_column_sheet(lxw_workbook* book, const Formats& f, const QString
         ++r;
         sheet.number(r, 0, r, QString::number(r), f.whole);
         sheet.text(r, 1, row.team);
-        sheet.number(r, 2, shown_value(title, row.value), ranking_value_text(title, row.value),
+        sheet.number(r, 2, shown_value(id, row.value), ranking_value_text(id, row.value),
                      final_score ? f.tenths : f.whole);
     }
     return sheet.finish(true);
@@ -142,17 +143,18 @@ lxw_error write_event_sheet(lxw_workbook* book, const Formats& f, const json& do
     sheet.text(3, 2, QStringLiteral("Peso"), f.bold);
 
     const json& criteria = object_member(doc, "criteria");
-    const std::pair<const char*, QString> rows[] = {
-        {"accuracy", QStringLiteral("Accuracy")}, {"cap", QStringLiteral("CAP")},
-        {"speed", QStringLiteral("Speed")},       {"regularity", QStringLiteral("Regularity")},
-        {"trial", QStringLiteral("Trial")},
+    // Each criterion under the title of its column.
+    const std::pair<const char*, RankingColumnId> rows[] = {
+        {"accuracy", RankingColumnId::Accuracy}, {"cap", RankingColumnId::CAP},
+        {"speed", RankingColumnId::Speed},       {"regularity", RankingColumnId::Regularity},
+        {"trial", RankingColumnId::Trial},
     };
     int r = 3;
-    for (const auto& [key, label] : rows) {
+    for (const auto& [key, id] : rows) {
         const json& c = object_member(criteria, key);
         const double weight = read_double(c, "weight", 1.0);
         ++r;
-        sheet.text(r, 0, label);
+        sheet.text(r, 0, ranking_column_title(id));
         sheet.text(r, 1, read_flag(c, "enabled") ? QStringLiteral("sì") : QStringLiteral("no"));
         sheet.number(r, 2, weight, QString::number(weight), nullptr);
     }
@@ -193,9 +195,9 @@ Outcome<QByteArray> results_workbook(const json& doc) {
     format_set_num_format(f.whole, "0");
 
     lxw_error error = write_results_sheet(book, f, results_table(doc));
-    for (const auto& [title, column] : results_columns(doc))
+    for (const auto& [id, column] : results_columns(doc))
         if (error == LXW_NO_ERROR)
-            error = write_column_sheet(book, f, title, column);
+            error = write_column_sheet(book, f, id, column);
     if (error == LXW_NO_ERROR)
         error = write_event_sheet(book, f, doc);
     // Closing writes the file; it also frees the workbook after an earlier error.

@@ -20,6 +20,9 @@ double value_of(const json& row) {
 
 void append_column(QString& html, const json& column, bool first) {
     const QString title = read_text(column, "title");
+    // The results name each column by its title; a title of none of the six shows whole
+    // numbers, as every column but FinalScore does.
+    const RankingColumnId id = ranking_column_titled(title).value_or(RankingColumnId::Trial);
     html += first ? QStringLiteral("<section class=\"col main\">")
                   : QStringLiteral("<section class=\"col\">");
     html += QStringLiteral("<h2>") + esc(title) + QStringLiteral("</h2><ol>");
@@ -30,7 +33,7 @@ void append_column(QString& html, const json& column, bool first) {
                     QString::number(read_int(row, "position", 0)) +
                     QStringLiteral("</span><span class=\"team\">") + esc(read_text(row, "team")) +
                     QStringLiteral("</span><span class=\"val\">") +
-                    esc(ranking_value_text(title, value_of(row))) + QStringLiteral("</span></li>");
+                    esc(ranking_value_text(id, value_of(row))) + QStringLiteral("</span></li>");
         }
     }
     html += QStringLiteral("</ol></section>");

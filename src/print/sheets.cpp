@@ -77,7 +77,7 @@ RankingSheetGeometry ranking_geometry(QPrinter* printer, const RankingSheetLook&
     return ranking_sheet_geometry(printer->pageLayout().paintRectPixels(dpi), dpi, fonts);
 }
 
-int longest_column(const RankingColumns& columns) {
+int longest_column(const RankingSet& columns) {
     std::size_t longest = 0;
     for (const auto& column : columns)
         longest = std::max(longest, column.second.size());
@@ -112,7 +112,7 @@ void draw_sheet_footer(QPrinter* printer, QPainter* painter, const SheetStamp& s
     painter->restore();
 }
 
-int ranking_sheet_page_count(QPrinter* printer, const RankingColumns& columns) {
+int ranking_sheet_page_count(QPrinter* printer, const RankingSet& columns) {
     if (!printer || columns.empty())
         return 0;
     return ranking_sheet_pages(longest_column(columns),
@@ -145,7 +145,7 @@ void draw_criteria_sheet(QPrinter* printer, QPainter* given, const QString& summ
 }
 
 void draw_ranking_sheet(QPrinter* printer, QPainter* given, const QString& title,
-                        const RankingColumns& columns, const SheetStamp* stamp) {
+                        const RankingSet& columns, const SheetStamp* stamp) {
     if (!printer || columns.empty())
         return;
     SheetPainter painter(printer, given);
@@ -189,13 +189,14 @@ void draw_ranking_sheet(QPrinter* printer, QPainter* given, const QString& title
         for (int c = 0; c < shown; ++c)
             painter->drawText(
                 QRect(g.column_left(c), g.header_top, g.column_width, g.header_height),
-                Qt::AlignHCenter | Qt::AlignVCenter | single_line, columns[c].first);
+                Qt::AlignHCenter | Qt::AlignVCenter | single_line,
+                ranking_column_title(columns[c].first));
 
         painter->setFont(row_font);
         const int first = page * g.rows_per_page;
         const int last = std::min(first + g.rows_per_page, total_rows);
         for (int c = 0; c < shown; ++c) {
-            const auto& [name, column] = columns[c];
+            const auto& [id, column] = columns[c];
             for (int i = first; i < last && i < static_cast<int>(column.size()); ++i) {
                 const int top = g.row_top(i - first);
                 const RankingRow& row = column[i];
@@ -210,7 +211,7 @@ void draw_ranking_sheet(QPrinter* printer, QPainter* given, const QString& title
                 painter->setPen(red);
                 painter->drawText(QRect(g.value_left(c), top, g.value_box, g.row_height),
                                   Qt::AlignRight | Qt::AlignVCenter | single_line,
-                                  ranking_value_text(name, row.value));
+                                  ranking_value_text(id, row.value));
             }
         }
     }

@@ -10,8 +10,6 @@
 class QPainter;
 class QPrinter;
 
-using RankingColumns = std::vector<std::pair<QString, RankingColumn>>;
-
 // The footer line every page of a printed file carries, in the bottom margin below the
 // sheet: `printed` at the left, `middle` centred, "pagina x di y" at the right, x counted
 // from `first_page` over the `pages` of the whole file.
@@ -33,10 +31,10 @@ void draw_criteria_sheet(QPrinter* printer, QPainter* painter, const QString& su
 // The ranking sheet: `title` and the six column headers on every page, then one line per
 // crew in each column, continued on further pages.
 void draw_ranking_sheet(QPrinter* printer, QPainter* painter, const QString& title,
-                        const RankingColumns& columns, const SheetStamp* stamp = nullptr);
+                        const RankingSet& columns, const SheetStamp* stamp = nullptr);
 
 // The pages the ranking sheet of `columns` takes on `printer`; none without columns.
-int ranking_sheet_page_count(QPrinter* printer, const RankingColumns& columns);
+int ranking_sheet_page_count(QPrinter* printer, const RankingSet& columns);
 
 // The footer of page `page` (0-based within its sheet) of a stamped file.
 void draw_sheet_footer(QPrinter* printer, QPainter* painter, const SheetStamp& stamp, int page);

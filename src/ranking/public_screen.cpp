@@ -237,10 +237,10 @@ PublicScreen::PublicScreen(QWidget* focus_owner) : QWidget(nullptr), _focus_owne
     band_left->addWidget(_status_band, 1);
 
     _columns = new QHBoxLayout;
-    for (const QString& title : ranking_titles()) {
+    for (const RankingColumnId id : RANKING_COLUMN_IDS) {
         auto* column = new QVBoxLayout;
         QLabel* header = plain_label(QStringLiteral("publicHdr"), live);
-        header->setText(title);
+        header->setText(ranking_column_title(id));
         header->setAlignment(Qt::AlignCenter);
         auto* view = new RankingBlockView(live);
         view->setObjectName(QStringLiteral("publicList"));
@@ -251,9 +251,9 @@ PublicScreen::PublicScreen(QWidget* focus_owner) : QWidget(nullptr), _focus_owne
         });
         column->addWidget(header);
         column->addWidget(view, 1);
-        _columns->addLayout(column, title == QLatin1String("FinalScore") ? 11 : 10);
-        views.insert(title, view);
-        hdrs.insert(title, header);
+        _columns->addLayout(column, id == RankingColumnId::FinalScore ? 11 : 10);
+        views.insert(id, view);
+        hdrs.insert(id, header);
     }
     page->addLayout(_columns, 1);
     _stack->addWidget(live);
@@ -337,13 +337,13 @@ void PublicScreen::show_status(const PublicStatus& status) {
     _stack->setCurrentIndex(1);
 }
 
-void PublicScreen::set_column_model(const QString& title, QAbstractItemModel* model) {
-    if (RankingBlockView* view = views.value(title))
+void PublicScreen::set_column_model(RankingColumnId column, QAbstractItemModel* model) {
+    if (RankingBlockView* view = views.value(column))
         view->set_model(model);
 }
 
-RankingRowDelegate* PublicScreen::row_delegate(const QString& title) const {
-    const RankingBlockView* view = views.value(title);
+RankingRowDelegate* PublicScreen::row_delegate(RankingColumnId column) const {
+    const RankingBlockView* view = views.value(column);
     return view ? static_cast<RankingRowDelegate*>(view->delegate()) : nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ranking/paging.h"
 #include "ranking/public_status.h"
+#include "ranking/ranking.h"
 #include "ui/translated_texts.h"
 
 #include <QAbstractItemDelegate>
@@ -75,10 +76,10 @@ public:
     // station's name.
     void show_status(const PublicStatus& status);
 
-    // The model of the column titled `title` (the RANKING tab's own), painted here by the
-    // ranking's row delegate at this screen's scale, one for each column.
-    void set_column_model(const QString& title, QAbstractItemModel* model);
-    RankingRowDelegate* row_delegate(const QString& title) const;
+    // The model of the column (the RANKING tab's own), painted here by the ranking's row
+    // delegate at this screen's scale, one for each column.
+    void set_column_model(RankingColumnId column, QAbstractItemModel* model);
+    RankingRowDelegate* row_delegate(RankingColumnId column) const;
 
     // Seconds between two blocks of a column too long for the screen.
     void set_page_interval(int seconds);
@@ -114,8 +115,8 @@ public:
     static int corner_module_px(double scale);
     static constexpr int CORNER_CODE_MODULES = 37;
 
-    QMap<QString, RankingBlockView*> views;
-    QMap<QString, QLabel*> hdrs;
+    QMap<RankingColumnId, RankingBlockView*> views;
+    QMap<RankingColumnId, QLabel*> hdrs;
 
 signals:
     void closed_by_operator();

@@ -17,9 +17,10 @@ enum Criterion { ACCURACY = 0, CAP, SPEED, REGULARITY, TRIAL, CRITERION_COUNT };
 
 constexpr const char* CRITERION_KEYS[CRITERION_COUNT] = {"accuracy", "cap", "speed", "regularity",
                                                          "trial"};
-constexpr const char* CRITERION_TITLES[CRITERION_COUNT] = {"Accuracy", "CAP", "Speed", "Regularity",
-                                                           "Trial"};
-constexpr const char* FINAL_SCORE = "FinalScore";
+// The column of each criterion, after FinalScore.
+constexpr RankingColumnId CRITERION_COLUMNS[CRITERION_COUNT] = {
+    RankingColumnId::Accuracy, RankingColumnId::CAP, RankingColumnId::Speed,
+    RankingColumnId::Regularity, RankingColumnId::Trial};
 
 // Ready regularity penalties that files produced elsewhere may carry, in the order honoured.
 constexpr const char* DIRECT_PENALTY_KEYS[] = {"P_REG", "PReg", "PRegularity", "REG_PEN",
@@ -218,11 +219,32 @@ std::string fixed_text(double value, int decimals) {
 
 } // namespace
 
-QStringList ranking_titles() {
-    QStringList titles{QString::fromLatin1(FINAL_SCORE)};
-    for (const char* title : CRITERION_TITLES)
-        titles << QString::fromLatin1(title);
-    return titles;
+QString ranking_column_title(RankingColumnId column) {
+    switch (column) {
+    case RankingColumnId::FinalScore:
+        return QStringLiteral("FinalScore");
+    case RankingColumnId::Accuracy:
+        return QStringLiteral("Accuracy");
+    case RankingColumnId::CAP:
+        return QStringLiteral("CAP");
+    case RankingColumnId::Speed:
+        return QStringLiteral("Speed");
+    case RankingColumnId::Regularity:
+        return QStringLiteral("Regularity");
+    case RankingColumnId::Trial:
+        break;
+    }
+    return QStringLiteral("Trial");
+}
+
+std::optional<RankingColumnId> ranking_column_titled(const QString& title) {
+    const QString capitalised = title.left(1).toUpper() + title.mid(1).toLower();
+    for (const RankingColumnId column : RANKING_COLUMN_IDS) {
+        const QString own = ranking_column_title(column);
+        if (title == own || capitalised == own)
+            return column;
+    }
+    return std::nullopt;
 }
 
 std::optional<int> hhmmss_to_sec(const json& value) {
@@ -318,10 +340,9 @@ template <class SingleColumn> RankingSet ranking_set(const json& db, SingleColum
     const std::vector<Crew> crews = read_crews(db, criteria);
     RankingSet set;
     set.reserve(CRITERION_COUNT + 1);
-    set.emplace_back(QString::fromLatin1(FINAL_SCORE), final_column(crews, criteria));
+    set.emplace_back(RankingColumnId::FinalScore, final_column(crews, criteria));
     for (int c = 0; c < CRITERION_COUNT; ++c)
-        set.emplace_back(QString::fromLatin1(CRITERION_TITLES[c]),
-                         single(crews, static_cast<Criterion>(c), criteria));
+        set.emplace_back(CRITERION_COLUMNS[c], single(crews, static_cast<Criterion>(c), criteria));
     return set;
 }
 
@@ -359,8 +380,8 @@ QString final_score_text(double value) {
     return text;
 }
 
-QString ranking_value_text(const QString& column, double value) {
-    if (column == QLatin1String(FINAL_SCORE))
+QString ranking_value_text(RankingColumnId column, double value) {
+    if (column == RankingColumnId::FinalScore)
         return final_score_text(value);
     return QString::fromStdString(fixed_text(value, 0));
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -16,11 +17,25 @@ struct RankingRow {
 };
 using RankingColumn = std::vector<RankingRow>;
 
-// Six columns, each with its title, in the order of the RANKING tab.
-using RankingSet = std::vector<std::pair<QString, RankingColumn>>;
+// The six ranking columns. Code names a column by this; its title is only shown.
+enum class RankingColumnId { FinalScore, Accuracy, CAP, Speed, Regularity, Trial };
 
-// The six column titles: FinalScore, Accuracy, CAP, Speed, Regularity, Trial.
-QStringList ranking_titles();
+// The six in the order of the RANKING tab, left to right.
+inline constexpr std::array<RankingColumnId, 6> RANKING_COLUMN_IDS{
+    RankingColumnId::FinalScore, RankingColumnId::Accuracy,   RankingColumnId::CAP,
+    RankingColumnId::Speed,      RankingColumnId::Regularity, RankingColumnId::Trial};
+
+// The column's title, the same in every language: "FinalScore", "Accuracy", "CAP", "Speed",
+// "Regularity", "Trial". The results' JSON, the live page and the sheets carry it as it is.
+QString ranking_column_title(RankingColumnId column);
+
+// The column whose title is `title`, or whose title is `title` with its first letter in upper
+// case and all others in lower case (so "trial" finds Trial, "cap" finds nothing); none for
+// any other text.
+std::optional<RankingColumnId> ranking_column_titled(const QString& title);
+
+// Six columns, each with its column, in the order of the RANKING tab.
+using RankingSet = std::vector<std::pair<RankingColumnId, RankingColumn>>;
 
 // All columns below read the event document as it is and never change it. Every team record
 // gives one row in every column; a value of a type the document does not foresee (a list
@@ -64,5 +79,5 @@ double round_to_cents(double value);
 // and a comma ("118,8", "1148,2", "-12,2").
 QString final_score_text(double value);
 
-// A value of the named column as shown: FinalScore as above, any other as a whole number.
-QString ranking_value_text(const QString& column, double value);
+// A value of the column as shown: FinalScore as above, any other as a whole number.
+QString ranking_value_text(RankingColumnId column, double value);

@@ -1,7 +1,7 @@
 #include "ranking/ranking_model.h"
 
-RankingModel::RankingModel(const QString& title, QObject* parent)
-    : QAbstractTableModel(parent), _title(title) {}
+RankingModel::RankingModel(RankingColumnId column, QObject* parent)
+    : QAbstractTableModel(parent), _column(column) {}
 
 void RankingModel::set_rows(RankingColumn rows) {
     beginResetModel();
@@ -40,7 +40,7 @@ QString RankingModel::text(int row, int column) const {
     case TeamColumn:
         return shown_team_number(_rows[static_cast<std::size_t>(row)].team);
     case ValueColumn:
-        return ranking_value_text(_title, _rows[static_cast<std::size_t>(row)].value);
+        return ranking_value_text(_column, _rows[static_cast<std::size_t>(row)].value);
     default:
         return {};
     }

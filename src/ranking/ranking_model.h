@@ -13,10 +13,10 @@ class RankingModel : public QAbstractTableModel {
 public:
     enum Column { PositionColumn = 0, TeamColumn = 1, ValueColumn = 2 };
 
-    // `title` is the column's title; it decides how values are written.
-    explicit RankingModel(const QString& title, QObject* parent = nullptr);
+    // `column` decides how values are written.
+    explicit RankingModel(RankingColumnId column, QObject* parent = nullptr);
 
-    const QString& title() const { return _title; }
+    RankingColumnId column() const { return _column; }
     const RankingColumn& rows() const { return _rows; }
 
     // Shows `rows` in the order given, replacing what was shown.
@@ -32,6 +32,6 @@ public:
     QString text(int row, int column) const;
 
 private:
-    QString _title;
+    RankingColumnId _column;
     RankingColumn _rows;
 };

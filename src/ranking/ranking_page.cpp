@@ -18,10 +18,6 @@ namespace {
 
 constexpr int PAGER_INTERVAL_MS = 18000;
 
-QString capitalised(const QString& name) {
-    return name.left(1).toUpper() + name.mid(1).toLower();
-}
-
 // Runs `on_resize` after each resize of the watched widget.
 class ResizeWatcher : public QObject {
 public:
@@ -87,7 +83,8 @@ RankingPage::RankingPage(QWidget* parent) : QWidget(parent) {
     auto* columns = new QHBoxLayout(this);
     columns->setContentsMargins(24, 24, 24, 24);
     columns->setSpacing(16);
-    for (const QString& title : ranking_titles()) {
+    for (const RankingColumnId id : RANKING_COLUMN_IDS) {
+        const QString title = ranking_column_title(id);
         auto* wrapper = new QWidget(this);
         auto* column = new QVBoxLayout(wrapper);
         column->setSpacing(8);
@@ -97,10 +94,9 @@ RankingPage::RankingPage(QWidget* parent) : QWidget(parent) {
         header->setAlignment(Qt::AlignCenter);
         header->setProperty("active", false);
         header->setCursor(Qt::PointingHandCursor);
-        connect(header, &RankingHeaderLabel::pressed, this,
-                [this, title] { _toggle_pager(title); });
+        connect(header, &RankingHeaderLabel::pressed, this, [this, id] { _toggle_pager(id); });
 
-        auto* model = new RankingModel(title, this);
+        auto* model = new RankingModel(id, this);
         QListView* list = make_ranking_list(model, 1.0, wrapper);
 
         auto* page_label = new PageLabel(wrapper);
@@ -113,19 +109,19 @@ RankingPage::RankingPage(QWidget* parent) : QWidget(parent) {
         column->addWidget(list, 1);
         column->addWidget(page_label);
         column->addStretch(0); // takes what is left under the last whole row
-        const auto fit = [this, title, wrapper, header, list, page_label] {
+        const auto fit = [this, id, wrapper, header, list, page_label] {
             fit_whole_rows(wrapper, header, list, page_label);
-            _show_page_label(title);
+            _show_page_label(id);
         };
         new ResizeWatcher(wrapper, fit);
-        new ResizeWatcher(list, [this, title] { _show_page_label(title); });
+        new ResizeWatcher(list, [this, id] { _show_page_label(id); });
         connect(model, &QAbstractItemModel::modelReset, list, fit);
         connect(list->itemDelegate(), &QAbstractItemDelegate::sizeHintChanged, list, fit);
-        columns->addWidget(wrapper, title == QLatin1String("FinalScore") ? 11 : 10);
-        cols.insert(title, list);
-        hdrs.insert(title, header);
-        page_labels.insert(title, page_label);
-        models.insert(title, model);
+        columns->addWidget(wrapper, id == RankingColumnId::FinalScore ? 11 : 10);
+        cols.insert(id, list);
+        hdrs.insert(id, header);
+        page_labels.insert(id, page_label);
+        models.insert(id, model);
     }
 }
 
@@ -134,37 +130,28 @@ void RankingPage::set_row_scale(double scale) {
         static_cast<RankingRowDelegate*>(list->itemDelegate())->set_scale(scale);
 }
 
-QString RankingPage::_title_of(const QString& name) const {
-    if (models.contains(name))
-        return name;
-    const QString title = capitalised(name);
-    return models.contains(title) ? title : QString();
-}
-
-void RankingPage::set_column(const QString& name, const RankingColumn& rows) {
-    const QString title = _title_of(name);
-    RankingModel* model = models.value(title);
-    if (!model || !cols.value(title))
+void RankingPage::set_column(RankingColumnId column, const RankingColumn& rows) {
+    RankingModel* model = models.value(column);
+    if (!model || !cols.value(column))
         return;
     ++_revision;
     model->set_rows(rows);
-    _show_from_top(title);
-    _show_page_label(title);
+    _show_from_top(column);
+    _show_page_label(column);
 }
 
-void RankingPage::update_column(const QString& name, const RankingColumn& rows) {
-    const QString title = _title_of(name);
-    RankingModel* model = models.value(title);
-    const auto pager = pagers.find(title);
+void RankingPage::update_column(RankingColumnId column, const RankingColumn& rows) {
+    RankingModel* model = models.value(column);
+    const auto pager = pagers.find(column);
     if (!model || pager == pagers.end() || !pager->timer->isActive()) {
-        set_column(name, rows);
+        set_column(column, rows);
         return;
     }
     ++_revision;
     model->set_rows(rows);
     // The refilled list shows all its rows from the top; the block comes back over them.
-    const int blocks = row_block(model->rowCount(), _step_rows(title), 0).blocks;
-    _show_block(title, 0, std::min(pager->page, blocks - 1));
+    const int blocks = row_block(model->rowCount(), _step_rows(column), 0).blocks;
+    _show_block(column, 0, std::min(pager->page, blocks - 1));
 }
 
 void RankingPage::clear_all() {
@@ -185,35 +172,35 @@ void RankingPage::show_from_top() {
     }
 }
 
-void RankingPage::_show_from_top(const QString& title) {
-    QListView* list = cols.value(title);
-    const RankingModel* model = models.value(title);
+void RankingPage::_show_from_top(RankingColumnId column) {
+    QListView* list = cols.value(column);
+    const RankingModel* model = models.value(column);
     if (!list || !model)
         return;
     // As after refilling an emptied list: nothing selected, the first row at the top.
     list->selectionModel()->clear();
     list->scrollToTop();
 
-    const auto pager = pagers.find(title);
+    const auto pager = pagers.find(column);
     if (pager != pagers.end()) {
         pager->page = 0;
         if (pager->timer->isActive() && model->rowCount() > 0)
             list->scrollTo(model->index(0, 0), QAbstractItemView::PositionAtTop);
     }
-    _show_page_label(title);
+    _show_page_label(column);
 }
 
-void RankingPage::_toggle_pager(const QString& name) {
-    QLabel* header = hdrs.value(name);
-    if (!cols.value(name) || !header)
+void RankingPage::_toggle_pager(RankingColumnId column) {
+    QLabel* header = hdrs.value(column);
+    if (!cols.value(column) || !header)
         return;
-    auto pager = pagers.find(name);
+    auto pager = pagers.find(column);
     if (pager == pagers.end()) {
         Pager created;
         created.timer = new QTimer(this);
         created.timer->setInterval(PAGER_INTERVAL_MS);
-        connect(created.timer, &QTimer::timeout, this, [this, name] { _pager_step(name); });
-        pager = pagers.insert(name, created);
+        connect(created.timer, &QTimer::timeout, this, [this, column] { _pager_step(column); });
+        pager = pagers.insert(column, created);
     }
     if (pager->timer->isActive()) {
         pager->timer->stop();
@@ -225,23 +212,23 @@ void RankingPage::_toggle_pager(const QString& name) {
         header->setProperty("active", true);
     }
     repolish(header);
-    _show_page_label(name);
+    _show_page_label(column);
 }
 
-int RankingPage::_step_rows(const QString& title) const {
-    const QListView* list = cols.value(title);
+int RankingPage::_step_rows(RankingColumnId column) const {
+    const QListView* list = cols.value(column);
     if (!list || !list->model() || list->model()->rowCount() == 0)
         return pager_rows(0);
     return pager_rows(whole_rows(list->viewport()->height(), list->sizeHintForRow(0)));
 }
 
-void RankingPage::_show_block(const QString& title, int shown_first, int page) {
-    QListView* list = cols.value(title);
-    const auto pager = pagers.find(title);
+void RankingPage::_show_block(RankingColumnId column, int shown_first, int page) {
+    QListView* list = cols.value(column);
+    const auto pager = pagers.find(column);
     if (!list || !list->model() || pager == pagers.end())
         return;
     const int count = list->model()->rowCount();
-    pager->size = _step_rows(title);
+    pager->size = _step_rows(column);
     const RowBlock block = row_block(count, pager->size, page);
     pager->page = block.block;
     // The rows above the block are hidden, so that even a last block shorter than the list
@@ -250,31 +237,31 @@ void RankingPage::_show_block(const QString& title, int shown_first, int page) {
          ++row)
         list->setRowHidden(row, row < block.first);
     list->scrollToTop();
-    _show_page_label(title);
+    _show_page_label(column);
 }
 
-void RankingPage::_show_page_label(const QString& title) {
-    QLabel* label = page_labels.value(title);
-    const QListView* list = cols.value(title);
+void RankingPage::_show_page_label(RankingColumnId column) {
+    QLabel* label = page_labels.value(column);
+    const QListView* list = cols.value(column);
     if (!label || !list)
         return;
-    const auto pager = pagers.constFind(title);
+    const auto pager = pagers.constFind(column);
     QString text;
     if (pager != pagers.cend() && pager->timer->isActive() && list->model())
-        text = block_label(row_block(list->model()->rowCount(), _step_rows(title), pager->page));
+        text = block_label(row_block(list->model()->rowCount(), _step_rows(column), pager->page));
     if (label->text() != text)
         label->setText(text);
 }
 
-void RankingPage::_pager_step(const QString& name) {
-    QListView* list = cols.value(name);
-    const auto pager = pagers.find(name);
+void RankingPage::_pager_step(RankingColumnId column) {
+    QListView* list = cols.value(column);
+    const auto pager = pagers.find(column);
     if (!list || !list->model() || pager == pagers.end())
         return;
     const int count = list->model()->rowCount();
-    const int size = _step_rows(name);
+    const int size = _step_rows(column);
     if (count <= size)
         return;
     const int shown_first = row_block(count, pager->size, pager->page).first;
-    _show_block(name, shown_first, pager->page + 1);
+    _show_block(column, shown_first, pager->page + 1);
 }

@@ -573,11 +573,11 @@ namespace {
 // The six columns as "title: team value | …".
 QStringList columns_of(const json& doc) {
     QStringList out;
-    for (const auto& [title, column] : screen_ranking_columns(doc)) {
+    for (const auto& [id, column] : screen_ranking_columns(doc)) {
         QStringList rows;
         for (const RankingRow& row : column)
             rows << row.team + u' ' + QString::number(row.value, 'g', 17);
-        out << title + QStringLiteral(": ") + rows.join(QStringLiteral(" | "));
+        out << ranking_column_title(id) + QStringLiteral(": ") + rows.join(QStringLiteral(" | "));
     }
     return out;
 }

@@ -27,7 +27,7 @@
 namespace {
 
 // The texts of one ranking row: position, team number, value.
-QStringList ranking_row(RankingPage* page, const QString& column, int row) {
+QStringList ranking_row(RankingPage* page, RankingColumnId column, int row) {
     return tq::test::ranking_row(page->cols.value(column), row);
 }
 
@@ -101,11 +101,11 @@ void tst_event_flow::whole_event_and_reopening() {
     QCOMPARE(w->tabs->currentIndex(), int(TAB_RANKING));
 
     // RANKING: crew 7 leads the Trial column; titles and numbers are plain text.
-    QCOMPARE(ranking_row(w->page_ranking, QStringLiteral("Trial"), 0),
+    QCOMPARE(ranking_row(w->page_ranking, RankingColumnId::Trial, 0),
              QStringList({"1", "7", "160"}));
-    QCOMPARE(ranking_row(w->page_ranking, QStringLiteral("Accuracy"), 0),
+    QCOMPARE(ranking_row(w->page_ranking, RankingColumnId::Accuracy, 0),
              QStringList({"1", "1", "237"}));
-    QCOMPARE(ranking_row(w->page_ranking, QStringLiteral("FinalScore"), 0).value(1),
+    QCOMPARE(ranking_row(w->page_ranking, RankingColumnId::FinalScore, 0).value(1),
              QStringLiteral("7"));
 
     const json saved = json::parse(tq::test::read_all(path).toStdString());
@@ -128,7 +128,7 @@ void tst_event_flow::whole_event_and_reopening() {
     QCOMPARE(w->_criteria_read_trial_setup().n, 3);
     QVERIFY(!w->page_scan->scan_input->isEnabled());
     QCOMPARE(rows_of(trial_widgets(*w).scanned_list), 1);
-    QCOMPARE(ranking_row(w->page_ranking, QStringLiteral("Trial"), 0),
+    QCOMPARE(ranking_row(w->page_ranking, RankingColumnId::Trial, 0),
              QStringList({"1", "7", "160"}));
 }
 
@@ -152,7 +152,7 @@ void tst_event_flow::markup_from_a_meta_line_is_shown_literally() {
     older["teams"]["<b>"] = {{"meta", {{"team", "<b>"}}}, {"scanned_at", "2025-11-09T09:00:00"}};
     QVERIFY(tq::test::open_event(w, older, dir.filePath(QStringLiteral("older.tqr.json"))));
     w.tabs->setCurrentIndex(TAB_RANKING);
-    const QListView* list = w.page_ranking->cols.value(QStringLiteral("Accuracy"));
+    const QListView* list = w.page_ranking->cols.value(RankingColumnId::Accuracy);
     QVERIFY(list && list->model()->rowCount() == 1);
     const QStringList texts = tq::test::ranking_row(list, 0);
     QVERIFY(texts.contains(QStringLiteral("<b>")));

@@ -226,7 +226,8 @@ void tst_results::json_values() {
     QStringList titles;
     for (const json& c : columns)
         titles << QString::fromStdString(c["title"].get<std::string>());
-    QCOMPARE(titles, ranking_titles());
+    QCOMPARE(titles,
+             (QStringList{"FinalScore", "Accuracy", "CAP", "Speed", "Regularity", "Trial"}));
 
     const json& final_score = columns[0]["rows"];
     QCOMPARE(int(final_score.size()), 3);

@@ -174,7 +174,8 @@ void tst_results_page_a4::every_column_on_every_page() {
 
     QStringList titles;
     const QList<QStringList> rows = table_rows(page, &titles);
-    QCOMPARE(titles, ranking_titles());
+    QCOMPARE(titles,
+             (QStringList{"FinalScore", "Accuracy", "CAP", "Speed", "Regularity", "Trial"}));
     QCOMPARE(rows.size(), 6 * crews);
     QHash<QString, int> expected;
     for (const QStringList& row : rows) {

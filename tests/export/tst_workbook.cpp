@@ -128,7 +128,7 @@ QJsonObject zip_reading(const QString& xlsx, QString* error) {
 
 QStringList expected_sheet_names() {
     QStringList names{QStringLiteral("Risultati")};
-    names << ranking_titles();
+    names << QStringList{"FinalScore", "Accuracy", "CAP", "Speed", "Regularity", "Trial"};
     names << QStringLiteral("Evento");
     return names;
 }
@@ -188,7 +188,8 @@ void tst_workbook::libreoffice_reads_what_the_csv_holds() {
     QCOMPARE(table[1][1], formula_team);
 
     // One sheet per column, as RANKING shows it.
-    for (const auto& [title, column] : results_columns(doc)) {
+    for (const auto& [id, column] : results_columns(doc)) {
+        const QString title = ranking_column_title(id);
         const QList<QStringList> rows = sheets.value(title);
         QCOMPARE(rows.size(), qsizetype(column.size()) + 1);
         QCOMPARE(rows.first(), (QStringList{"Pos.", "Team", title}));
@@ -196,7 +197,7 @@ void tst_workbook::libreoffice_reads_what_the_csv_holds() {
             const QStringList& row = rows[qsizetype(i) + 1];
             QCOMPARE(row.value(0), QString::number(i + 1));
             QCOMPARE(row.value(1), column[i].team);
-            const QString shown = ranking_value_text(title, column[i].value);
+            const QString shown = ranking_value_text(id, column[i].value);
             QCOMPARE(number(row.value(2)), number(QString(shown).replace(u',', u'.')));
         }
     }

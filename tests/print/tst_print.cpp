@@ -93,13 +93,13 @@ void setup_printer(QPrinter& printer, const QString& path, bool landscape_pages)
 }
 
 // Crews 101, 102, … in every column; positions are the only whole numbers up to 99.
-RankingColumns crews(int count) {
-    RankingColumns columns;
-    for (const QString& title : column_titles) {
+RankingSet crews(int count) {
+    RankingSet columns;
+    for (const RankingColumnId id : RANKING_COLUMN_IDS) {
         RankingColumn column;
         for (int i = 0; i < count; ++i)
             column.push_back({QString::number(101 + i), 1000.0 + i});
-        columns.emplace_back(title, column);
+        columns.emplace_back(id, column);
     }
     return columns;
 }
@@ -244,7 +244,7 @@ void tst_print::init() {
 void tst_print::ranking_sheet_continues_on_pages() {
     REQUIRE_POPPLER();
     const int count = 45;
-    RankingColumns columns = crews(count);
+    RankingSet columns = crews(count);
     columns[0].second[0].value = 1148.25;
     columns[0].second[1].value = -12.25;
     columns[4].second[0].value = 267;
@@ -299,7 +299,7 @@ void tst_print::ranking_sheet_continues_on_pages() {
 // Keys stored by earlier versions that are no crew number cannot pass for one on paper.
 void tst_print::ranking_sheet_shows_odd_keys_escaped() {
     REQUIRE_POPPLER();
-    RankingColumns columns = crews(3);
+    RankingSet columns = crews(3);
     for (auto& [title, column] : columns) {
         column[0].team = QString::fromUtf8("\u202e12");
         column[1].team = QStringLiteral("9999999999");

@@ -89,7 +89,7 @@ void tst_public_band_x::code_in_the_band_corner() {
     auto* band = screen->findChild<QWidget*>(QStringLiteral("publicBand"));
     QVERIFY(band);
     const int band_off = band->height();
-    QMap<QString, int> rows_off;
+    QMap<RankingColumnId, int> rows_off;
     for (auto view = screen->views.cbegin(); view != screen->views.cend(); ++view)
         rows_off[view.key()] = view.value()->rows_that_fit();
 
@@ -148,7 +148,7 @@ void tst_public_band_x::code_in_the_band_corner() {
     qInfo().noquote() << QStringLiteral("%1: band %2 px, %3 rows, %4 px a module, code %5 px")
                              .arg(size_name())
                              .arg(band->height())
-                             .arg(rows_off.value(QStringLiteral("FinalScore")))
+                             .arg(rows_off.value(RankingColumnId::FinalScore))
                              .arg(module_px)
                              .arg(side);
     // A phone's reader finds the address in the whole screen.

@@ -373,7 +373,7 @@ void tst_public_screen::never_takes_the_keyboard() {
 
     // A click anywhere on it, even where a column is, leaves the keyboard with the station.
     QTest::mouseClick(screen, Qt::LeftButton, {}, QPoint(20, 20));
-    QTest::mouseClick(screen->views.value(QStringLiteral("CAP")), Qt::LeftButton);
+    QTest::mouseClick(screen->views.value(RankingColumnId::CAP), Qt::LeftButton);
     settle();
     QCOMPARE(QApplication::activeWindow(), &w);
     QCOMPARE(QApplication::focusWidget(), w.header->event_title);
@@ -624,7 +624,7 @@ void tst_public_screen::corner_is_free_top_right() {
     const QRect at(extra->mapTo(screen, QPoint(0, 0)), extra->size());
     QVERIFY2(at.right() > screen->width() - 200, qPrintable(QString::number(at.right())));
     QVERIFY(at.top() < screen->height() / 4);
-    const QWidget* first_column = screen->views.value(QStringLiteral("Trial"));
+    const QWidget* first_column = screen->views.value(RankingColumnId::Trial);
     QVERIFY(at.bottom() < first_column->mapTo(screen, QPoint(0, 0)).y());
 }
 
@@ -652,16 +652,16 @@ void tst_public_screen::columns_show_what_ranking_shows() {
                             QStringLiteral("31,091125,100000,101820,200,900,300,10,0,82,245")};
     const auto compare_with_ranking = [&](const char* when) {
         // What the public saw before the operator entered RANKING.
-        QMap<QString, QStringList> public_rows;
-        for (const QString& title : screen->views.keys())
+        QMap<RankingColumnId, QStringList> public_rows;
+        for (const RankingColumnId title : screen->views.keys())
             public_rows[title] = shown_rows(screen->views[title]);
         const int tab = w.tabs->currentIndex();
         w.tabs->setCurrentIndex(TAB_RANKING);
-        for (const QString& title : screen->views.keys()) {
+        for (const RankingColumnId title : screen->views.keys()) {
             QCOMPARE(screen->views[title]->model(), w.page_ranking->models[title]);
             QVERIFY2(public_rows[title] == tq::test::ranking_rows(w.page_ranking->cols[title]),
                      qPrintable(QStringLiteral("%1 after %2: %3")
-                                    .arg(title, QLatin1String(when),
+                                    .arg(ranking_column_title(title), QLatin1String(when),
                                          public_rows[title].join(QStringLiteral(", ")))));
         }
         w.tabs->setCurrentIndex(tab);
@@ -669,7 +669,7 @@ void tst_public_screen::columns_show_what_ranking_shows() {
     };
     for (const QString& line : lines)
         scan(w, line);
-    QCOMPARE(shown_rows(screen->views["Accuracy"]).size(), 3);
+    QCOMPARE(shown_rows(screen->views[RankingColumnId::Accuracy]).size(), 3);
     compare_with_ranking("scans");
     tq::test::answer_next_message_box(QStringLiteral("Yes")); // "Chiudere la SCAN?"
     w.page_scan->finish_btn->click();
@@ -678,17 +678,17 @@ void tst_public_screen::columns_show_what_ranking_shows() {
     QTest::mouseClick(trial_widgets(w).rows[0].name, Qt::LeftButton);
     trial_widgets(w).rows[0].buttons[0].second->click();
     settle();
-    QCOMPARE(shown_rows(screen->views["Trial"]).first(), QStringLiteral("1 31 100"));
+    QCOMPARE(shown_rows(screen->views[RankingColumnId::Trial]).first(), QStringLiteral("1 31 100"));
     compare_with_ranking("a concluded row");
     trial_widgets(w).ok_team_btn->click();
     settle();
     compare_with_ranking("OK TEAM");
     w.reset_new_event();
     settle();
-    QCOMPARE(screen->views["FinalScore"]->row_count(), 0);
+    QCOMPARE(screen->views[RankingColumnId::FinalScore]->row_count(), 0);
     w.open_db_file(path);
     settle();
-    QCOMPARE(screen->views["FinalScore"]->row_count(), 3);
+    QCOMPARE(screen->views[RankingColumnId::FinalScore]->row_count(), 3);
     compare_with_ranking("Open");
 }
 
@@ -713,7 +713,7 @@ void tst_public_screen::paging() {
     QVERIFY(screen);
     QVERIFY(QTest::qWaitForWindowExposed(screen));
     // The columns made as high as `fit` rows and a little more than half a row.
-    const int row_height = screen->views["CAP"]->row_height();
+    const int row_height = screen->views[RankingColumnId::CAP]->row_height();
     QVERIFY(row_height > 0);
     for (RankingBlockView* view : std::as_const(screen->views))
         view->setFixedHeight(fit * row_height + 2 + row_height * 2 / 3);
@@ -726,11 +726,12 @@ void tst_public_screen::paging() {
             screen->_page_step();
         // Every column shows the same block, whole rows only.
         for (RankingBlockView* view : std::as_const(screen->views)) {
-            QCOMPARE(view->block().first, screen->views["FinalScore"]->block().first);
+            QCOMPARE(view->block().first,
+                     screen->views[RankingColumnId::FinalScore]->block().first);
             QVERIFY(view->block().rows <= fit);
             QCOMPARE(view->block().rows, std::min(fit, crews - view->block().first));
         }
-        seen << screen->views["Trial"]->block().first + 1;
+        seen << screen->views[RankingColumnId::Trial]->block().first + 1;
         // The band tells the block in view.
         const int blocks = (crews + fit - 1) / fit;
         QCOMPARE(label_text(screen, "publicPage"),
@@ -738,8 +739,9 @@ void tst_public_screen::paging() {
                             : QString());
     }
     QCOMPARE(seen, firsts);
-    QCOMPARE(shown_rows(screen->views["Speed"]).first().section(QLatin1Char(' '), 0, 0),
-             QString::number(firsts.last()));
+    QCOMPARE(
+        shown_rows(screen->views[RankingColumnId::Speed]).first().section(QLatin1Char(' '), 0, 0),
+        QString::number(firsts.last()));
 }
 
 void tst_public_screen::long_team_number_hides_no_value_data() {

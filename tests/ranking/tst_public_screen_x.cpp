@@ -209,7 +209,7 @@ void tst_public_screen_x::a_click_on_it_leaves_the_keyboard_with_the_station() {
     PublicScreenWatch watch;
 
     // On the status band, then on a column.
-    const QWidget* column = screen->views.value(QStringLiteral("CAP"));
+    const QWidget* column = screen->views.value(RankingColumnId::CAP);
     for (const QPoint at : {screen->mapToGlobal(QPoint(screen->width() / 2, 20)),
                             column->mapToGlobal(column->rect().center())}) {
         const int presses = watch.presses;
@@ -249,7 +249,7 @@ void tst_public_screen_x::a_scanner_keeps_typing_into_scan() {
         // The public sees each crew at once.
         QTRY_COMPARE_WITH_TIMEOUT(screen->findChild<QLabel*>(QStringLiteral("publicCrews"))->text(),
                                   QStringLiteral("Equipaggi: %1").arg(team), X_WAIT_MS);
-        QCOMPARE(screen->views.value(QStringLiteral("FinalScore"))->row_count(), team);
+        QCOMPARE(screen->views.value(RankingColumnId::FinalScore)->row_count(), team);
     }
     QCOMPARE(s.w->session().scan_count(), 3);
     QVERIFY(s.keyboard_with_the_station());

@@ -27,17 +27,17 @@ QString dump(const RankingColumn& column) {
     return rows.join(QStringLiteral(" | "));
 }
 
-QString dump(const RankingSet& set, const QString& title) {
-    for (const auto& [name, column] : set)
-        if (name == title)
+QString dump(const RankingSet& set, RankingColumnId wanted) {
+    for (const auto& [id, column] : set)
+        if (id == wanted)
             return dump(column);
-    return QStringLiteral("<no column %1>").arg(title);
+    return QStringLiteral("<no column %1>").arg(ranking_column_title(wanted));
 }
 
 QStringList titles_of(const RankingSet& set) {
     QStringList titles;
     for (const auto& entry : set)
-        titles << entry.first;
+        titles << ranking_column_title(entry.first);
     return titles;
 }
 
@@ -101,27 +101,28 @@ private slots:
     void final_score_text();
     void value_text_data();
     void value_text();
+    void column_titles();
 };
 
 void tst_ranking::worked_example_on_screen() {
     const json db = worked_example();
     const RankingSet set = screen_ranking_columns(db);
     QCOMPARE(titles_of(set), TITLES);
-    QCOMPARE(ranking_titles(), TITLES);
-    QCOMPARE(dump(set, "FinalScore"), QStringLiteral("7 118.75 | 12 1009.5 | 31 1520"));
-    QCOMPARE(dump(set, "Accuracy"), QStringLiteral("7 395 | 12 870 | 31 1400"));
-    QCOMPARE(dump(set, "CAP"), QStringLiteral("7 0 | 31 10 | 12 40"));
-    QCOMPARE(dump(set, "Speed"), QStringLiteral("31 0 | 12 15 | 7 60"));
-    QCOMPARE(dump(set, "Regularity"), QStringLiteral("7 0 | 31 105 | 12 267"));
-    QCOMPARE(dump(set, "Trial"), QStringLiteral("7 257 | 12 159 | 31 0"));
+    QCOMPARE(dump(set, RankingColumnId::FinalScore),
+             QStringLiteral("7 118.75 | 12 1009.5 | 31 1520"));
+    QCOMPARE(dump(set, RankingColumnId::Accuracy), QStringLiteral("7 395 | 12 870 | 31 1400"));
+    QCOMPARE(dump(set, RankingColumnId::CAP), QStringLiteral("7 0 | 31 10 | 12 40"));
+    QCOMPARE(dump(set, RankingColumnId::Speed), QStringLiteral("31 0 | 12 15 | 7 60"));
+    QCOMPARE(dump(set, RankingColumnId::Regularity), QStringLiteral("7 0 | 31 105 | 12 267"));
+    QCOMPARE(dump(set, RankingColumnId::Trial), QStringLiteral("7 257 | 12 159 | 31 0"));
 
     // The single operations give the same columns as the set.
-    QCOMPARE(dump(final_score_column(db)), dump(set, "FinalScore"));
-    QCOMPARE(dump(accuracy_column(db)), dump(set, "Accuracy"));
-    QCOMPARE(dump(cap_column(db)), dump(set, "CAP"));
-    QCOMPARE(dump(speed_column(db)), dump(set, "Speed"));
-    QCOMPARE(dump(regularity_column(db)), dump(set, "Regularity"));
-    QCOMPARE(dump(trial_column(db)), dump(set, "Trial"));
+    QCOMPARE(dump(final_score_column(db)), dump(set, RankingColumnId::FinalScore));
+    QCOMPARE(dump(accuracy_column(db)), dump(set, RankingColumnId::Accuracy));
+    QCOMPARE(dump(cap_column(db)), dump(set, RankingColumnId::CAP));
+    QCOMPARE(dump(speed_column(db)), dump(set, RankingColumnId::Speed));
+    QCOMPARE(dump(regularity_column(db)), dump(set, RankingColumnId::Regularity));
+    QCOMPARE(dump(trial_column(db)), dump(set, RankingColumnId::Trial));
 
     QStringList shown;
     for (const RankingRow& row : final_score_column(db))
@@ -129,15 +130,13 @@ void tst_ranking::worked_example_on_screen() {
     QCOMPARE(shown, QStringList({"118,8", "1009,5", "1520,0"}));
 }
 
+// Every criterion on: the sheet's columns are the screen's (worked_example_on_screen).
 void tst_ranking::worked_example_print_set() {
     const RankingSet set = print_ranking_columns(worked_example());
+    const RankingSet screen = screen_ranking_columns(worked_example());
     QCOMPARE(titles_of(set), TITLES);
-    QCOMPARE(dump(set, "FinalScore"), QStringLiteral("7 118.75 | 12 1009.5 | 31 1520"));
-    QCOMPARE(dump(set, "Accuracy"), QStringLiteral("7 395 | 12 870 | 31 1400"));
-    QCOMPARE(dump(set, "CAP"), QStringLiteral("7 0 | 31 10 | 12 40"));
-    QCOMPARE(dump(set, "Speed"), QStringLiteral("31 0 | 12 15 | 7 60"));
-    QCOMPARE(dump(set, "Regularity"), QStringLiteral("7 0 | 31 105 | 12 267"));
-    QCOMPARE(dump(set, "Trial"), QStringLiteral("7 257 | 12 159 | 31 0"));
+    for (const RankingColumnId column : RANKING_COLUMN_IDS)
+        QCOMPARE(dump(set, column), dump(screen, column));
 }
 
 void tst_ranking::worked_example_cap_and_trial_off() {
@@ -147,17 +146,18 @@ void tst_ranking::worked_example_cap_and_trial_off() {
     const json before = db;
 
     const RankingSet screen = screen_ranking_columns(db);
-    QCOMPARE(dump(screen, "FinalScore"), QStringLiteral("7 440 | 12 1148.25 | 31 1505"));
-    QCOMPARE(dump(screen, "CAP"), QStringLiteral("12 0 | 7 0 | 31 0"));
-    QCOMPARE(dump(screen, "Trial"), QStringLiteral("7 0 | 12 0 | 31 0"));
-    QCOMPARE(dump(screen, "Accuracy"), QStringLiteral("7 395 | 12 870 | 31 1400"));
-    QCOMPARE(dump(screen, "Speed"), QStringLiteral("31 0 | 12 15 | 7 60"));
-    QCOMPARE(dump(screen, "Regularity"), QStringLiteral("7 0 | 31 105 | 12 267"));
+    QCOMPARE(dump(screen, RankingColumnId::FinalScore),
+             QStringLiteral("7 440 | 12 1148.25 | 31 1505"));
+    QCOMPARE(dump(screen, RankingColumnId::CAP), QStringLiteral("12 0 | 7 0 | 31 0"));
+    QCOMPARE(dump(screen, RankingColumnId::Trial), QStringLiteral("7 0 | 12 0 | 31 0"));
+    QCOMPARE(dump(screen, RankingColumnId::Accuracy), QStringLiteral("7 395 | 12 870 | 31 1400"));
+    QCOMPARE(dump(screen, RankingColumnId::Speed), QStringLiteral("31 0 | 12 15 | 7 60"));
+    QCOMPARE(dump(screen, RankingColumnId::Regularity), QStringLiteral("7 0 | 31 105 | 12 267"));
 
     const RankingSet print = print_ranking_columns(db);
-    QCOMPARE(dump(print, "FinalScore"), dump(screen, "FinalScore"));
-    QCOMPARE(dump(print, "CAP"), QStringLiteral("7 0 | 31 10 | 12 40"));
-    QCOMPARE(dump(print, "Trial"), QStringLiteral("7 257 | 12 159 | 31 0"));
+    QCOMPARE(dump(print, RankingColumnId::FinalScore), dump(screen, RankingColumnId::FinalScore));
+    QCOMPARE(dump(print, RankingColumnId::CAP), QStringLiteral("7 0 | 31 10 | 12 40"));
+    QCOMPARE(dump(print, RankingColumnId::Trial), QStringLiteral("7 257 | 12 159 | 31 0"));
 
     QStringList shown;
     for (const RankingRow& row : final_score_column(db))
@@ -172,7 +172,7 @@ void tst_ranking::regularity_off() {
     // Crew 12 was scanned before crew 7; the zeros still list 7 first.
     QCOMPARE(dump(regularity_column(db)), QStringLiteral("7 0 | 12 0 | 31 0"));
     QCOMPARE(dump(final_score_column(db)), QStringLiteral("7 118.75 | 12 742.5 | 31 1415"));
-    QCOMPARE(dump(print_ranking_columns(db), "Regularity"),
+    QCOMPARE(dump(print_ranking_columns(db), RankingColumnId::Regularity),
              QStringLiteral("7 0 | 31 105 | 12 267"));
 }
 
@@ -361,9 +361,10 @@ void tst_ranking::trial_points() {
         db["criteria"]["trial"].erase("n");
     const RankingSet print = print_ranking_columns(db);
     QCOMPARE(dump(trial_column(db)), QStringLiteral("5 %1").arg(points));
-    QCOMPARE(dump(print, "Trial"), QStringLiteral("5 %1").arg(points));
+    QCOMPARE(dump(print, RankingColumnId::Trial), QStringLiteral("5 %1").arg(points));
     // FinalScore subtracts the same points.
-    QCOMPARE(dump(print, "FinalScore"), QStringLiteral("5 %1").arg(points == 0 ? 0 : -points));
+    QCOMPARE(dump(print, RankingColumnId::FinalScore),
+             QStringLiteral("5 %1").arg(points == 0 ? 0 : -points));
 }
 
 void tst_ranking::equal_trial_points_keep_insertion_order() {
@@ -372,7 +373,8 @@ void tst_ranking::equal_trial_points_keep_insertion_order() {
                                       "8": {"trial": {"points": [20, 30]}},
                                       "1": {"trial": {"points": [80]}}})");
     QCOMPARE(dump(trial_column(db)), QStringLiteral("3 80 | 1 80 | 5 50 | 8 50"));
-    QCOMPARE(dump(print_ranking_columns(db), "Trial"), QStringLiteral("3 80 | 1 80 | 5 50 | 8 50"));
+    QCOMPARE(dump(print_ranking_columns(db), RankingColumnId::Trial),
+             QStringLiteral("3 80 | 1 80 | 5 50 | 8 50"));
 }
 
 void tst_ranking::equal_final_scores_keep_insertion_order() {
@@ -388,22 +390,22 @@ void tst_ranking::equal_final_scores_keep_insertion_order() {
 }
 
 void tst_ranking::disabled_columns_order_data() {
-    QTest::addColumn<QString>("title");
+    QTest::addColumn<RankingColumnId>("column");
     QTest::addColumn<QString>("order");
-    QTest::newRow("Accuracy: insertion order") << "Accuracy"
-                                               << "12 | x7 | 010 | 7 | 001 | -3 | abc";
-    QTest::newRow("CAP: insertion order") << "CAP"
-                                          << "12 | x7 | 010 | 7 | 001 | -3 | abc";
-    QTest::newRow("Speed: insertion order") << "Speed"
-                                            << "12 | x7 | 010 | 7 | 001 | -3 | abc";
-    QTest::newRow("Regularity: numeric team order") << "Regularity"
-                                                    << "-3 | 001 | 7 | 010 | 12 | x7 | abc";
-    QTest::newRow("Trial: numeric team order") << "Trial"
-                                               << "-3 | 001 | 7 | 010 | 12 | x7 | abc";
+    QTest::newRow("Accuracy: insertion order")
+        << RankingColumnId::Accuracy << "12 | x7 | 010 | 7 | 001 | -3 | abc";
+    QTest::newRow("CAP: insertion order")
+        << RankingColumnId::CAP << "12 | x7 | 010 | 7 | 001 | -3 | abc";
+    QTest::newRow("Speed: insertion order")
+        << RankingColumnId::Speed << "12 | x7 | 010 | 7 | 001 | -3 | abc";
+    QTest::newRow("Regularity: numeric team order")
+        << RankingColumnId::Regularity << "-3 | 001 | 7 | 010 | 12 | x7 | abc";
+    QTest::newRow("Trial: numeric team order")
+        << RankingColumnId::Trial << "-3 | 001 | 7 | 010 | 12 | x7 | abc";
 }
 
 void tst_ranking::disabled_columns_order() {
-    QFETCH(QString, title);
+    QFETCH(RankingColumnId, column);
     QFETCH(QString, order);
     // Every crew has figures that would rank it differently if the criterion were on.
     const json db = make_event(ALL_OFF, R"({
@@ -421,9 +423,9 @@ void tst_ranking::disabled_columns_order() {
                "trial": {"points": [7]}},
         "abc": {"meta": {"punti_T": 0, "P_CAP": 0, "PSpeed": 0, "P_REG": 0},
                 "trial": {"points": [0]}}})");
-    const QString column = dump(screen_ranking_columns(db), title);
+    const QString rows = dump(screen_ranking_columns(db), column);
     QStringList teams;
-    for (const QString& row : column.split(QStringLiteral(" | "))) {
+    for (const QString& row : rows.split(QStringLiteral(" | "))) {
         QVERIFY2(row.endsWith(QStringLiteral(" 0")), qPrintable(row));
         teams << row.section(QLatin1Char(' '), 0, 0);
     }
@@ -564,7 +566,7 @@ void tst_ranking::unexpected_shapes() {
         QCOMPARE(titles_of(set), TITLES);
         for (const auto& entry : set)
             QCOMPARE(int(entry.second.size()), crews);
-        QCOMPARE(dump(set, "FinalScore"), final_score);
+        QCOMPARE(dump(set, RankingColumnId::FinalScore), final_score);
     }
 }
 
@@ -572,9 +574,9 @@ void tst_ranking::unexpected_shapes() {
 void tst_ranking::hand_edited_document_is_ranked() {
     const json db = load_fixture(QStringLiteral("hand_edited_event.json"));
     const RankingSet set = screen_ranking_columns(db);
-    QCOMPARE(dump(set, "FinalScore"), QStringLiteral("5 0 | 7 0 | 6 12"));
-    QCOMPARE(dump(set, "Accuracy"), QStringLiteral("5 0 | 7 0 | 6 12"));
-    QCOMPARE(dump(set, "Trial"), QStringLiteral("5 0 | 6 0 | 7 0"));
+    QCOMPARE(dump(set, RankingColumnId::FinalScore), QStringLiteral("5 0 | 7 0 | 6 12"));
+    QCOMPARE(dump(set, RankingColumnId::Accuracy), QStringLiteral("5 0 | 7 0 | 6 12"));
+    QCOMPARE(dump(set, RankingColumnId::Trial), QStringLiteral("5 0 | 6 0 | 7 0"));
 }
 
 void tst_ranking::crew_without_meta_is_ranked() {
@@ -583,12 +585,12 @@ void tst_ranking::crew_without_meta_is_ranked() {
                                             "trial": {"states": [0], "points": [0]}},
                                       "4": {"trial": {"states": [1, 2], "points": [30, 5]}}})");
     const RankingSet set = screen_ranking_columns(db);
-    QCOMPARE(dump(set, "Accuracy"), QStringLiteral("4 0 | 9 10"));
-    QCOMPARE(dump(set, "CAP"), QStringLiteral("4 0 | 9 2"));
-    QCOMPARE(dump(set, "Speed"), QStringLiteral("4 0 | 9 1"));
-    QCOMPARE(dump(set, "Regularity"), QStringLiteral("9 0 | 4 0"));
-    QCOMPARE(dump(set, "Trial"), QStringLiteral("4 35 | 9 0"));
-    QCOMPARE(dump(set, "FinalScore"), QStringLiteral("4 -35 | 9 13"));
+    QCOMPARE(dump(set, RankingColumnId::Accuracy), QStringLiteral("4 0 | 9 10"));
+    QCOMPARE(dump(set, RankingColumnId::CAP), QStringLiteral("4 0 | 9 2"));
+    QCOMPARE(dump(set, RankingColumnId::Speed), QStringLiteral("4 0 | 9 1"));
+    QCOMPARE(dump(set, RankingColumnId::Regularity), QStringLiteral("9 0 | 4 0"));
+    QCOMPARE(dump(set, RankingColumnId::Trial), QStringLiteral("4 35 | 9 0"));
+    QCOMPARE(dump(set, RankingColumnId::FinalScore), QStringLiteral("4 -35 | 9 13"));
 }
 
 void tst_ranking::overflowing_weights_sort_last() {
@@ -659,27 +661,36 @@ void tst_ranking::final_score_text() {
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(::final_score_text(value), text);
-    QCOMPARE(ranking_value_text(QStringLiteral("FinalScore"), value), text);
+    QCOMPARE(ranking_value_text(RankingColumnId::FinalScore, value), text);
 }
 
 void tst_ranking::value_text_data() {
-    QTest::addColumn<QString>("column");
+    QTest::addColumn<RankingColumnId>("column");
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("Accuracy") << "Accuracy" << 1400.0 << "1400";
-    QTest::newRow("Regularity") << "Regularity" << 267.0 << "267";
-    QTest::newRow("negative Trial") << "Trial" << -15.0 << "-15";
-    QTest::newRow("zero CAP") << "CAP" << 0.0 << "0";
-    QTest::newRow("saturated penalty") << "Regularity" << 9e15 << "9000000000000000";
-    QTest::newRow("only the exact title formats decimals") << "finalscore" << 440.0 << "440";
+    QTest::newRow("Accuracy") << RankingColumnId::Accuracy << 1400.0 << "1400";
+    QTest::newRow("Regularity") << RankingColumnId::Regularity << 267.0 << "267";
+    QTest::newRow("negative Trial") << RankingColumnId::Trial << -15.0 << "-15";
+    QTest::newRow("zero CAP") << RankingColumnId::CAP << 0.0 << "0";
+    QTest::newRow("saturated penalty") << RankingColumnId::Regularity << 9e15 << "9000000000000000";
 }
 
 void tst_ranking::value_text() {
-    QFETCH(QString, column);
+    QFETCH(RankingColumnId, column);
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(ranking_value_text(column, value), text);
+}
+
+// The titles as the sheets, the exports and the live page carry them, in every language.
+void tst_ranking::column_titles() {
+    QStringList titles;
+    for (const RankingColumnId column : RANKING_COLUMN_IDS) {
+        titles << ranking_column_title(column);
+        QCOMPARE(ranking_column_titled(ranking_column_title(column)), std::optional(column));
+    }
+    QCOMPARE(titles, TITLES);
 }
 
 TQ_TEST_CORE_MAIN(tst_ranking)

@@ -35,15 +35,15 @@ QStringList shown_rows(const QListView* list) {
     return tq::test::ranking_rows(list);
 }
 
-QMap<QString, QStringList> shown_columns(const MainWindow& w) {
-    QMap<QString, QStringList> columns;
-    for (const QString& title : TITLES)
+QMap<RankingColumnId, QStringList> shown_columns(const MainWindow& w) {
+    QMap<RankingColumnId, QStringList> columns;
+    for (const RankingColumnId title : RANKING_COLUMN_IDS)
         columns[title] = shown_rows(w.page_ranking->cols[title]);
     return columns;
 }
 
 // The columns a window that has just entered RANKING shows for `doc`.
-QMap<QString, QStringList> fresh_columns(const json& doc) {
+QMap<RankingColumnId, QStringList> fresh_columns(const json& doc) {
     MainWindow fresh;
     if (!tq::test::open_event(fresh, doc))
         return {};
@@ -81,7 +81,7 @@ json worked_example_open() {
 }
 
 void fill_every_list(MainWindow& w) {
-    for (const QString& title : TITLES)
+    for (const RankingColumnId title : RANKING_COLUMN_IDS)
         w.page_ranking->set_column(title, {{"99", 1}});
 }
 
@@ -110,20 +110,22 @@ void tst_ranking_handlers::entering_the_tab_shows_the_six_columns() {
     MainWindow w;
     QVERIFY(tq::test::open_event(w, worked_example_open()));
     w.tabs->setCurrentIndex(TAB_RANKING);
-    const QMap<QString, QStringList> shown = shown_columns(w);
-    QCOMPARE(shown["FinalScore"], QStringList({"1 7 118,8", "2 12 1009,5", "3 31 1520,0"}));
-    QCOMPARE(shown["Accuracy"], QStringList({"1 7 395", "2 12 870", "3 31 1400"}));
-    QCOMPARE(shown["CAP"], QStringList({"1 7 0", "2 31 10", "3 12 40"}));
-    QCOMPARE(shown["Speed"], QStringList({"1 31 0", "2 12 15", "3 7 60"}));
-    QCOMPARE(shown["Regularity"], QStringList({"1 7 0", "2 31 105", "3 12 267"}));
-    QCOMPARE(shown["Trial"], QStringList({"1 7 257", "2 12 159", "3 31 0"}));
+    const QMap<RankingColumnId, QStringList> shown = shown_columns(w);
+    QCOMPARE(shown[RankingColumnId::FinalScore],
+             QStringList({"1 7 118,8", "2 12 1009,5", "3 31 1520,0"}));
+    QCOMPARE(shown[RankingColumnId::Accuracy], QStringList({"1 7 395", "2 12 870", "3 31 1400"}));
+    QCOMPARE(shown[RankingColumnId::CAP], QStringList({"1 7 0", "2 31 10", "3 12 40"}));
+    QCOMPARE(shown[RankingColumnId::Speed], QStringList({"1 31 0", "2 12 15", "3 7 60"}));
+    QCOMPARE(shown[RankingColumnId::Regularity], QStringList({"1 7 0", "2 31 105", "3 12 267"}));
+    QCOMPARE(shown[RankingColumnId::Trial], QStringList({"1 7 257", "2 12 159", "3 31 0"}));
 }
 
 void tst_ranking_handlers::columns_follow_the_document_at_each_entry() {
     MainWindow w;
     QVERIFY(tq::test::open_event(w, worked_example_open()));
     w.tabs->setCurrentIndex(TAB_RANKING);
-    QCOMPARE(shown_columns(w)["Trial"], QStringList({"1 7 257", "2 12 159", "3 31 0"}));
+    QCOMPARE(shown_columns(w)[RankingColumnId::Trial],
+             QStringList({"1 7 257", "2 12 159", "3 31 0"}));
 
     // Another version of the event, opened while the tab is not shown.
     json edited = worked_example_open();
@@ -136,11 +138,12 @@ void tst_ranking_handlers::columns_follow_the_document_at_each_entry() {
     QCOMPARE(w.tabs->currentIndex(), int(TAB_SCAN));
     w.tabs->setCurrentIndex(TAB_SCAN);
     w.tabs->setCurrentIndex(TAB_RANKING);
-    const QMap<QString, QStringList> shown = shown_columns(w);
-    QCOMPARE(shown["FinalScore"], QStringList({"1 3 0,0", "2 7 440,0", "3 12 1148,2"}));
-    QCOMPARE(shown["CAP"], QStringList({"1 12 0", "2 7 0", "3 3 0"}));
-    QCOMPARE(shown["Trial"], QStringList({"1 3 0", "2 7 0", "3 12 0"}));
-    QCOMPARE(shown["Accuracy"], QStringList({"1 3 0", "2 7 395", "3 12 870"}));
+    const QMap<RankingColumnId, QStringList> shown = shown_columns(w);
+    QCOMPARE(shown[RankingColumnId::FinalScore],
+             QStringList({"1 3 0,0", "2 7 440,0", "3 12 1148,2"}));
+    QCOMPARE(shown[RankingColumnId::CAP], QStringList({"1 12 0", "2 7 0", "3 3 0"}));
+    QCOMPARE(shown[RankingColumnId::Trial], QStringList({"1 3 0", "2 7 0", "3 12 0"}));
+    QCOMPARE(shown[RankingColumnId::Accuracy], QStringList({"1 3 0", "2 7 395", "3 12 870"}));
 }
 
 void tst_ranking_handlers::entering_again_without_a_change_keeps_the_rows() {
@@ -149,19 +152,19 @@ void tst_ranking_handlers::entering_again_without_a_change_keeps_the_rows() {
     w.resize(1280, 720);
     w.show();
     w.tabs->setCurrentIndex(TAB_RANKING);
-    const QMap<QString, QStringList> shown = shown_columns(w);
-    QCOMPARE(shown["Accuracy"].size(), 25);
+    const QMap<RankingColumnId, QStringList> shown = shown_columns(w);
+    QCOMPARE(shown[RankingColumnId::Accuracy].size(), 25);
     QList<QSignalSpy*> resets;
-    for (const QString& title : TITLES)
+    for (const RankingColumnId title : RANKING_COLUMN_IDS)
         resets << new QSignalSpy(w.page_ranking->models[title], &QAbstractItemModel::modelReset);
 
     // A row chosen, a pager moved past its first block: as after a refill once entered again.
-    QListView* final_score = w.page_ranking->cols["FinalScore"];
+    QListView* final_score = w.page_ranking->cols[RankingColumnId::FinalScore];
     final_score->setCurrentIndex(final_score->model()->index(4, 0));
     QVERIFY(final_score->selectionModel()->hasSelection());
-    w.page_ranking->_toggle_pager("Accuracy");
-    w.page_ranking->_pager_step("Accuracy");
-    QListView* accuracy = w.page_ranking->cols["Accuracy"];
+    w.page_ranking->_toggle_pager(RankingColumnId::Accuracy);
+    w.page_ranking->_pager_step(RankingColumnId::Accuracy);
+    QListView* accuracy = w.page_ranking->cols[RankingColumnId::Accuracy];
     QVERIFY(accuracy->isRowHidden(0));
 
     w.tabs->setCurrentIndex(TAB_SCAN);
@@ -172,7 +175,7 @@ void tst_ranking_handlers::entering_again_without_a_change_keeps_the_rows() {
     QVERIFY(!final_score->selectionModel()->hasSelection());
     for (int row = 0; row < 25; ++row)
         QVERIFY(!accuracy->isRowHidden(row));
-    QCOMPARE(w.page_ranking->pagers["Accuracy"].page, 0);
+    QCOMPARE(w.page_ranking->pagers[RankingColumnId::Accuracy].page, 0);
     QCOMPARE(accuracy->indexAt(QPoint(4, 4)).row(), 0);
     qDeleteAll(resets);
 }
@@ -195,7 +198,7 @@ void tst_ranking_handlers::a_change_reaches_the_tab() {
     QVERIFY(tq::test::open_event(w, worked_example_open()));
     w.show();
     w.tabs->setCurrentIndex(TAB_RANKING);
-    const QMap<QString, QStringList> before = shown_columns(w);
+    const QMap<RankingColumnId, QStringList> before = shown_columns(w);
     QCOMPARE(before, fresh_columns(*w.session().document()));
 
     if (operation == QLatin1String("scan")) {
@@ -224,7 +227,7 @@ void tst_ranking_handlers::a_change_reaches_the_tab() {
     } else if (operation == QLatin1String("sim")) {
         w.reset_new_event();
         w.tabs->setCurrentIndex(TAB_RANKING);
-        QCOMPARE(shown_columns(w)["FinalScore"], QStringList());
+        QCOMPARE(shown_columns(w)[RankingColumnId::FinalScore], QStringList());
         criteria_widgets(w).sim_btn->setChecked(true);
         QVERIFY(w.session().sim());
     } else {
@@ -244,7 +247,7 @@ void tst_ranking_handlers::a_change_reaches_the_tab() {
         w.tabs->setCurrentIndex(TAB_SCAN);
     }
     w.tabs->setCurrentIndex(TAB_RANKING);
-    const QMap<QString, QStringList> after = shown_columns(w);
+    const QMap<RankingColumnId, QStringList> after = shown_columns(w);
     QVERIFY(after != before);
     if (operation == QLatin1String("sim")) {
         // As a window that has just turned SIM on shows it.
@@ -261,13 +264,13 @@ void tst_ranking_handlers::rows_set_elsewhere_are_recomputed_at_the_next_entry()
     MainWindow w;
     QVERIFY(tq::test::open_event(w, worked_example_open()));
     w.tabs->setCurrentIndex(TAB_RANKING);
-    const QMap<QString, QStringList> shown = shown_columns(w);
+    const QMap<RankingColumnId, QStringList> shown = shown_columns(w);
     w.tabs->setCurrentIndex(TAB_SCAN);
     w.page_ranking->clear_all();
     w.tabs->setCurrentIndex(TAB_RANKING);
     QCOMPARE(shown_columns(w), shown);
     w.tabs->setCurrentIndex(TAB_SCAN);
-    w.page_ranking->set_column(QStringLiteral("Trial"), {{"99", 1}});
+    w.page_ranking->set_column(RankingColumnId::Trial, {{"99", 1}});
     w.tabs->setCurrentIndex(TAB_RANKING);
     QCOMPARE(shown_columns(w), shown);
 }
@@ -277,11 +280,12 @@ void tst_ranking_handlers::recompute_total_column_rebuilds_everything() {
     QVERIFY(tq::test::open_event(w, worked_example_open()));
     w.page_ranking->clear_all();
     w._recompute_total_column();
-    const QMap<QString, QStringList> shown = shown_columns(w);
-    QCOMPARE(shown["FinalScore"], QStringList({"1 7 118,8", "2 12 1009,5", "3 31 1520,0"}));
-    QCOMPARE(shown["Regularity"], QStringList({"1 7 0", "2 31 105", "3 12 267"}));
-    QCOMPARE(shown["Trial"], QStringList({"1 7 257", "2 12 159", "3 31 0"}));
-    QCOMPARE(shown["Speed"], QStringList({"1 31 0", "2 12 15", "3 7 60"}));
+    const QMap<RankingColumnId, QStringList> shown = shown_columns(w);
+    QCOMPARE(shown[RankingColumnId::FinalScore],
+             QStringList({"1 7 118,8", "2 12 1009,5", "3 31 1520,0"}));
+    QCOMPARE(shown[RankingColumnId::Regularity], QStringList({"1 7 0", "2 31 105", "3 12 267"}));
+    QCOMPARE(shown[RankingColumnId::Trial], QStringList({"1 7 257", "2 12 159", "3 31 0"}));
+    QCOMPARE(shown[RankingColumnId::Speed], QStringList({"1 31 0", "2 12 15", "3 7 60"}));
 }
 
 void tst_ranking_handlers::without_an_event_data() {
@@ -305,13 +309,13 @@ void tst_ranking_handlers::without_an_event() {
         // No crew in any list, whatever the lists showed before.
         fill_every_list(w);
         w._recompute_total_column();
-        for (const QString& title : TITLES)
+        for (const RankingColumnId title : RANKING_COLUMN_IDS)
             QCOMPARE(w.page_ranking->cols[title]->model()->rowCount(), 0);
         return;
     }
     QVERIFY(!w.session().document());
     fill_every_list(w);
-    const QMap<QString, QStringList> filled = shown_columns(w);
+    const QMap<RankingColumnId, QStringList> filled = shown_columns(w);
 
     w._rebuild_ranking_basic();
     w._rebuild_ranking_regularity();
@@ -320,12 +324,12 @@ void tst_ranking_handlers::without_an_event() {
     QVERIFY(w._build_ranking_columns().empty());
 
     w._rebuild_ranking_trial();
-    for (const QString& title : TITLES)
+    for (const RankingColumnId title : RANKING_COLUMN_IDS)
         QCOMPARE(w.page_ranking->cols[title]->model()->rowCount(), 0);
 
     fill_every_list(w);
     w._recompute_total_column();
-    for (const QString& title : TITLES)
+    for (const RankingColumnId title : RANKING_COLUMN_IDS)
         QCOMPARE(w.page_ranking->cols[title]->model()->rowCount(), 0);
 }
 
@@ -339,21 +343,21 @@ void tst_ranking_handlers::print_set_keeps_actual_figures() {
     const json before = *w.session().document();
     const auto set = w._build_ranking_columns();
     QStringList titles;
-    for (const auto& [title, column] : set)
-        titles << title;
+    for (const auto& [id, column] : set)
+        titles << ranking_column_title(id);
     QCOMPARE(titles, TITLES);
     QStringList cap;
     for (const RankingRow& row : set[2].second)
-        cap << row.team + QLatin1Char(' ') + ranking_value_text(QStringLiteral("CAP"), row.value);
+        cap << row.team + QLatin1Char(' ') + ranking_value_text(RankingColumnId::CAP, row.value);
     QCOMPARE(cap, QStringList({"7 0", "31 10", "12 40"}));
     QStringList final_score;
     for (const RankingRow& row : set[0].second)
         final_score << row.team + QLatin1Char(' ') +
-                           ranking_value_text(QStringLiteral("FinalScore"), row.value);
+                           ranking_value_text(RankingColumnId::FinalScore, row.value);
     QCOMPARE(final_score, QStringList({"7 440,0", "12 1148,2", "31 1505,0"}));
     QCOMPARE(*w.session().document(), before);
     // The page is not touched.
-    for (const QString& title : TITLES)
+    for (const RankingColumnId title : RANKING_COLUMN_IDS)
         QCOMPARE(w.page_ranking->cols[title]->model()->rowCount(), 0);
 }
 
@@ -368,7 +372,7 @@ void tst_ranking_handlers::hand_edited_document_is_ranked() {
     QVERIFY(!w.session().document());
     QVERIFY(w.scan_banner->text().startsWith(QLatin1String(OPEN_FAILURE_PREFIX)));
     w.tabs->setCurrentIndex(TAB_RANKING);
-    for (const QString& title : TITLES)
+    for (const RankingColumnId title : RANKING_COLUMN_IDS)
         QCOMPARE(w.page_ranking->cols[title]->model()->rowCount(), 0);
 }
 
@@ -389,7 +393,7 @@ QString scan_line(int team) {
 }
 
 bool every_column_lists(const MainWindow& w, int crews, const QString& team) {
-    for (const QString& title : TITLES) {
+    for (const RankingColumnId title : RANKING_COLUMN_IDS) {
         const QListView* list = w.page_ranking->cols[title];
         if (list->model()->rowCount() != crews)
             return false;
@@ -415,10 +419,10 @@ void tst_ranking_handlers::crew_accepted_while_shown_appears_at_once() {
         w.on_scan(scan_line(team));
     QVERIFY(QTest::qWaitFor([&] { return every_column_lists(w, 25, QStringLiteral("121")); }));
     QCOMPARE(w.tabs->currentIndex(), int(TAB_RANKING));
-    QListView* list = w.page_ranking->cols["Accuracy"];
-    QTest::mouseClick(w.page_ranking->hdrs["Accuracy"], Qt::LeftButton);
-    w.page_ranking->_pager_step(QStringLiteral("Accuracy"));
-    const QString label = w.page_ranking->page_labels["Accuracy"]->text();
+    QListView* list = w.page_ranking->cols[RankingColumnId::Accuracy];
+    QTest::mouseClick(w.page_ranking->hdrs[RankingColumnId::Accuracy], Qt::LeftButton);
+    w.page_ranking->_pager_step(RankingColumnId::Accuracy);
+    const QString label = w.page_ranking->page_labels[RankingColumnId::Accuracy]->text();
     QCOMPARE(label, QStringLiteral("2/3"));
     const int top = list->indexAt(QPoint(2, 2)).row();
     QCOMPARE(top, 10);
@@ -427,7 +431,7 @@ void tst_ranking_handlers::crew_accepted_while_shown_appears_at_once() {
     w.on_scan(scan_line(5));
     QVERIFY(QTest::qWaitFor([&] { return every_column_lists(w, 26, QStringLiteral("5")); }));
     QCOMPARE(w.ranking_view_updates(), updates + 1);
-    QCOMPARE(w.page_ranking->page_labels["Accuracy"]->text(), label);
+    QCOMPARE(w.page_ranking->page_labels[RankingColumnId::Accuracy]->text(), label);
     QCOMPARE(list->indexAt(QPoint(2, 2)).row(), top);
     // The columns are those a window entering the tab shows.
     QCOMPARE(shown_columns(w), fresh_columns(*w.session().document()));
@@ -436,7 +440,7 @@ void tst_ranking_handlers::crew_accepted_while_shown_appears_at_once() {
     w.tabs->setCurrentIndex(TAB_SCAN);
     w.tabs->setCurrentIndex(TAB_RANKING);
     QCOMPARE(list->indexAt(QPoint(2, 2)).row(), 0);
-    QCOMPARE(w.page_ranking->page_labels["Accuracy"]->text(), QStringLiteral("1/3"));
+    QCOMPARE(w.page_ranking->page_labels[RankingColumnId::Accuracy]->text(), QStringLiteral("1/3"));
 }
 
 // 20 crews scanned 50 ms apart while RANKING is shown: a few updates, at most one per 250 ms,

@@ -50,7 +50,7 @@ QRect row_rect(const QListView* list, int row) {
 // A ranking list as the page showed it before its rows were drawn by a delegate: a list widget
 // holding one row widget per row, a box of three labels with the row looks, each label styled
 // by the list's own sheet. It is the reference for the pixels of a painted row.
-QListWidget* labelled_list(const QString& column, const RankingColumn& rows) {
+QListWidget* labelled_list(RankingColumnId column, const RankingColumn& rows) {
     auto* list = new QListWidget;
     list->setObjectName(QStringLiteral("rkList"));
     list->setUniformItemSizes(true);
@@ -204,15 +204,14 @@ void tst_ranking_page::layout() {
     QCOMPARE(columns->contentsMargins(), QMargins(24, 24, 24, 24));
     QCOMPARE(columns->spacing(), 16);
     QCOMPARE(columns->count(), 6);
-    QStringList keys = page.cols.keys();
-    QStringList sorted_titles = TITLES;
-    keys.sort();
-    sorted_titles.sort();
-    QCOMPARE(keys, sorted_titles);
-    QCOMPARE(QStringList(page.hdrs.keys()), keys);
-    QCOMPARE(QStringList(page.models.keys()), keys);
+    const QList<RankingColumnId> ids(RANKING_COLUMN_IDS.begin(), RANKING_COLUMN_IDS.end());
+    QCOMPARE(page.cols.keys(), ids);
+    QCOMPARE(page.hdrs.keys(), ids);
+    QCOMPARE(page.page_labels.keys(), ids);
+    QCOMPARE(page.models.keys(), ids);
     QVERIFY(page.pagers.isEmpty());
     for (int i = 0; i < 6; ++i) {
+        const RankingColumnId id = RANKING_COLUMN_IDS[std::size_t(i)];
         const QString& title = TITLES[i];
         QCOMPARE(columns->stretch(i), i == 0 ? 11 : 10);
         QWidget* wrapper = columns->itemAt(i)->widget();
@@ -223,14 +222,14 @@ void tst_ranking_page::layout() {
         // The header, the list, its block label, and the room under them.
         QCOMPARE(column->count(), 4);
         QVERIFY(column->itemAt(3)->spacerItem());
-        QLabel* page_label = page.page_labels.value(title);
+        QLabel* page_label = page.page_labels.value(id);
         QVERIFY(page_label);
         QCOMPARE(column->itemAt(2)->widget(), page_label);
         QCOMPARE(page_label->objectName(), QStringLiteral("rkPage"));
         QCOMPARE(page_label->property("column").toString(), title);
         QCOMPARE(page_label->text(), QString());
 
-        QLabel* header = page.hdrs.value(title);
+        QLabel* header = page.hdrs.value(id);
         QVERIFY(header);
         QCOMPARE(column->itemAt(0)->widget(), header);
         QCOMPARE(header->objectName(), QStringLiteral("rkHdr"));
@@ -240,7 +239,7 @@ void tst_ranking_page::layout() {
         QCOMPARE(header->property("active"), QVariant(false));
         QCOMPARE(header->cursor().shape(), Qt::PointingHandCursor);
 
-        QListView* list = page.cols.value(title);
+        QListView* list = page.cols.value(id);
         QVERIFY(list);
         QCOMPARE(column->itemAt(1)->widget(), list);
         QCOMPARE(column->stretch(1), 1);
@@ -248,8 +247,8 @@ void tst_ranking_page::layout() {
         QVERIFY(list->uniformItemSizes());
         QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(list->model(), page.models.value(title));
-        QCOMPARE(page.models.value(title)->title(), title);
+        QCOMPARE(list->model(), page.models.value(id));
+        QCOMPARE(page.models.value(id)->column(), id);
         QCOMPARE(list->model()->columnCount(), 3);
         QCOMPARE(row_count(list), 0);
         QVERIFY(dynamic_cast<RankingRowDelegate*>(list->itemDelegate()));
@@ -258,8 +257,10 @@ void tst_ranking_page::layout() {
     page.resize(page.screen()->availableGeometry().size());
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QVERIFY(page.cols["FinalScore"]->width() > page.cols["Accuracy"]->width());
-    QCOMPARE(page.cols["Accuracy"]->width(), page.cols["Trial"]->width());
+    QVERIFY(page.cols[RankingColumnId::FinalScore]->width() >
+            page.cols[RankingColumnId::Accuracy]->width());
+    QCOMPARE(page.cols[RankingColumnId::Accuracy]->width(),
+             page.cols[RankingColumnId::Trial]->width());
 }
 
 void tst_ranking_page::odd_keys_shown_escaped_data() {
@@ -283,9 +284,9 @@ void tst_ranking_page::odd_keys_shown_escaped() {
     QFETCH(QString, shown);
     RankingPage page;
     page.resize(1920, 900);
-    page.set_column(QStringLiteral("Accuracy"),
+    page.set_column(RankingColumnId::Accuracy,
                     RankingColumn{{key, 7.0}, {QStringLiteral("5"), 9.0}});
-    QListView* list = page.cols["Accuracy"];
+    QListView* list = page.cols[RankingColumnId::Accuracy];
     const QStringList rows = shown_rows(list);
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[0], QStringLiteral("1 %1 7").arg(shown));
@@ -293,8 +294,8 @@ void tst_ranking_page::odd_keys_shown_escaped() {
 
 void tst_ranking_page::rows_show_position_team_and_value() {
     RankingPage page;
-    page.set_column(QStringLiteral("Accuracy"), {{"7", 395}, {"12", 870}, {"<b>31</b>", 1400}});
-    QListView* list = page.cols["Accuracy"];
+    page.set_column(RankingColumnId::Accuracy, {{"7", 395}, {"12", 870}, {"<b>31</b>", 1400}});
+    QListView* list = page.cols[RankingColumnId::Accuracy];
     // A key longer than a crew number is cut; the rest shows as plain text.
     QCOMPARE(shown_rows(list), QStringList({"1 7 395", "2 12 870", "3 <b>31… 1400"}));
     QCOMPARE(tq::test::ranking_row(list, 2), QStringList({"3", "<b>31…", "1400"}));
@@ -356,7 +357,7 @@ void tst_ranking_page::painted_rows_look_like_rows_of_labels() {
     const std::unique_ptr<QWidget> window(styled_window());
     auto* page = new RankingPage(window.get());
     (new QVBoxLayout(window.get()))->addWidget(page);
-    for (const QString& title : TITLES)
+    for (const RankingColumnId title : RANKING_COLUMN_IDS)
         page->set_column(title, rows);
     window->resize(screen);
     window->show();
@@ -371,10 +372,11 @@ void tst_ranking_page::painted_rows_look_like_rows_of_labels() {
     focus_sink->setFocus();
     QVERIFY(QTest::qWaitFor([&] { return focus_sink->hasFocus(); }));
 
-    for (const QString& title : {QStringLiteral("FinalScore"), QStringLiteral("Speed")}) {
-        QListView* list = page->cols[title];
+    for (const RankingColumnId column : {RankingColumnId::FinalScore, RankingColumnId::Speed}) {
+        const QString title = ranking_column_title(column);
+        QListView* list = page->cols[column];
         // The reference sits in the same window, so that both are drawn active.
-        QListWidget* reference = labelled_list(title, rows);
+        QListWidget* reference = labelled_list(column, rows);
         reference->setParent(window.get());
         reference->setGeometry(QRect(QPoint(0, 0), list->size()));
         reference->setFocusPolicy(Qt::NoFocus);
@@ -418,18 +420,20 @@ void tst_ranking_page::painted_rows_look_like_rows_of_labels() {
 }
 
 void tst_ranking_page::model_passes_the_qt_model_tester_data() {
-    QTest::addColumn<QString>("title");
+    QTest::addColumn<RankingColumnId>("column");
     QTest::addColumn<QList<int>>("sizes"); // the rows given in turn; -1 clears
-    QTest::newRow("filled, grown, shrunk, cleared") << "FinalScore" << QList<int>{3, 25, 2, -1};
-    QTest::newRow("empty, then filled, then empty") << "Trial" << QList<int>{0, 5, 0, 5, -1, -1};
-    QTest::newRow("the same size again") << "Accuracy" << QList<int>{7, 7, 1};
+    QTest::newRow("filled, grown, shrunk, cleared")
+        << RankingColumnId::FinalScore << QList<int>{3, 25, 2, -1};
+    QTest::newRow("empty, then filled, then empty")
+        << RankingColumnId::Trial << QList<int>{0, 5, 0, 5, -1, -1};
+    QTest::newRow("the same size again") << RankingColumnId::Accuracy << QList<int>{7, 7, 1};
 }
 
 // Every change of a ranking list keeps the contract Qt's views rely on.
 void tst_ranking_page::model_passes_the_qt_model_tester() {
-    QFETCH(QString, title);
+    QFETCH(RankingColumnId, column);
     QFETCH(QList<int>, sizes);
-    RankingModel model(title);
+    RankingModel model(column);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     for (int size : sizes) {
         if (size < 0) {
@@ -450,7 +454,7 @@ void tst_ranking_page::model_passes_the_qt_model_tester() {
 
 // Scaled for a bigger screen, the rows grow with the scale and keep their look.
 void tst_ranking_page::scaled_rows_grow_with_the_scale() {
-    RankingModel model(QStringLiteral("FinalScore"));
+    RankingModel model(RankingColumnId::FinalScore);
     model.set_rows({{"7", 118.75}, {"12", 1009.5}});
     QWidget window;
     window.setObjectName(QStringLiteral("root"));
@@ -485,20 +489,20 @@ void tst_ranking_page::scaled_rows_grow_with_the_scale() {
 }
 
 void tst_ranking_page::value_format_data() {
-    QTest::addColumn<QString>("column");
+    QTest::addColumn<RankingColumnId>("column");
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
-    QTest::newRow("FinalScore 118.75") << "FinalScore" << 118.75 << "118,8";
-    QTest::newRow("FinalScore 1148.25") << "FinalScore" << 1148.25 << "1148,2";
-    QTest::newRow("FinalScore 440.0") << "FinalScore" << 440.0 << "440,0";
-    QTest::newRow("FinalScore -12.25") << "FinalScore" << -12.25 << "-12,2";
-    QTest::newRow("Accuracy 1400") << "Accuracy" << 1400.0 << "1400";
-    QTest::newRow("Regularity 267") << "Regularity" << 267.0 << "267";
-    QTest::newRow("Trial -15") << "Trial" << -15.0 << "-15";
+    QTest::newRow("FinalScore 118.75") << RankingColumnId::FinalScore << 118.75 << "118,8";
+    QTest::newRow("FinalScore 1148.25") << RankingColumnId::FinalScore << 1148.25 << "1148,2";
+    QTest::newRow("FinalScore 440.0") << RankingColumnId::FinalScore << 440.0 << "440,0";
+    QTest::newRow("FinalScore -12.25") << RankingColumnId::FinalScore << -12.25 << "-12,2";
+    QTest::newRow("Accuracy 1400") << RankingColumnId::Accuracy << 1400.0 << "1400";
+    QTest::newRow("Regularity 267") << RankingColumnId::Regularity << 267.0 << "267";
+    QTest::newRow("Trial -15") << RankingColumnId::Trial << -15.0 << "-15";
 }
 
 void tst_ranking_page::value_format() {
-    QFETCH(QString, column);
+    QFETCH(RankingColumnId, column);
     QFETCH(double, value);
     QFETCH(QString, text);
     RankingPage page;
@@ -529,11 +533,13 @@ void tst_ranking_page::title_lookup() {
     QFETCH(QString, name);
     QFETCH(QString, changed);
     RankingPage page;
-    for (const QString& title : TITLES)
+    for (const RankingColumnId title : RANKING_COLUMN_IDS)
         page.set_column(title, {{"1", 1}, {"2", 2}});
-    page.set_column(name, {{"9", 9}});
-    for (const QString& title : TITLES) {
-        const QStringList expected = title == changed
+    // A title read from outside (the results' JSON) names its column through its title.
+    if (const std::optional<RankingColumnId> column = ranking_column_titled(name))
+        page.set_column(*column, {{"9", 9}});
+    for (const RankingColumnId title : RANKING_COLUMN_IDS) {
+        const QStringList expected = ranking_column_title(title) == changed
                                          ? QStringList({"1 9 " + ranking_value_text(title, 9)})
                                          : QStringList({"1 1 " + ranking_value_text(title, 1),
                                                         "2 2 " + ranking_value_text(title, 2)});
@@ -543,47 +549,47 @@ void tst_ranking_page::title_lookup() {
 
 void tst_ranking_page::rebuilds_replace_the_rows() {
     RankingPage page;
-    QListView* list = page.cols["FinalScore"];
-    page.set_column(QStringLiteral("FinalScore"), numbered_rows(5, 0.25));
-    page.set_column(QStringLiteral("FinalScore"), {{"7", 118.75}, {"12", 1009.5}, {"31", 1520}});
+    QListView* list = page.cols[RankingColumnId::FinalScore];
+    page.set_column(RankingColumnId::FinalScore, numbered_rows(5, 0.25));
+    page.set_column(RankingColumnId::FinalScore, {{"7", 118.75}, {"12", 1009.5}, {"31", 1520}});
     QCOMPARE(shown_rows(list), QStringList({"1 7 118,8", "2 12 1009,5", "3 31 1520,0"}));
-    page.set_column(QStringLiteral("FinalScore"), numbered_rows(7, -3));
+    page.set_column(RankingColumnId::FinalScore, numbered_rows(7, -3));
     QCOMPARE(shown_rows(list), QStringList({"1 100 -3,0", "2 101 -2,0", "3 102 -1,0", "4 103 0,0",
                                             "5 104 1,0", "6 105 2,0", "7 106 3,0"}));
-    page.set_column(QStringLiteral("FinalScore"), {});
+    page.set_column(RankingColumnId::FinalScore, {});
     QCOMPARE(row_count(list), 0);
-    page.set_column(QStringLiteral("FinalScore"), {{"3", 1.5}});
+    page.set_column(RankingColumnId::FinalScore, {{"3", 1.5}});
     QCOMPARE(shown_rows(list), QStringList({"1 3 1,5"}));
 }
 
 void tst_ranking_page::clear_all_empties_every_list() {
     RankingPage page;
-    for (const QString& title : TITLES)
+    for (const RankingColumnId title : RANKING_COLUMN_IDS)
         page.set_column(title, numbered_rows(5));
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     page.clear_all();
-    for (const QString& title : TITLES) {
+    for (const RankingColumnId title : RANKING_COLUMN_IDS) {
         QCOMPARE(row_count(page.cols[title]), 0);
         QVERIFY(!page.cols[title]->indexAt(QPoint(5, 5)).isValid());
     }
     page.clear_all();
-    page.set_column(QStringLiteral("CAP"), numbered_rows(2, 10));
-    QCOMPARE(shown_rows(page.cols["CAP"]), QStringList({"1 100 10", "2 101 11"}));
-    QCOMPARE(row_count(page.cols["Trial"]), 0);
+    page.set_column(RankingColumnId::CAP, numbered_rows(2, 10));
+    QCOMPARE(shown_rows(page.cols[RankingColumnId::CAP]), QStringList({"1 100 10", "2 101 11"}));
+    QCOMPARE(row_count(page.cols[RankingColumnId::Trial]), 0);
 }
 
 void tst_ranking_page::rebuild_shows_the_first_row_unselected() {
     RankingPage page;
-    QListView* list = page.cols["CAP"];
-    page.set_column(QStringLiteral("CAP"), numbered_rows(25));
+    QListView* list = page.cols[RankingColumnId::CAP];
+    page.set_column(RankingColumnId::CAP, numbered_rows(25));
     show_tall(page, list);
     list->setCurrentIndex(list->model()->index(12, 0));
     QVERIFY(!list->selectionModel()->selectedIndexes().isEmpty());
     list->scrollTo(list->model()->index(20, 0), QAbstractItemView::PositionAtTop);
     QVERIFY(top_row(list) > 0);
 
-    page.set_column(QStringLiteral("CAP"), numbered_rows(25, 5));
+    page.set_column(RankingColumnId::CAP, numbered_rows(25, 5));
     QCOMPARE(top_row(list), 0);
     QVERIFY(list->selectionModel()->selectedIndexes().isEmpty());
     QVERIFY(!list->currentIndex().isValid());
@@ -591,24 +597,24 @@ void tst_ranking_page::rebuild_shows_the_first_row_unselected() {
 
 void tst_ranking_page::pager_pages_through_blocks_of_ten() {
     RankingPage page;
-    QListView* list = page.cols["Regularity"];
-    page.set_column(QStringLiteral("Regularity"), numbered_rows(25));
+    QListView* list = page.cols[RankingColumnId::Regularity];
+    page.set_column(RankingColumnId::Regularity, numbered_rows(25));
     show_tall(page, list);
 
-    QTest::mouseClick(page.hdrs["Regularity"], Qt::LeftButton);
-    QVERIFY(page.pagers.contains("Regularity"));
-    const RankingPage::Pager& pager = page.pagers["Regularity"];
+    QTest::mouseClick(page.hdrs[RankingColumnId::Regularity], Qt::LeftButton);
+    QVERIFY(page.pagers.contains(RankingColumnId::Regularity));
+    const RankingPage::Pager& pager = page.pagers[RankingColumnId::Regularity];
     QVERIFY(pager.timer->isActive());
     QCOMPARE(pager.timer->interval(), 18000);
     QVERIFY(!pager.timer->isSingleShot());
     QCOMPARE(pager.size, 10);
     QCOMPARE(pager.page, 0);
-    QCOMPARE(page.hdrs["Regularity"]->property("active"), QVariant(true));
+    QCOMPARE(page.hdrs[RankingColumnId::Regularity]->property("active"), QVariant(true));
     QCOMPARE(top_row(list), 0);
 
     QList<int> tops;
     for (int step = 0; step < 5; ++step) {
-        page._pager_step(QStringLiteral("Regularity"));
+        page._pager_step(RankingColumnId::Regularity);
         tops << top_row(list);
     }
     QCOMPARE(tops, QList<int>({10, 20, 0, 10, 20}));
@@ -621,15 +627,15 @@ void tst_ranking_page::pager_pages_through_blocks_of_ten() {
 
 void tst_ranking_page::pager_with_ten_rows_never_moves() {
     RankingPage page;
-    QListView* list = page.cols["Trial"];
-    page.set_column(QStringLiteral("Trial"), numbered_rows(10));
+    QListView* list = page.cols[RankingColumnId::Trial];
+    page.set_column(RankingColumnId::Trial, numbered_rows(10));
     show_tall(page, list);
-    page._toggle_pager(QStringLiteral("Trial"));
-    QCOMPARE(page.hdrs["Trial"]->property("active"), QVariant(true));
+    page._toggle_pager(RankingColumnId::Trial);
+    QCOMPARE(page.hdrs[RankingColumnId::Trial]->property("active"), QVariant(true));
     for (int step = 0; step < 3; ++step) {
-        page._pager_step(QStringLiteral("Trial"));
+        page._pager_step(RankingColumnId::Trial);
         QCOMPARE(top_row(list), 0);
-        QCOMPARE(page.pagers["Trial"].page, 0);
+        QCOMPARE(page.pagers[RankingColumnId::Trial].page, 0);
     }
 }
 
@@ -637,90 +643,91 @@ void tst_ranking_page::header_press_toggles_the_pager() {
     RankingPage page;
     page.setStyleSheet(QStringLiteral("QLabel#rkHdr { color: #e6e6e6; }"
                                       "QLabel#rkHdr[active=\"true\"] { color: #1db954; }"));
-    QListView* list = page.cols["Speed"];
-    QLabel* header = page.hdrs["Speed"];
-    page.set_column(QStringLiteral("Speed"), numbered_rows(25));
+    QListView* list = page.cols[RankingColumnId::Speed];
+    QLabel* header = page.hdrs[RankingColumnId::Speed];
+    page.set_column(RankingColumnId::Speed, numbered_rows(25));
     show_tall(page, list);
     const auto colour = [&] { return header->palette().color(QPalette::WindowText).name(); };
     QCOMPARE(colour(), QStringLiteral("#e6e6e6"));
 
     QTest::mouseClick(header, Qt::LeftButton);
     QCOMPARE(colour(), QStringLiteral("#1db954"));
-    page._pager_step(QStringLiteral("Speed"));
+    page._pager_step(RankingColumnId::Speed);
     QCOMPARE(top_row(list), 10);
 
     // Any button toggles.
     QTest::mousePress(header, Qt::RightButton);
     QTest::mouseRelease(header, Qt::RightButton);
-    QVERIFY(!page.pagers["Speed"].timer->isActive());
+    QVERIFY(!page.pagers[RankingColumnId::Speed].timer->isActive());
     QCOMPARE(header->property("active"), QVariant(false));
     QCOMPARE(colour(), QStringLiteral("#e6e6e6"));
     QCOMPARE(top_row(list), 10);
 
     // Switched on again: from the first block, the list stays until the first step.
     QTest::mouseClick(header, Qt::LeftButton);
-    QVERIFY(page.pagers["Speed"].timer->isActive());
-    QCOMPARE(page.pagers["Speed"].page, 0);
+    QVERIFY(page.pagers[RankingColumnId::Speed].timer->isActive());
+    QCOMPARE(page.pagers[RankingColumnId::Speed].page, 0);
     QCOMPARE(colour(), QStringLiteral("#1db954"));
     QCOMPARE(top_row(list), 10);
-    page._pager_step(QStringLiteral("Speed"));
+    page._pager_step(RankingColumnId::Speed);
     QCOMPARE(top_row(list), 10);
-    page._pager_step(QStringLiteral("Speed"));
+    page._pager_step(RankingColumnId::Speed);
     QCOMPARE(top_row(list), 20);
 
     // Other columns are not paged.
     QCOMPARE(page.pagers.size(), 1);
-    QCOMPARE(page.hdrs["Trial"]->property("active"), QVariant(false));
+    QCOMPARE(page.hdrs[RankingColumnId::Trial]->property("active"), QVariant(false));
 }
 
 void tst_ranking_page::clear_all_keeps_the_pager_running() {
     RankingPage page;
-    QListView* list = page.cols["Trial"];
-    page.set_column(QStringLiteral("Trial"), numbered_rows(25));
+    QListView* list = page.cols[RankingColumnId::Trial];
+    page.set_column(RankingColumnId::Trial, numbered_rows(25));
     show_tall(page, list);
-    page._toggle_pager(QStringLiteral("Trial"));
-    page._pager_step(QStringLiteral("Trial"));
+    page._toggle_pager(RankingColumnId::Trial);
+    page._pager_step(RankingColumnId::Trial);
     QCOMPARE(top_row(list), 10);
 
     page.clear_all();
-    for (const QString& title : TITLES)
+    for (const RankingColumnId title : RANKING_COLUMN_IDS)
         QCOMPARE(row_count(page.cols[title]), 0);
-    QVERIFY(page.pagers["Trial"].timer->isActive());
-    QCOMPARE(page.hdrs["Trial"]->property("active"), QVariant(true));
-    page._pager_step(QStringLiteral("Trial"));
+    QVERIFY(page.pagers[RankingColumnId::Trial].timer->isActive());
+    QCOMPARE(page.hdrs[RankingColumnId::Trial]->property("active"), QVariant(true));
+    page._pager_step(RankingColumnId::Trial);
     QCOMPARE(row_count(list), 0);
 
-    page.set_column(QStringLiteral("Trial"), numbered_rows(25));
-    QCOMPARE(page.pagers["Trial"].page, 0);
+    page.set_column(RankingColumnId::Trial, numbered_rows(25));
+    QCOMPARE(page.pagers[RankingColumnId::Trial].page, 0);
     QCOMPARE(top_row(list), 0);
-    page._pager_step(QStringLiteral("Trial"));
+    page._pager_step(RankingColumnId::Trial);
     QCOMPARE(top_row(list), 10);
 }
 
 void tst_ranking_page::rebuild_while_paging_shows_the_first_block() {
     RankingPage page;
-    QListView* list = page.cols["FinalScore"];
-    page.set_column(QStringLiteral("FinalScore"), numbered_rows(25));
+    QListView* list = page.cols[RankingColumnId::FinalScore];
+    page.set_column(RankingColumnId::FinalScore, numbered_rows(25));
     show_tall(page, list);
-    page._toggle_pager(QStringLiteral("FinalScore"));
-    page._pager_step(QStringLiteral("FinalScore"));
-    page._pager_step(QStringLiteral("FinalScore"));
+    page._toggle_pager(RankingColumnId::FinalScore);
+    page._pager_step(RankingColumnId::FinalScore);
+    page._pager_step(RankingColumnId::FinalScore);
     QCOMPARE(top_row(list), 20);
 
-    page.set_column(QStringLiteral("FinalScore"), numbered_rows(25, 1));
-    QCOMPARE(page.pagers["FinalScore"].page, 0);
+    page.set_column(RankingColumnId::FinalScore, numbered_rows(25, 1));
+    QCOMPARE(page.pagers[RankingColumnId::FinalScore].page, 0);
     QCOMPARE(top_row(list), 0);
-    QVERIFY(page.pagers["FinalScore"].timer->isActive());
-    page._pager_step(QStringLiteral("FinalScore"));
+    QVERIFY(page.pagers[RankingColumnId::FinalScore].timer->isActive());
+    page._pager_step(RankingColumnId::FinalScore);
     QCOMPARE(top_row(list), 10);
 }
 
+// A step of a column whose pager was never switched on makes no pager.
 void tst_ranking_page::pager_of_an_unknown_column() {
     RankingPage page;
-    page._toggle_pager(QStringLiteral("Total"));
-    page._pager_step(QStringLiteral("Total"));
-    page._pager_step(QStringLiteral("Trial"));
+    page.set_column(RankingColumnId::Trial, numbered_rows(25));
+    page._pager_step(RankingColumnId::Trial);
     QVERIFY(page.pagers.isEmpty());
+    QCOMPARE(top_row(page.cols[RankingColumnId::Trial]), 0);
 }
 
 TQ_TEST_MAIN(tst_ranking_page)
@@ -729,11 +736,11 @@ TQ_TEST_MAIN(tst_ranking_page)
 void tst_ranking_page::lists_show_whole_rows_only() {
     for (const QSize& size : {QSize(1920, 1080), QSize(1920, 1000), QSize(1366, 700)}) {
         RankingPage page;
-        page.set_column(QStringLiteral("CAP"), numbered_rows(40));
+        page.set_column(RankingColumnId::CAP, numbered_rows(40));
         page.resize(size);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
-        QListView* list = page.cols["CAP"];
+        QListView* list = page.cols[RankingColumnId::CAP];
         const int row_height = row_rect(list, 0).height();
         QVERIFY(row_height > 0);
         QTRY_COMPARE(list->viewport()->height() % row_height, 0);
@@ -747,26 +754,26 @@ void tst_ranking_page::lists_show_whole_rows_only() {
 
 void tst_ranking_page::pager_last_block_starts_at_its_first_row() {
     RankingPage page;
-    page.set_column(QStringLiteral("Regularity"), numbered_rows(25));
+    page.set_column(RankingColumnId::Regularity, numbered_rows(25));
     page.resize(1920, 1080);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QListView* list = page.cols["Regularity"];
+    QListView* list = page.cols[RankingColumnId::Regularity];
     // The list holds more than ten rows, so the last block cannot be scrolled to the top.
     QVERIFY(list->viewport()->height() / row_rect(list, 0).height() > 10);
-    page._toggle_pager(QStringLiteral("Regularity"));
+    page._toggle_pager(RankingColumnId::Regularity);
     QList<int> tops{top_row(list)};
     for (int step = 0; step < 4; ++step) {
-        page._pager_step(QStringLiteral("Regularity"));
+        page._pager_step(RankingColumnId::Regularity);
         QApplication::processEvents();
         tops << top_row(list);
     }
     QCOMPARE(tops, QList<int>({0, 10, 20, 0, 10}));
-    page._pager_step(QStringLiteral("Regularity"));
+    page._pager_step(RankingColumnId::Regularity);
     QApplication::processEvents();
     QCOMPARE(rows_in_view(list), QList<int>({20, 21, 22, 23, 24}));
     // A rebuild shows the first block again, all rows back.
-    page.set_column(QStringLiteral("Regularity"), numbered_rows(25));
+    page.set_column(RankingColumnId::Regularity, numbered_rows(25));
     QApplication::processEvents();
     QCOMPARE(top_row(list), 0);
     QCOMPARE(rows_in_view(list).first(), 0);
@@ -777,12 +784,12 @@ void tst_ranking_page::long_team_numbers_never_hide_a_value() {
     rows.insert(rows.begin() + 3, RankingRow{QString(40, u'9'), -12345.25});
     for (const QSize& size : {QSize(1920, 1080), QSize(1920, 900)}) {
         RankingPage page;
-        for (const QString& title : TITLES)
+        for (const RankingColumnId title : RANKING_COLUMN_IDS)
             page.set_column(title, rows);
         page.resize(size);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
-        for (const QString& title : TITLES) {
+        for (const RankingColumnId title : RANKING_COLUMN_IDS) {
             QListView* list = page.cols[title];
             auto* delegate = static_cast<RankingRowDelegate*>(list->itemDelegate());
             QStyleOptionViewItem option;
@@ -794,10 +801,11 @@ void tst_ranking_page::long_team_numbers_never_hide_a_value() {
                 const RankingRowDelegate::Placement at = delegate->place(option, index);
                 const QString value = list->model()->index(row, 2).data().toString();
                 const QFontMetrics metrics(QFont(QStringLiteral("Arial"), 24));
+                const QString name = ranking_column_title(title);
                 QVERIFY2(at.value.width() >= metrics.horizontalAdvance(value),
-                         qPrintable(title + ": " + value));
-                QVERIFY2(at.row.contains(at.value), qPrintable(title));
-                QVERIFY2(at.team.right() < at.value.left(), qPrintable(title));
+                         qPrintable(name + ": " + value));
+                QVERIFY2(at.row.contains(at.value), qPrintable(name));
+                QVERIFY2(at.team.right() < at.value.left(), qPrintable(name));
                 if (row == 3) {
                     QVERIFY(at.team_text.endsWith(QChar(0x2026)));
                     QVERIFY(at.team_text.size() < 40);
@@ -833,20 +841,20 @@ void tst_ranking_page::pager_moves_by_the_rows_that_fit() {
     QFETCH(QList<int>, tops);
     QFETCH(QStringList, labels);
     RankingPage page;
-    QListView* list = page.cols["Accuracy"];
-    QLabel* label = page.page_labels["Accuracy"];
-    page.set_column(QStringLiteral("Accuracy"), numbered_rows(count));
+    QListView* list = page.cols[RankingColumnId::Accuracy];
+    QLabel* label = page.page_labels[RankingColumnId::Accuracy];
+    page.set_column(RankingColumnId::Accuracy, numbered_rows(count));
     show_rows(page, list, fitting);
     const int label_height = label->height();
     QVERIFY(label_height > 0);
     QCOMPARE(label->text(), QString());
-    page._toggle_pager(QStringLiteral("Accuracy"));
+    page._toggle_pager(RankingColumnId::Accuracy);
     QList<int> seen_tops;
     QStringList seen_labels;
     QList<int> shown(count, 0);
     for (int step = 0; step < tops.size(); ++step) {
         if (step > 0)
-            page._pager_step(QStringLiteral("Accuracy"));
+            page._pager_step(RankingColumnId::Accuracy);
         QApplication::processEvents();
         seen_tops << top_row(list);
         seen_labels << label->text();
@@ -861,52 +869,52 @@ void tst_ranking_page::pager_moves_by_the_rows_that_fit() {
     QCOMPARE(shown, QList<int>(count, 1));
     // The label's room stays whether it shows a block or not; off, it is empty.
     QCOMPARE(label->height(), label_height);
-    page._toggle_pager(QStringLiteral("Accuracy"));
+    page._toggle_pager(RankingColumnId::Accuracy);
     QCOMPARE(label->text(), QString());
     QCOMPARE(label->height(), label_height);
-    QCOMPARE(page.page_labels["FinalScore"]->text(), QString());
+    QCOMPARE(page.page_labels[RankingColumnId::FinalScore]->text(), QString());
 }
 
 // A change of the event while the page is shown keeps a running pager's block; a column not
 // paged shows its first rows.
 void tst_ranking_page::update_keeps_the_block_in_view() {
     RankingPage page;
-    QListView* list = page.cols["Speed"];
-    page.set_column(QStringLiteral("Speed"), numbered_rows(25));
-    page.set_column(QStringLiteral("CAP"), numbered_rows(25));
+    QListView* list = page.cols[RankingColumnId::Speed];
+    page.set_column(RankingColumnId::Speed, numbered_rows(25));
+    page.set_column(RankingColumnId::CAP, numbered_rows(25));
     show_rows(page, list, 8);
-    page._toggle_pager(QStringLiteral("Speed"));
-    page._pager_step(QStringLiteral("Speed"));
-    page._pager_step(QStringLiteral("Speed"));
+    page._toggle_pager(RankingColumnId::Speed);
+    page._pager_step(RankingColumnId::Speed);
+    page._pager_step(RankingColumnId::Speed);
     QCOMPARE(top_row(list), 16);
-    QCOMPARE(page.page_labels["Speed"]->text(), QStringLiteral("3/4"));
+    QCOMPARE(page.page_labels[RankingColumnId::Speed]->text(), QStringLiteral("3/4"));
 
-    page.update_column(QStringLiteral("Speed"), numbered_rows(26, 1));
-    page.update_column(QStringLiteral("CAP"), numbered_rows(26, 1));
+    page.update_column(RankingColumnId::Speed, numbered_rows(26, 1));
+    page.update_column(RankingColumnId::CAP, numbered_rows(26, 1));
     QApplication::processEvents();
     QCOMPARE(row_count(list), 26);
     QCOMPARE(top_row(list), 16);
     QCOMPARE(tq::test::ranking_row(list, 16), QStringList({"17", "116", "17"}));
-    QCOMPARE(page.page_labels["Speed"]->text(), QStringLiteral("3/4"));
-    QCOMPARE(top_row(page.cols["CAP"]), 0);
-    page._pager_step(QStringLiteral("Speed"));
+    QCOMPARE(page.page_labels[RankingColumnId::Speed]->text(), QStringLiteral("3/4"));
+    QCOMPARE(top_row(page.cols[RankingColumnId::CAP]), 0);
+    page._pager_step(RankingColumnId::Speed);
     QCOMPARE(top_row(list), 24);
 
     // A shorter column: its last block.
-    page.update_column(QStringLiteral("Speed"), numbered_rows(12));
+    page.update_column(RankingColumnId::Speed, numbered_rows(12));
     QApplication::processEvents();
-    QCOMPARE(page.page_labels["Speed"]->text(), QStringLiteral("2/2"));
+    QCOMPARE(page.page_labels[RankingColumnId::Speed]->text(), QStringLiteral("2/2"));
     QCOMPARE(top_row(list), 8);
     // Entering the tab again (set_column) shows the first block.
-    page.set_column(QStringLiteral("Speed"), numbered_rows(12));
+    page.set_column(RankingColumnId::Speed, numbered_rows(12));
     QCOMPARE(top_row(list), 0);
-    QCOMPARE(page.page_labels["Speed"]->text(), QStringLiteral("1/2"));
+    QCOMPARE(page.page_labels[RankingColumnId::Speed]->text(), QStringLiteral("1/2"));
 }
 
 // A column too narrow for its widest row at the look's size draws all its rows smaller, by
 // one factor, found again when its rows or its width change; only a longer team text is cut.
 void tst_ranking_page::narrow_columns_draw_their_rows_smaller() {
-    RankingModel model(QStringLiteral("FinalScore"));
+    RankingModel model(RankingColumnId::FinalScore);
     model.set_rows({{"959", 173398.75}, {"7", -18000.0}, {QString(40, u'9'), 12.5}, {"12", 0}});
     QWidget window;
     window.setObjectName(QStringLiteral("root"));

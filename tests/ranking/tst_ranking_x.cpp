@@ -22,8 +22,6 @@
 
 namespace {
 
-const QStringList TITLES{"FinalScore", "Accuracy", "CAP", "Speed", "Regularity", "Trial"};
-
 // 60 crews, 900 to 959, whose figures reach the widest value of every column: Accuracy
 // 29995, CAP and Speed 9999, a regularity penalty of 85911 s, FinalScore 173398,8 at the
 // heaviest weights and -18000,0 for crews that only win points on the course.
@@ -87,11 +85,11 @@ void keep_grab(QWidget& w, const QString& name) {
 // Every row of every column, in view or not, draws the model's three texts whole, each in
 // the room the delegate gives it, inside its row, in order.
 void check_rows_whole(MainWindow& w) {
-    for (const QString& title : TITLES) {
+    for (const RankingColumnId title : RANKING_COLUMN_IDS) {
         QListView* list = w.page_ranking->cols[title];
         auto* delegate = static_cast<RankingRowDelegate*>(list->itemDelegate());
         const QAbstractItemModel* model = list->model();
-        QVERIFY2(model->rowCount() > 0, qPrintable(title));
+        QVERIFY2(model->rowCount() > 0, qPrintable(ranking_column_title(title)));
         QStyleOptionViewItem option;
         option.initFrom(list->viewport());
         option.widget = list;
@@ -102,7 +100,9 @@ void check_rows_whole(MainWindow& w) {
         for (int row = 0; row < model->rowCount(); ++row) {
             option.rect = first.translated(0, row * first.height());
             const RankingRowDelegate::Placement at = delegate->place(option, model->index(row, 0));
-            const QString where = QStringLiteral("%1 %2 row %3").arg(size_name(), title).arg(row);
+            const QString where = QStringLiteral("%1 %2 row %3")
+                                      .arg(size_name(), ranking_column_title(title))
+                                      .arg(row);
             QCOMPARE(at.position_text, model->index(row, 0).data().toString());
             QCOMPARE(at.team_text, model->index(row, 1).data().toString());
             QCOMPARE(at.value_text, model->index(row, 2).data().toString());
@@ -151,14 +151,14 @@ QList<int> whole_rows_in_view(QListView* list) {
 // With its pager on, each column shows every place once per cycle of its blocks, and its
 // label names the block.
 void check_pager_cycle(MainWindow& w) {
-    for (const QString& title : TITLES) {
+    for (const RankingColumnId title : RANKING_COLUMN_IDS) {
         QListView* list = w.page_ranking->cols[title];
         QLabel* label = w.page_ranking->page_labels[title];
         const int count = list->model()->rowCount();
         const int fitting = whole_rows_in_view(list).size();
         QVERIFY2(fitting > 0,
                  qPrintable(QStringLiteral("%1: %2 rows of %3 in %4")
-                                .arg(title)
+                                .arg(ranking_column_title(title))
                                 .arg(count)
                                 .arg(list->visualRect(list->model()->index(0, 0)).height())
                                 .arg(list->viewport()->height())));
@@ -222,7 +222,8 @@ void tst_ranking_x::widest_values_drawn_whole() {
     QApplication::processEvents();
     const QStringList final_scores = [&] {
         QStringList texts;
-        const QAbstractItemModel* model = w.page_ranking->cols["FinalScore"]->model();
+        const QAbstractItemModel* model =
+            w.page_ranking->cols[RankingColumnId::FinalScore]->model();
         for (int row = 0; row < model->rowCount(); ++row)
             texts << model->index(row, 2).data().toString();
         return texts;
@@ -231,10 +232,12 @@ void tst_ranking_x::widest_values_drawn_whole() {
              qPrintable(final_scores.join(u' ')));
     QVERIFY2(final_scores.contains(QStringLiteral("-18000,0")),
              qPrintable(final_scores.join(u' ')));
-    QCOMPARE(w.page_ranking->cols["Accuracy"]->model()->index(59, 2).data().toString(),
-             QStringLiteral("29995"));
-    QCOMPARE(w.page_ranking->cols["Regularity"]->model()->index(59, 2).data().toString(),
-             QStringLiteral("85911"));
+    QCOMPARE(
+        w.page_ranking->cols[RankingColumnId::Accuracy]->model()->index(59, 2).data().toString(),
+        QStringLiteral("29995"));
+    QCOMPARE(
+        w.page_ranking->cols[RankingColumnId::Regularity]->model()->index(59, 2).data().toString(),
+        QStringLiteral("85911"));
     keep_grab(w, QStringLiteral("ranking_60_crews"));
     check_rows_whole(w);
     check_pager_cycle(w);
@@ -248,7 +251,7 @@ void tst_ranking_x::simulation_drawn_whole() {
     QVERIFY(w.session().sim());
     w.tabs->setCurrentIndex(TAB_RANKING);
     QApplication::processEvents();
-    QCOMPARE(w.page_ranking->cols["Trial"]->model()->rowCount(), 20);
+    QCOMPARE(w.page_ranking->cols[RankingColumnId::Trial]->model()->rowCount(), 20);
     keep_grab(w, QStringLiteral("ranking_sim"));
     check_rows_whole(w);
     check_pager_cycle(w);

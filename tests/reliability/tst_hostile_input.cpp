@@ -177,21 +177,22 @@ void tst_hostile_input::meta_extremes_rank_without_overflow() {
         QVERIFY(accept_scan(doc, line, NOW).ok());
     const RankingSet columns = screen_ranking_columns(doc);
     QCOMPARE(columns.size(), size_t(6));
-    const auto value_of = [&](const QString& title, const QString& team) {
-        for (const auto& [t, column] : columns)
-            if (t == title)
+    const auto value_of = [&](RankingColumnId wanted, const QString& team) {
+        for (const auto& [id, column] : columns)
+            if (id == wanted)
                 for (const RankingRow& row : column)
                     if (row.team == team)
                         return row.value;
         return qQNaN();
     };
-    QCOMPARE(value_of(QStringLiteral("Accuracy"), QStringLiteral("8")), 3.0 * INT_MAX);
-    QCOMPARE(value_of(QStringLiteral("Accuracy"), QStringLiteral("9")), 3.0 * INT_MIN);
-    QCOMPARE(value_of(QStringLiteral("CAP"), QStringLiteral("8")), double(INT_MAX));
-    for (const auto& [title, column] : columns) {
+    QCOMPARE(value_of(RankingColumnId::Accuracy, QStringLiteral("8")), 3.0 * INT_MAX);
+    QCOMPARE(value_of(RankingColumnId::Accuracy, QStringLiteral("9")), 3.0 * INT_MIN);
+    QCOMPARE(value_of(RankingColumnId::CAP, QStringLiteral("8")), double(INT_MAX));
+    for (const auto& [id, column] : columns) {
         QCOMPARE(column.size(), size_t(3));
         for (const RankingRow& row : column)
-            QVERIFY2(!ranking_value_text(title, row.value).isEmpty(), qPrintable(title));
+            QVERIFY2(!ranking_value_text(id, row.value).isEmpty(),
+                     qPrintable(ranking_column_title(id)));
     }
 }
 
@@ -432,10 +433,10 @@ void tst_hostile_input::final_score_finite_at_the_bounds() {
     QVERIFY2(opened.ok(), qPrintable(opened.error()));
     migrate_event_document(opened.value());
     const RankingSet columns = screen_ranking_columns(opened.value());
-    for (const auto& [title, column] : columns)
+    for (const auto& [id, column] : columns)
         for (const RankingRow& row : column) {
-            QVERIFY2(std::isfinite(row.value), qPrintable(title));
-            const QString text = ranking_value_text(title, row.value);
+            QVERIFY2(std::isfinite(row.value), qPrintable(ranking_column_title(id)));
+            const QString text = ranking_value_text(id, row.value);
             QVERIFY2(!text.contains(QStringLiteral("inf")) && !text.contains(QStringLiteral("nan")),
                      qPrintable(text));
         }

@@ -268,7 +268,7 @@ private:
 
     void ranking() {
         tab(TAB_RANKING);
-        if (QLabel* hdr = w.page_ranking->hdrs.value(QStringLiteral("FinalScore")))
+        if (QLabel* hdr = w.page_ranking->hdrs.value(RankingColumnId::FinalScore))
             QTest::mouseClick(hdr, Qt::LeftButton);
         shot(QStringLiteral("ranking"));
         tq::test::answer_next_modal([this](QWidget* dialog) {

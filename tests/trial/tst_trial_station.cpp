@@ -370,7 +370,8 @@ void tst_trial_station::language_change_mid_trial() {
     const auto rankings = [&] {
         QStringList rows;
         for (auto it = w->page_ranking->cols.cbegin(); it != w->page_ranking->cols.cend(); ++it)
-            rows << it.key() + u':' + tq::test::ranking_rows(it.value()).join(u'|');
+            rows << ranking_column_title(it.key()) + u':' +
+                        tq::test::ranking_rows(it.value()).join(u'|');
         return rows;
     };
     const auto served = [&] {

@@ -494,14 +494,14 @@ void tst_style::station_widgets_follow_their_state() {
     QCOMPARE(sample(pass, Spot::Fill).name(), QStringLiteral("#333333"));
 
     w.tabs->setCurrentIndex(TAB_RANKING);
-    QLabel* header = w.page_ranking->hdrs.value(QStringLiteral("FinalScore"));
+    QLabel* header = w.page_ranking->hdrs.value(RankingColumnId::FinalScore);
     QVERIFY(header);
     QTRY_VERIFY(header->isVisible());
     QVERIFY(shows_colour(header, QStringLiteral("#e6e6e6")));
-    w.page_ranking->_toggle_pager(QStringLiteral("FinalScore"));
+    w.page_ranking->_toggle_pager(RankingColumnId::FinalScore);
     QVERIFY(shows_colour(header, QStringLiteral("#1db954")));
     QVERIFY(!shows_colour(header, QStringLiteral("#e6e6e6")));
-    w.page_ranking->_toggle_pager(QStringLiteral("FinalScore"));
+    w.page_ranking->_toggle_pager(RankingColumnId::FinalScore);
     QVERIFY(shows_colour(header, QStringLiteral("#e6e6e6")));
 }
 
