@@ -83,39 +83,16 @@ QString undo_question(const UndoTarget& target) {
 
 const char* journal_action(ChangeKind kind) {
     switch (kind) {
-    case ChangeKind::scan:
-        return "scan";
-    case ChangeKind::trial_crew:
-        return "trial_crew";
-    case ChangeKind::trial_row:
-        return "trial_row";
-    case ChangeKind::ok_team:
-        return "ok_team";
-    case ChangeKind::finish_scan:
-        return "finish_scan";
-    case ChangeKind::finish_trial:
-        return "finish_trial";
-    case ChangeKind::criteria:
-        return "criteria";
-    case ChangeKind::setup:
-        return "setup";
     case ChangeKind::opened:
         return "migrate";
     case ChangeKind::created:
         return "baseline";
-    case ChangeKind::reopen_trial:
-        return "reopen_trial";
-    case ChangeKind::voided:
-        return "void";
-    case ChangeKind::admit:
-        return "admit";
-    case ChangeKind::undo:
-        return "undo";
     case ChangeKind::cleared:
     case ChangeKind::sim:
-        break;
+        return "change";
+    default:
+        return change_kind_name(kind);
     }
-    return "change";
 }
 
 void ChangeJournal::forget() {

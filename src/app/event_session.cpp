@@ -34,6 +34,44 @@ QString trial_closed_text() {
 
 } // namespace
 
+const char* change_kind_name(ChangeKind kind) {
+    switch (kind) {
+    case ChangeKind::scan:
+        return "scan";
+    case ChangeKind::trial_crew:
+        return "trial_crew";
+    case ChangeKind::trial_row:
+        return "trial_row";
+    case ChangeKind::ok_team:
+        return "ok_team";
+    case ChangeKind::finish_scan:
+        return "finish_scan";
+    case ChangeKind::finish_trial:
+        return "finish_trial";
+    case ChangeKind::criteria:
+        return "criteria";
+    case ChangeKind::setup:
+        return "setup";
+    case ChangeKind::opened:
+        return "opened";
+    case ChangeKind::created:
+        return "created";
+    case ChangeKind::cleared:
+        return "cleared";
+    case ChangeKind::sim:
+        return "sim";
+    case ChangeKind::reopen_trial:
+        return "reopen_trial";
+    case ChangeKind::voided:
+        return "void";
+    case ChangeKind::admit:
+        return "admit";
+    case ChangeKind::undo:
+        break;
+    }
+    return "undo";
+}
+
 Outcome<void> ChangeLog::record(const Change&, const json&, const QString&, QByteArrayView) {
     return Outcome<void>::success();
 }

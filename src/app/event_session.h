@@ -42,6 +42,9 @@ enum class ChangeKind {
     undo,         // an earlier change of one crew taken back
 };
 
+// The kind's name as written: the enumerator's own, "void" for `voided`.
+const char* change_kind_name(ChangeKind kind);
+
 // One change, as the save that follows it knows it.
 struct Change {
     Change(ChangeKind kind = ChangeKind::scan, QString team = {}, QString reason = {})

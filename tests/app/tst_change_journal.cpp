@@ -22,6 +22,8 @@ private slots:
     void sequences_data();
     void sequences();
     void entries_hold_the_change();
+    void action_names_data();
+    void action_names();
     void open_applies_what_the_file_lacks_data();
     void open_applies_what_the_file_lacks();
     void torn_last_line_is_set_aside();
@@ -287,6 +289,38 @@ void tst_change_journal::sequences() {
     QVERIFY(rebuilt.ok());
     QCOMPARE(QString::fromStdString(event_text(rebuilt.value())),
              QString::fromStdString(event_text(*station.session.document())));
+}
+
+void tst_change_journal::action_names_data() {
+    QTest::addColumn<ChangeKind>("kind");
+    QTest::addColumn<QString>("action"); // as journals already written hold it
+    const std::pair<ChangeKind, const char*> rows[] = {
+        {ChangeKind::scan, "scan"},
+        {ChangeKind::trial_crew, "trial_crew"},
+        {ChangeKind::trial_row, "trial_row"},
+        {ChangeKind::ok_team, "ok_team"},
+        {ChangeKind::finish_scan, "finish_scan"},
+        {ChangeKind::finish_trial, "finish_trial"},
+        {ChangeKind::criteria, "criteria"},
+        {ChangeKind::setup, "setup"},
+        {ChangeKind::opened, "migrate"},
+        {ChangeKind::created, "baseline"},
+        {ChangeKind::cleared, "change"},
+        {ChangeKind::sim, "change"},
+        {ChangeKind::reopen_trial, "reopen_trial"},
+        {ChangeKind::voided, "void"},
+        {ChangeKind::admit, "admit"},
+        {ChangeKind::undo, "undo"},
+    };
+    for (const auto& [kind, action] : rows)
+        QTest::newRow(change_kind_name(kind)) << kind << QString::fromLatin1(action);
+}
+
+// The journal's actions are its file's words: a change of the kinds' names leaves them.
+void tst_change_journal::action_names() {
+    QFETCH(ChangeKind, kind);
+    QFETCH(QString, action);
+    QCOMPARE(QLatin1String(journal_action(kind)), action);
 }
 
 void tst_change_journal::entries_hold_the_change() {

@@ -25,44 +25,6 @@ private slots:
 
 namespace {
 
-const char* kind_name(ChangeKind kind) {
-    switch (kind) {
-    case ChangeKind::scan:
-        return "scan";
-    case ChangeKind::trial_crew:
-        return "trial_crew";
-    case ChangeKind::trial_row:
-        return "trial_row";
-    case ChangeKind::ok_team:
-        return "ok_team";
-    case ChangeKind::finish_scan:
-        return "finish_scan";
-    case ChangeKind::finish_trial:
-        return "finish_trial";
-    case ChangeKind::criteria:
-        return "criteria";
-    case ChangeKind::setup:
-        return "setup";
-    case ChangeKind::opened:
-        return "opened";
-    case ChangeKind::created:
-        return "created";
-    case ChangeKind::cleared:
-        return "cleared";
-    case ChangeKind::sim:
-        return "sim";
-    case ChangeKind::reopen_trial:
-        return "reopen_trial";
-    case ChangeKind::voided:
-        return "void";
-    case ChangeKind::admit:
-        return "admit";
-    case ChangeKind::undo:
-        return "undo";
-    }
-    return "?";
-}
-
 const char* stage_name(EventStage::Kind kind) {
     switch (kind) {
     case EventStage::no_event:
@@ -99,11 +61,11 @@ json criteria(bool trial, bool others) {
 struct Recorder {
     QStringList lines;
     explicit Recorder(EventSession& session) {
-        QObject::connect(&session, &EventSession::changed,
-                         [this](ChangeKind kind, const QString& team) {
-                             lines << (QStringLiteral("changed ") + QLatin1String(kind_name(kind)) +
-                                       (team.isEmpty() ? QString() : QStringLiteral(" ") + team));
-                         });
+        QObject::connect(
+            &session, &EventSession::changed, [this](ChangeKind kind, const QString& team) {
+                lines << (QStringLiteral("changed ") + QLatin1String(change_kind_name(kind)) +
+                          (team.isEmpty() ? QString() : QStringLiteral(" ") + team));
+            });
         QObject::connect(&session, &EventSession::save_failed, [this](const QString& reason) {
             lines << QStringLiteral("save_failed ") + reason;
         });
@@ -392,7 +354,7 @@ public:
     Outcome<void> record(const Change& change, const json& doc, const QString&,
                          QByteArrayView) override {
         seen << QStringLiteral("%1 %2 %3")
-                    .arg(QLatin1String(kind_name(change.kind)), change.team)
+                    .arg(QLatin1String(change_kind_name(change.kind)), change.team)
                     .arg(read_int(doc, "scan_count", -1));
         return fail ? Outcome<void>::failure(QStringLiteral("diario non scrivibile"))
                     : Outcome<void>::success();
