@@ -9,6 +9,7 @@
 
 #include "app/change_journal.h"
 #include "app/event_session.h"
+#include "bench_save_fixture.h"
 #include "db/event_file.h"
 #include "db/event_journal.h"
 #include "db/file_platform.h"
@@ -25,44 +26,11 @@
 
 namespace {
 
-json criteria() {
-    json c = json::object();
-    for (const char* key : {"accuracy", "cap", "speed", "regularity", "trial"})
-        c[key] = {{"enabled", true}, {"weight", 1.0}};
-    c["regularity"]["avg_kmh"] = 24.5;
-    c["trial"]["n"] = 9;
-    return c;
-}
+// The stored crews are numbered from 1000 up, so that crews 1 to 999 can still be scanned.
+constexpr int FIRST_STORED_CREW = 1000;
 
-// An event of `crews` completed crews (keys from 1000 up, so that crews 1 to 999 can still be
-// scanned), as a station would have stored them.
 json event_with_crews(int crews) {
-    json doc = new_event_document(QStringLiteral("Raduno"), criteria(), QStringLiteral("091125"),
-                                  TrialSetup{}, QStringLiteral("2025-11-09T08:00:00"));
-    json& teams = doc["teams"];
-    for (int i = 0; i < crews; ++i) {
-        json record = json::object();
-        record["meta"] = {{"team", std::to_string(1000 + i)},
-                          {"data", "091125"},
-                          {"ora_P", "123816"},
-                          {"ora_A", "124845"},
-                          {"punti_T", 54},
-                          {"P_skip", 0},
-                          {"P_extra", 183},
-                          {"P_CAP", 12},
-                          {"PSpeed", 0},
-                          {"km_TQ", 46},
-                          {"AVG", 263}};
-        record["trial"] = {{"states", {1, 2, 3, 4, 2, 1, 4, 3, 1}},
-                           {"points", {100, 59, 20, 0, 60, 100, 0, 20, 97}},
-                           {"kd", {0, 1, 0, 0, 0, 0, 0, 0, 3}},
-                           {"rv", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
-                           {"completed", true}};
-        record["scanned_at"] = "2025-11-09T09:00:00";
-        teams[std::to_string(1000 + i)] = std::move(record);
-    }
-    doc["scan_count"] = crews;
-    return doc;
+    return ::event_with_crews(crews, FIRST_STORED_CREW);
 }
 
 QString crew_line(int crew) {
