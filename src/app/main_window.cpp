@@ -1,5 +1,5 @@
 #include "app/main_window.h"
-#include "corrections/corrections_controller.h"
+#include "app/corrections_controller.h"
 
 #include "app/criteria_controller.h"
 #include "app/header.h"

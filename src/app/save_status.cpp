@@ -3,8 +3,8 @@
 
 #include "app/main_window.h"
 
+#include "app/corrections_controller.h"
 #include "app/header.h"
-#include "corrections/corrections_controller.h"
 #include "db/atomic_save.h"
 #include "ui/widget_helpers.h"
 

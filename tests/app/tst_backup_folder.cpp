@@ -1,9 +1,9 @@
 // File ▸ "Backup folder…" as the operator meets it: the folder chosen and kept, a copy after
 // each scan, and a backup that fails shown amber without stopping the event.
 #include "app/banner.h"
+#include "app/corrections_controller.h"
 #include "app/header.h"
 #include "app/main_window.h"
-#include "corrections/corrections_controller.h"
 #include "db/atomic_save.h"
 #include "db/event_file.h"
 #include "db/event_journal.h"

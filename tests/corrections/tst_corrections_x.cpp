@@ -5,8 +5,8 @@
 // into its META field; the history window follows the journal.
 
 #include "app/change_journal.h"
+#include "app/corrections_controller.h"
 #include "app/main_window.h"
-#include "corrections/corrections_controller.h"
 #include "db/event_journal.h"
 #include "support/dialogs.h"
 #include "support/open_event.h"

@@ -1,4 +1,4 @@
-#include "corrections/corrections_controller.h"
+#include "app/corrections_controller.h"
 
 #include "app/banner.h"
 #include "app/event_session.h"
