@@ -492,7 +492,8 @@ namespace {
 // name field and Return, or with Escape when `path` is empty.
 bool save_through(const Station& s, QWidget* button, const QString& path) {
     return through_dialog(
-        [&] { return click(button); },
+        // The operator clicks once the window is back in front after the dialog before.
+        [&] { return QTest::qWaitForWindowActive(button->window(), 10000) && click(button); },
         [&](QWidget* up) {
             if (!qobject_cast<QFileDialog*>(up))
                 return;
