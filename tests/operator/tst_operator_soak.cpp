@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -359,9 +360,9 @@ private:
         for (int i = 0; i < downs; ++i)
             keys << QStringLiteral("Down");
         _xdo(keys);
-        if (!QTest::qWaitFor([&] { return menu->activeAction() &&
-                                          menu->activeAction()->text() == entry; },
-                             3000)) {
+        if (!QTest::qWaitFor(
+                [&] { return menu->activeAction() && menu->activeAction()->text() == entry; },
+                3000)) {
             _xdo({QStringLiteral("key"), QStringLiteral("Escape")});
             return false;
         }
@@ -416,7 +417,11 @@ private:
 
     // The focus lies in a field with typing of its own, which Ctrl+Z would undo instead.
     static bool _field_typing_to_undo() {
-        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QWidget* focus = QApplication::focusWidget();
+        auto* edit = qobject_cast<QLineEdit*>(focus);
+        // A spin box types into a line edit of its own, which takes Ctrl+Z the same way.
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(focus))
+            edit = spin->findChild<QLineEdit*>();
         return edit && edit->isUndoAvailable();
     }
 
@@ -478,19 +483,20 @@ private:
         } else {
             // The dialog comes, and the answerer dismisses it with Escape.
             if (!QTest::qWaitFor([&] { return _dialogs_seen > seen; }, 5000))
-                _fail(QStringLiteral("%1: no dialog came (popup %2, modal %3, active %4)")
-                          .arg(entry)
-                          .arg(QApplication::activePopupWidget()
-                                   ? QApplication::activePopupWidget()->objectName() + "/" +
-                                         QApplication::activePopupWidget()->metaObject()->className()
-                                   : QStringLiteral("none"))
-                          .arg(QApplication::activeModalWidget()
-                                   ? QApplication::activeModalWidget()->objectName()
-                                   : QStringLiteral("none"))
-                          .arg(QApplication::activeWindow()
-                                   ? QApplication::activeWindow()->objectName() + "/" +
-                                         QApplication::activeWindow()->metaObject()->className()
-                                   : QStringLiteral("none")));
+                _fail(
+                    QStringLiteral("%1: no dialog came (popup %2, modal %3, active %4)")
+                        .arg(entry)
+                        .arg(QApplication::activePopupWidget()
+                                 ? QApplication::activePopupWidget()->objectName() + "/" +
+                                       QApplication::activePopupWidget()->metaObject()->className()
+                                 : QStringLiteral("none"))
+                        .arg(QApplication::activeModalWidget()
+                                 ? QApplication::activeModalWidget()->objectName()
+                                 : QStringLiteral("none"))
+                        .arg(QApplication::activeWindow()
+                                 ? QApplication::activeWindow()->objectName() + "/" +
+                                       QApplication::activeWindow()->metaObject()->className()
+                                 : QStringLiteral("none")));
             else if (!QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 5000))
                 _fail(QStringLiteral("%1: the dialog stayed after Escape").arg(entry));
         }
